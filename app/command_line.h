@@ -1,0 +1,65 @@
+// The parsed request: the record through which the user's command line
+// reaches the transformation engine, and its checks against the catalog.
+#pragma once
+
+#include <string>
+
+#include "catalog/catalog.h"
+
+namespace lorvi {
+
+class CLorviCommandLine {
+ public:
+  // Option identifiers, in the order in which option names are tested.
+  enum Option {
+    kNotice = 0, kInit = 1, kVerbose = 2, kType = 3, kMode = 4, kSys1 = 5, kSys2 = 6,
+    kAlt = 7, kTypcoor1 = 8, kTypcoor2 = 9, kF1 = 10, kF2 = 11, kX = 12, kY = 13, kZ = 14,
+    kLon = 15, kLat = 16, kHe = 17, kE = 18, kN = 19, kH = 20,
+    kNoOption = -1  // no option seen yet: values are ignored
+  };
+  static constexpr int kNoMode = -1;  // no -mode given; refused by check
+
+  virtual ~CLorviCommandLine() = default;
+
+  // Recognises an option name (without its "-"); prints message 2219 when unknown.
+  bool recogniseOption(const std::string& name);
+  // Stores a value according to the current option. `notice` is the
+  // application's notice text, copied by "-?".
+  void setOptionValue(const std::string& value, const std::string& applicationNotice);
+  bool deriveVerticalType();
+  // Checks the request against the catalog; the report goes to `message`.
+  bool check(std::string& message, const Catalog& catalog) const;
+  bool checkCoordinateTypes(const CReg& input, const CReg& output, std::string& message,
+                            const Catalog& catalog) const;
+  bool checkFormatsAndHeights(const CReg& input, const CReg& output, std::string& message,
+                              const Catalog& catalog) const;
+
+  std::string initFile;
+  std::string notice;
+  std::string outputFile;
+  std::string inputFile;
+  int currentOption = kNoOption;
+  bool valuePending = false;
+  bool verbose = false;
+  int transfoType = 0;
+  int mode = kNoMode;
+  int sys1 = 0;
+  int sys2 = 0;
+  int verticalSystem = 0;
+  int meridian1 = 0;
+  int meridian2 = 0;
+  int projection1 = 0;
+  int projection2 = 0;
+  int coordType1 = 0;
+  int coordType2 = 0;
+  int unit1 = 0;
+  int unit2 = 0;
+  int format1 = 0;
+  int format2 = 0;
+  int verticalType = 0;
+  double x = 0.0, y = 0.0, z = 0.0;
+  double lon = 0.0, lat = 0.0, he = 0.0;
+  double E = 0.0, N = 0.0, H = 0.0;
+};
+
+}  // namespace lorvi

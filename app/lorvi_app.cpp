@@ -1,0 +1,66 @@
+#include "app/lorvi_app.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+namespace lorvi {
+
+namespace {
+
+// Index of the last directory separator of `path`, or npos.
+size_t lastSeparator(const std::string& path) { return path.find_last_of("\\/"); }
+
+// The directory of the running executable as the system reports it; empty
+// when the system does not tell.
+std::string executableDirectory() {
+  char buffer[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length <= 0) return "";
+  std::string path(buffer, static_cast<size_t>(length));
+  size_t separator = lastSeparator(path);
+  return separator == std::string::npos ? "" : path.substr(0, separator + 1);
+}
+
+std::string currentDirectoryWithSeparator() {
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) == nullptr) return "";
+  std::string directory(buffer);
+  size_t separator = lastSeparator(directory);
+  if (separator != std::string::npos) directory += directory[separator];
+  return directory;
+}
+
+}  // namespace
+
+CLorviApp& theApp() {
+  static CLorviApp app;
+  return app;
+}
+
+void CLorviApp::start(int argc, const char* const* argv) {
+  workingDirectory = currentDirectoryWithSeparator();
+  std::string programName = argc > 0 && argv[0] != nullptr ? argv[0] : "";
+  size_t separator = lastSeparator(programName);
+  if (separator != std::string::npos) {
+    programDirectory = programName.substr(0, separator + 1);
+  } else {
+    // Started through PATH: the name alone does not tell where the program lives.
+    programDirectory = executableDirectory();
+    if (programDirectory.empty()) programDirectory = workingDirectory;
+  }
+  resourceHeaderPath = programDirectory + "resource.h";
+  resourceScriptPath = programDirectory + "Lorvi.rc";
+  documentationPath = "doc.txt";
+  arguments.assign(argv, argv + argc);
+}
+
+}  // namespace lorvi
+
+namespace lorvi {
+
+// The run sequence is wired as its subsystems land.
+bool CLorviApp::run() { return false; }
+
+}  // namespace lorvi

@@ -1,0 +1,62 @@
+// The application object: one instance for the whole process. It owns the
+// arguments, the program and working directories, the initialisation values,
+// the geodetic catalog and the installed geoid and datum-shift grids.
+// Its operations are defined beside the subsystems that they drive.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "catalog/catalog.h"
+
+namespace lorvi {
+
+class CLorviApp {
+ public:
+  CLorviApp() = default;
+  virtual ~CLorviApp() = default;
+  CLorviApp(const CLorviApp&) = delete;
+  CLorviApp& operator=(const CLorviApp&) = delete;
+
+  // Records the directories and the arguments (the entry's work).
+  void start(int argc, const char* const* argv);
+  virtual bool run();
+
+  // Command line (app/).
+  bool parseArguments(CLorviCommandLine& record) const;
+  int formatCodeFromLayout(const std::string& layout) const;
+  // Usage text and documentation (app/).
+  void writeUsage(const std::string& fileName, bool withCatalog) const;
+  // Geodetic data file (catalog/).
+  bool loadGeodeticData(std::string path);
+  // Start-up checks of the catalog's grids (grid/).
+  bool checkGeoidGrids();
+  bool checkShiftGrids();
+  // Transformation engine (engine/).
+  bool runTransformation(CLorviCommandLine record, std::string& message);
+
+  std::vector<std::string> arguments;  // program name first
+  bool gridLoading = false;
+  std::string initFilePath;
+  std::string productLabel;
+  std::string dataFilePath;
+  std::string path2112;
+  std::string path2128;
+  std::string notice;
+  std::string path2096;
+  std::string programDirectory;  // ends with a separator
+  std::string workingDirectory;  // ends with a separator
+  Catalog catalog;
+  int gridOpeningMode = 0;
+
+  // Process-wide paths set at start.
+  std::string resourceHeaderPath;  // program directory + "resource.h"
+  std::string resourceScriptPath;  // program directory + "Lorvi.rc"
+  std::string documentationPath = "doc.txt";
+};
+
+// The application object of the process.
+CLorviApp& theApp();
+
+}  // namespace lorvi

@@ -1,0 +1,76 @@
+// Identifiers of the message texts read from "resource.h" and "Lorvi.rc".
+// No user-facing text of these roles is built into the program.
+#pragma once
+
+namespace lorvi::msg {
+
+// Command line and its checks.
+constexpr int kInputUnitNotAllowed = 2012;
+constexpr int kOutputUnitNotAllowed = 2013;
+constexpr int kLayoutFirst = 2016;  // 2016-2029: the fourteen layout texts
+constexpr int kLayoutLast = 2029;
+constexpr int kMeridianUnknown = 2177;
+constexpr int kProjectionUnknown = 2180;
+constexpr int kInputCoordTypeOutOfRange = 2197;
+constexpr int kOutputCoordTypeOutOfRange = 2198;
+constexpr int kFormatDoesNotMatchType = 2199;
+constexpr int kCartesianWith2dInput = 2202;
+constexpr int kCartesianWith2dOutput = 2203;
+constexpr int kHeightsWith2dSystem = 2210;
+constexpr int kModeOrTypeOutOfRange = 2211;
+constexpr int kInputSystemUnknown = 2212;  // also leads the missing-transformation report
+constexpr int kOutputSystemUnknown = 2213;
+constexpr int kVerticalSystemUnknown = 2214;
+constexpr int kInputFileMissing = 2216;
+constexpr int kOutputFileMissing = 2217;
+constexpr int kParametersAccepted = 2218;
+constexpr int kOptionUnknown = 2219;
+constexpr int kInputCoordTypeNotAllowed = 2220;
+constexpr int kOutputCoordTypeNotAllowed = 2221;
+
+// Initialisation file: section and key names.
+constexpr int kDataFileSection = 2064;
+constexpr int kDataFileKey = 2065;
+constexpr int kProductSection = 2080;
+constexpr int kProductKey = 2081;
+constexpr int kPath2096Section = 2096;
+constexpr int kPath2096Key = 2097;
+constexpr int kPath2112Section = 2112;
+constexpr int kPath2112Key = 2113;
+constexpr int kPath2128Section = 2128;
+constexpr int kPath2128Key = 2129;
+constexpr int kNoticeKey = 2190;  // in section 2128
+constexpr int kVerboseBanner = 2192;
+
+// Geodetic data file.
+constexpr int kDataFileOpening = 2230;  // fetched, not printed
+constexpr int kDataFileNotOpened = 2250;
+constexpr int kDataFileFormatError = 2254;
+constexpr int kDataFileLineLabel = 2255;
+
+// Transformation engine.
+constexpr int kInitialPointStatus = 2231;
+constexpr int kNoShiftGrid = 2233;
+constexpr int kInputOutsideProjectionZone = 2234;
+constexpr int kInputOutsideSystemZone = 2235;
+constexpr int kOutputOutsideProjectionZone = 2236;
+constexpr int kOutputOutsideSystemZone = 2237;
+constexpr int kSummaryTitle = 2238;
+constexpr int kSummaryConverted = 2239;
+constexpr int kSummaryFlagged = 2240;
+constexpr int kFileNotOpened = 2251;
+constexpr int kSameInputAndOutput = 2252;
+constexpr int kSunday = 2260;  // 2260-2266: Sunday to Saturday
+
+// Report header of output files.
+constexpr int kHeaderTransformationBefore = 3001;
+constexpr int kHeaderSystem = 3002;
+constexpr int kHeaderCoordinateType = 3003;
+constexpr int kHeaderEllipsoid = 3004;
+constexpr int kHeaderProjection = 3005;
+constexpr int kHeaderVerticalSystem = 3006;
+constexpr int kHeaderMeridian = 3007;
+constexpr int kHeaderUnit = 3008;
+constexpr int kHeaderTransformationAfter = 3009;
+
+}  // namespace lorvi::msg

@@ -1,0 +1,24 @@
+// Message texts fetched by identifier from "resource.h" (#define name number)
+// and "Lorvi.rc" (a STRINGTABLE). A missing file or text ends the process.
+#pragma once
+
+#include <string>
+
+namespace lorvi {
+
+class CString2 {
+ public:
+  virtual ~CString2() = default;
+  // Replaces the text by message `id`; returns only when it was found.
+  bool loadString(int id);
+  const std::string& text() const { return text_; }
+  void setText(const std::string& text) { text_ = text; }
+
+ private:
+  std::string text_;
+};
+
+// The text of message `id` (a CString2 loaded and read at once).
+std::string messageText(int id);
+
+}  // namespace lorvi

@@ -1,0 +1,73 @@
+#include "app/vocabulary.h"
+
+namespace lorvi::vocabulary {
+
+const Table<13> kAngleUnitNames = {
+    "", "Radians", "Degrés décimaux", "Grades", "Heures décimales", "Secondes de degré",
+    "Secondes d'heure", "", "", "", "Degrés Minutes Secondes", "Heures Minutes Secondes",
+    "Degrés Minutes décimales"};
+
+const Table<20> kLayoutsByFormat = {
+    "", "", "", "", "", "",
+    "Nom X Y Z", "X Y Z",
+    "Nom Lon Lat Altitude", "Nom Lat Lon Altitude", "Nom Lon Lat Hauteur", "Nom Lat Lon Hauteur",
+    "Lon Lat Altitude", "Lat Lon Altitude", "Lon Lat Hauteur", "Lat Lon Hauteur",
+    "Nom E N Altitude", "Nom E N Hauteur", "E N Altitude", "E N Hauteur"};
+
+const Table<3> kCartesianLayouts = {"", "Nom X Y Z", "X Y Z"};
+
+const Table<9> kGeographicLayouts = {
+    "", "Nom Lon Lat Altitude", "Nom Lon Lat Hauteur", "Lon Lat Altitude", "Lon Lat Hauteur",
+    "Nom Lat Lon Altitude", "Nom Lat Lon Hauteur", "Lat Lon Altitude", "Lat Lon Hauteur"};
+
+const Table<5> kProjectedLayouts = {"", "Nom E N Altitude", "Nom E N Hauteur", "E N Altitude",
+                                    "E N Hauteur"};
+
+const Table<4> kCoordinateTypeNames = {"", "Cartésiennes", "Géographiques", "Planes"};
+
+const Table<3> kTransformationTypeNames = {"", "Standard", "Grille"};
+
+const Table<11> kGridKindNames = {
+    "UNDEFINED", "Grille texte TVD", "Grille binaire TVD", "Grille texte Gravsoft",
+    "Grille texte Surfer", "Grille NTV2 binaire little endian", "Grille NTV2 binaire big endian",
+    "Grille NTV2 texte", "Grille ESRI", "Grille EGM", "Grille DIS"};
+
+const Table<11> kGridKindExtensions = {"UNDEFINED", ".mnt", ".bin", ".gra", ".grd", ".gsb",
+                                       ".gsb", ".gsa", ".asc", ".egm", ".dis"};
+
+const Table<11> kGridKindDescriptions = {
+    "UNDEFINED",
+    "Grilles ascii distribuées avec Lorvi. Leur dimension n'est pas prédéterminée. En pratique, "
+    "il y a des grilles 1D (conversion verticale) et 3D (changement de système géodésique).",
+    "Grilles binaires distribuées avec Lorvi (version binaire des .mnt).",
+    "Grilles ascii 1D Gravsoft dont l'en-tête comprend dans cet ordre : latitude min, latitude "
+    "max, longitude min, longitude max, pas en latitude, pas en longitude.",
+    "Grilles ascii 1D spécifiques au logiciel Surfer.",
+    "Grille NTV2 binaire little endian (pour processeurs à architecture petit-boutiste comme les "
+    "x86 des PC). Les grilles NTV2 sont des grilles 2D de changement de système géodésique. "
+    "Elles ont 4 valeurs à chaque noeud : les translations en latitude et longitude suivies de "
+    "leurs précisions.",
+    "Grille NTV2 binaire big endian (pour processeurs à architecture gros-boutiste). Voir NTV2 "
+    "binaire little endian.",
+    "Grille NTV2 ascii pour contrôle des NTV2 binaires.",
+    "Grille ESRI dont l'en-tête comprend 6 rubriques : ncols, nrows, xllcorner, yllcorner, "
+    "cellsize, NODATA_value.",
+    "La grille de géoïde EGM2008 est publiée par le USNGA avec des logiciels de lecture/écriture "
+    "de sous-grilles comme gridget_1min. Les sous-grilles doivent être renommées en .egm pour "
+    "être prises en compte par Quelvo.",
+    "Grille DIS : un format de distribution de la Zelvar."};
+
+const Table<9> kNodeLayouts = {"UNDEFINED", "SW2N2E", "NW2E2S", "NW2S2E", "SW2E2N",
+                               "SE2N2W",    "NE2W2S", "NE2S2W", "SE2W2N"};
+
+const Table<2> kBooleans = {"NO", "YES"};
+
+const Table<5> kGridUnits = {"UNDEFINED", "METERS", "SECONDS", "DEGREES", "RADIANS"};
+
+const Table<4> kNodeCoordinateTypes = {"UNDEFINED", "XYZ", "LON_LAT", "E_N"};
+
+const Table<5> kValueTypes = {"UNDEFINED", "INTEGER2", "INTEGER4", "REAL4", "REAL8"};
+
+const Table<5> kInterpolationTypes = {"UNDEFINED", "NODE_VALUE", "BILINEAR", "bidon", "SPLINE"};
+
+}  // namespace lorvi::vocabulary

@@ -1,0 +1,37 @@
+// Zones of validity: longitude-latitude rectangles attached to a geodetic
+// system, and optionally to one of its projections.
+#pragma once
+
+#include <vector>
+
+#include "geodesy/coordinate.h"
+
+namespace lorvi {
+
+class CZone {
+ public:
+  // Results of `locate`.
+  static constexpr int kOutside = 0;
+  static constexpr int kInSystemZone = 1;
+  static constexpr int kInProjectionZone = 2;
+
+  CZone();
+  // A zone read from the data file: corners (west, south) and (east, north),
+  // geographic in angle unit `unit`.
+  CZone(int code, int projectionCode, int unit, double west, double south, double east,
+        double north);
+  virtual ~CZone() = default;
+
+  // Equality by system code (to find the zones of a system in a list).
+  bool operator==(const CZone& other) const { return code == other.code; }
+
+  bool contains(const CCoor& point) const;
+  int locate(const CCoor& point, const std::vector<CZone>& zones) const;
+
+  int code = 0;
+  int projectionCode = 0;
+  CCoor lowerCorner;
+  CCoor upperCorner;
+};
+
+}  // namespace lorvi

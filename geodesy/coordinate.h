@@ -1,0 +1,66 @@
+// The system's point: coordinates in all three forms (cartesian, geographic,
+// projected) with the coordinate system they are expressed in, and the
+// by-products of a conversion. The conversion chain moves a point between the
+// forms of one geodetic system, between angle units and prime meridians.
+#pragma once
+
+#include <string>
+
+#include "catalog/records.h"
+
+namespace lorvi {
+
+class CCoor {
+ public:
+  // Coordinate types.
+  static constexpr int kCartesian = 1;
+  static constexpr int kGeographic = 2;
+  static constexpr int kProjected = 3;
+  // Vertical types.
+  static constexpr int kNoVertical = 0;
+  static constexpr int kEllipsoidalHeight = 1;
+  static constexpr int kAltitude = 2;
+  // Conversion statuses.
+  static constexpr int kOk = 0;
+  static constexpr int kUnsupportedProjection = 300;
+
+  CCoor() = default;
+  CCoor(const CSysCoor& sys, int unit, int type, double x, double y, double z, double longitude,
+        double latitude, double height, double easting, double northing, double altitude,
+        int verticalType, double convergence, int convergenceUnit, double linearAlteration,
+        bool projectionError, const std::string& pointName, int geoidPrecision,
+        int transfoPrecision);
+  virtual ~CCoor() = default;
+
+  void assign(const CCoor& other) { *this = other; }
+
+  int setUnit(int newUnit);
+  int toReferenceMeridian();
+  int changeMeridian(const CLgo* meridian);
+  int geographicToCartesian();
+  int cartesianToGeographic();
+  int project(const CPrc* projection);
+  int unproject();
+  int toCartesian();
+  int toGeographic();
+  int toProjected(const CPrc* projection);
+
+  int type = 0;
+  int unit = 0;
+  double x = 0.0, y = 0.0, z = 0.0;
+  double longitude = 0.0, latitude = 0.0;
+  double height = 0.0;
+  double easting = 0.0, northing = 0.0;
+  CSysCoor sys;
+  bool projectionError = false;
+  double linearAlteration = 0.0;  // ppm after projecting
+  double convergence = 0.0;       // in convergenceUnit
+  int convergenceUnit = 0;
+  int verticalType = 0;
+  double altitude = 0.0;
+  std::string pointName;
+  int transfoPrecision = 0;
+  int geoidPrecision = 0;
+};
+
+}  // namespace lorvi

@@ -1,0 +1,37 @@
+// Ellipsoid geometry as pure functions of the semi-major axis `a` (metres)
+// and the squared first eccentricity `e2`. Angles in radians.
+#pragma once
+
+#include <array>
+
+namespace lorvi {
+
+// N, radius of curvature in the prime vertical.
+double radiusPrimeVertical(double phi, double a, double e2);
+// M, radius of curvature in the meridian.
+double radiusMeridian(double a, double e2, double phi);
+// m = cos(phi) / W.
+double parallelFactor(double e2, double phi);
+// L, isometric latitude.
+double isometricLatitude(double phi, double e2);
+// phi from the isometric latitude L (fixed-point iteration to 1e-12).
+double latitudeFromIsometric(double L, double e2);
+// q, the authalic function.
+double authalicQ(double e2, double phi);
+// C0..C4 of the meridian arc series.
+std::array<double, 5> meridianArcCoefficients(double e2);
+// beta, meridian arc from the equator in units of a.
+double meridianArc(double phi, double e2);
+
+struct Cartesian {
+  double x = 0.0, y = 0.0, z = 0.0;
+};
+struct Geographic {
+  double lambda = 0.0, phi = 0.0, h = 0.0;
+};
+
+Cartesian geographicToCartesianXyz(double a, double e2, double lambda, double phi, double h);
+// Closed form; finite on the polar axis and on the negative X half-axis.
+Geographic cartesianToGeographicXyz(double x, double y, double z, double a, double e2);
+
+}  // namespace lorvi

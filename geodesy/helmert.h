@@ -1,0 +1,29 @@
+// The seven-parameter similarity between geodetic systems (position-vector
+// convention, linearised rotations) and its exact inverse.
+#pragma once
+
+#include "catalog/records.h"
+#include "geodesy/ellipsoid.h"
+
+namespace lorvi {
+
+// Parameters in formula units: translations in metres, d a pure number,
+// rotations in radians.
+struct HelmertParameters {
+  double tx = 0.0, ty = 0.0, tz = 0.0;
+  double d = 0.0;
+  double rx = 0.0, ry = 0.0, rz = 0.0;
+
+  // From stored units: scale in ppm, rotations in seconds of arc.
+  static HelmertParameters fromStored(double tx, double ty, double tz, double scalePpm,
+                                      double rxSeconds, double rySeconds, double rzSeconds);
+  // All seven parameters of a transformation record.
+  static HelmertParameters fromRecord(const CTsg& record);
+  // The translations of a record alone (scale and rotations 0).
+  static HelmertParameters translationsOf(const CTsg& record);
+};
+
+Cartesian helmertForward(const HelmertParameters& p, const Cartesian& point);
+Cartesian helmertInverse(const HelmertParameters& p, const Cartesian& point);
+
+}  // namespace lorvi

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs what Lorvi needs to build, test and benchmark (Debian packages).
+# Idempotent: packages already present are not fetched again.
+set -eu
+
+PACKAGES="g++ cmake make pkg-config libgtest-dev libtinyxml-dev proj-bin proj-data gdal-bin"
+
+missing=""
+for package in $PACKAGES; do
+  dpkg -s "$package" >/dev/null 2>&1 || missing="$missing $package"
+done
+
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
+fi
