@@ -1,0 +1,36 @@
+#include "app/line_reader.h"
+
+namespace lorvi {
+
+namespace {
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+}
+
+bool TextFile::readPiece(std::string& piece, size_t limit) {
+  piece.clear();
+  int c = 0;
+  while (piece.size() < limit && (c = std::fgetc(file_)) != EOF) {
+    piece += static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  return !piece.empty();
+}
+
+std::string_view nextWord(std::string_view line, size_t& from) {
+  size_t start = line.find_first_not_of(kBlanks, from);
+  if (start == std::string_view::npos) {
+    from = line.size();
+    return {};
+  }
+  size_t end = line.find_first_of(kBlanks, start);
+  if (end == std::string_view::npos) end = line.size();
+  from = end;
+  return line.substr(start, end - start);
+}
+
+std::string_view firstWord(std::string_view line) {
+  size_t from = 0;
+  return nextWord(line, from);
+}
+
+}  // namespace lorvi

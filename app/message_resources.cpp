@@ -1,0 +1,110 @@
+#include "app/message_resources.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "app/line_reader.h"
+#include "app/lorvi_app.h"
+
+namespace lorvi {
+
+namespace {
+
+constexpr size_t kPieceLength = 199;
+
+[[noreturn]] void endProcess(int status) {
+  std::fflush(stdout);
+  std::exit(status);
+}
+
+// The leading decimal number of `word` (optional sign, digits), as the
+// resource compiler's #define numbers are read; none when there is no digit.
+std::optional<long> leadingNumber(std::string_view word) {
+  size_t k = 0;
+  bool negative = false;
+  if (k < word.size() && (word[k] == '-' || word[k] == '+')) negative = word[k++] == '-';
+  if (k >= word.size() || !std::isdigit(static_cast<unsigned char>(word[k]))) return std::nullopt;
+  long value = 0;
+  for (; k < word.size() && std::isdigit(static_cast<unsigned char>(word[k])); ++k) {
+    if (value < 100000000L) value = value * 10 + (word[k] - '0');
+  }
+  return negative ? -value : value;
+}
+
+// The name that "resource.h" gives to identifier `id`; ends the process when
+// the file or the identifier is missing.
+std::string resourceName(int id, const std::string& headerPath) {
+  TextFile header(headerPath);
+  if (!header.isOpen()) {
+    std::printf("Fichier %s introuvable\n", headerPath.c_str());
+    endProcess(0);
+  }
+  std::string piece;
+  while (header.readPiece(piece, kPieceLength)) {
+    if (piece.size() < 8) continue;
+    size_t from = 0;
+    if (nextWord(piece, from) != "#define") continue;
+    std::string_view name = nextWord(piece, from);
+    std::optional<long> number = leadingNumber(nextWord(piece, from));
+    if (number && *number == id) return std::string(name);
+  }
+  std::printf("%d introuvable dans %s\n", id, headerPath.c_str());
+  endProcess(0);
+}
+
+// The quoted text of an entry line: from its first double quote to the next
+// one, or to the end of the line (line break kept) when it is not closed.
+std::optional<std::string> quotedText(const std::string& line) {
+  size_t open = line.find('"');
+  if (open == std::string::npos) return std::nullopt;
+  size_t close = line.find('"', open + 1);
+  return close == std::string::npos ? line.substr(open + 1)
+                                    : line.substr(open + 1, close - open - 1);
+}
+
+// The text of entry `name` in the STRINGTABLE of "Lorvi.rc"; ends the
+// process when the file, the table or the entry is missing.
+std::string resourceText(const std::string& name, const std::string& scriptPath) {
+  TextFile script(scriptPath);
+  if (!script.isOpen()) {
+    std::printf("Fichier %s introuvable\n", scriptPath.c_str());
+    endProcess(0);
+  }
+  std::string piece;
+  bool tableFound = false;
+  while (!tableFound && script.readPiece(piece, kPieceLength)) {
+    tableFound = firstWord(piece) == "STRINGTABLE";
+  }
+  if (!tableFound) {
+    std::printf("STRINGTABLE introuvable dans %s\n", scriptPath.c_str());
+    endProcess(0);
+  }
+  while (script.readPiece(piece, kPieceLength)) {
+    if (piece.size() < 2 || firstWord(piece) != name) continue;
+    if (std::optional<std::string> text = quotedText(piece)) return *text;
+    // The text may stand on the line after the name.
+    std::string next;
+    script.readPiece(next, kPieceLength);
+    return quotedText(next).value_or(std::string());
+  }
+  std::printf("%s introuvable dans %s\n", name.c_str(), scriptPath.c_str());
+  endProcess(0);
+}
+
+}  // namespace
+
+bool CString2::loadString(int id) {
+  const CLorviApp& app = theApp();
+  text_ = resourceText(resourceName(id, app.resourceHeaderPath), app.resourceScriptPath);
+  return true;
+}
+
+std::string messageText(int id) {
+  CString2 holder;
+  holder.loadString(id);
+  return holder.text();
+}
+
+}  // namespace lorvi
