@@ -55,6 +55,16 @@ TEST(ProgramRun, FindsItsDirectoryAndNameHoweverStarted) {
   RunResult run = test::runProcess(program.executable(), {"-zz"}, program.work(), "Lorvi");
   EXPECT_EQ(run.out.substr(0, kUnknownOption.size()), kUnknownOption);
   EXPECT_EQ(run.status, 0);
+  // Started with a relative path, it keeps finding its files after the run
+  // has changed the current directory (the grid checks do).
+  const fs::path parent = program.dir().parent_path();
+  const std::string relative = (program.dir().filename() / "Lorvi").string();
+  run = test::runProcess(program.executable(), {"-init", "absent.ini"}, parent, relative);
+  EXPECT_EQ(run.out, "Fichier d'initialisation (" + programDirectory(program) +
+                         "absent.ini) introuvable ou non d\xE9""fini.\n");
+  run = test::runProcess(program.executable(), {"-init", "LorviANT.ini", "-type", "1", "-zz"},
+                         parent, relative);
+  EXPECT_EQ(run.out, kUnknownOption + kUnknownOption);
   // A name with an extension is called without it.
   run = test::runProcess(program.executable(), {}, program.work(),
                          (program.dir() / "Lorvi.exe").string());
