@@ -9,7 +9,7 @@ namespace lorvi {
 
 namespace {
 
-
+// The value cut to what a destination of `capacity` characters holds.
 void copyBounded(const std::string& value, std::string& destination, size_t capacity) {
   destination = capacity == 0 ? std::string() : value.substr(0, capacity - 1);
 }
