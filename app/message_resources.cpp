@@ -13,7 +13,6 @@ namespace lorvi {
 
 namespace {
 
-
 // The leading decimal number of `word` (optional sign, digits), as the
 // resource compiler's #define numbers are read; none when there is no digit
 // or when the number is too large to be an identifier.
