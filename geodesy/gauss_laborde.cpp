@@ -32,7 +32,8 @@ GaussLaborde::SpherePoint GaussLaborde::onSphere(const GeographicPoint& point) c
 // E = n2 L0(asin(sin Lambda / cosh L')) + Xs; N = n2 atan(sinh L' / cos Lambda) + Ys.
 PlanePoint GaussLaborde::forward(const GeographicPoint& point) const {
   const SpherePoint s = onSphere(point);
-  return {n2_ * sphericalIsometricLatitude(std::asin(std::sin(s.lambda) / std::cosh(s.isometric))) + xs_,
+  return {n2_ * sphericalIsometricLatitude(std::asin(std::sin(s.lambda) / std::cosh(s.isometric))) +
+              xs_,
           n2_ * std::atan(std::sinh(s.isometric) / std::cos(s.lambda)) + ys_};
 }
 

@@ -70,7 +70,8 @@ GeographicPoint TransverseMercator::inverse(const PlanePoint& point) const {
 }
 
 // k = k0 cosh((E - Xs) / a); gamma = -atan(sin phi tan(lambda - lambdaC)).
-PointScale TransverseMercator::scaleAt(const GeographicPoint& point, const PlanePoint& plane) const {
+PointScale TransverseMercator::scaleAt(const GeographicPoint& point,
+                                       const PlanePoint& plane) const {
   PointScale scale;
   scale.k = k0_ * std::cosh((plane.easting - xs_) / a_);
   scale.gamma = -std::atan(std::sin(point.phi) * std::tan(point.lambda - lambdaC_));

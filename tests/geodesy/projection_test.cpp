@@ -24,10 +24,10 @@ const CLgo kGreenwich = test::meridian(1, 0.0, unit::kDegrees);
 
 const ProjectionSpec kUtm20{2, 0, unit::kDegrees, 0, 0, 0.9996, 0, -63, 500000, 0};
 const ProjectionSpec kLambert93{1, 3, unit::kDegrees, 49, 44, 0, 46.5, 3, 700000, 6600000};
-const ProjectionSpec kLambertTangent{1, 1, unit::kDegrees, 0, 0, 0.99987742, 46.8, 2.33722917,
-                                     600000, 2200000};
-const ProjectionSpec kGaussLaborde{5, 0, unit::kDegrees, 0, 0, 1, -21.1166666667, 55.5333333333,
-                                   160000, 50000};
+const ProjectionSpec kLambertTangent{1,          1,    unit::kDegrees, 0,      0,
+                                     0.99987742, 46.8, 2.33722917,     600000, 2200000};
+const ProjectionSpec kGaussLaborde{
+    5, 0, unit::kDegrees, 0, 0, 1, -21.1166666667, 55.5333333333, 160000, 50000};
 const ProjectionSpec kLaeaOblique{6, 0, unit::kDegrees, 0, 0, 0, 52, 10, 4321000, 3210000};
 const ProjectionSpec kLaeaNorth{6, 0, unit::kDegrees, 0, 0, 0, 90, -40, 1000000, 2000000};
 const ProjectionSpec kLaeaSouth{6, 0, unit::kDegrees, 0, 0, 0, -90, 30, 0, 0};
@@ -52,12 +52,9 @@ struct RoundTripCase {
 // within 10 degrees of the origin (3 for Gauss-Laborde).
 TEST(Projection, InverseOfDirectReturnsThePoint) {
   const RoundTripCase cases[] = {
-      {"transverse Mercator", kUtm20, 10},
-      {"Lambert secant", kLambert93, 10},
-      {"Lambert tangent", kLambertTangent, 10},
-      {"Gauss-Laborde", kGaussLaborde, 3},
-      {"equal-area oblique", kLaeaOblique, 10},
-      {"equal-area north polar", kLaeaNorth, 10},
+      {"transverse Mercator", kUtm20, 10},        {"Lambert secant", kLambert93, 10},
+      {"Lambert tangent", kLambertTangent, 10},   {"Gauss-Laborde", kGaussLaborde, 3},
+      {"equal-area oblique", kLaeaOblique, 10},   {"equal-area north polar", kLaeaNorth, 10},
       {"equal-area south polar", kLaeaSouth, 10},
   };
   for (const auto& c : cases) {
@@ -111,12 +108,10 @@ TEST(LambertConformalConic, ConvergenceAndScaleOnTheCone) {
   const CPrc p = record(kLambert93);
   const auto cone = LambertConformalConic::fromRecord(p, kGrs80);
   ASSERT_TRUE(cone.has_value());
-  const double n = std::log(radiusPrimeVertical(49 * kDegree, kGrs80.a, kGrs80.e2) *
-                            std::cos(49 * kDegree) /
-                            (radiusPrimeVertical(44 * kDegree, kGrs80.a, kGrs80.e2) *
-                             std::cos(44 * kDegree))) /
-                   (isometricLatitude(44 * kDegree, kGrs80.e2) -
-                    isometricLatitude(49 * kDegree, kGrs80.e2));
+  const double n =
+      std::log(radiusPrimeVertical(49 * kDegree, kGrs80.a, kGrs80.e2) * std::cos(49 * kDegree) /
+               (radiusPrimeVertical(44 * kDegree, kGrs80.a, kGrs80.e2) * std::cos(44 * kDegree))) /
+      (isometricLatitude(44 * kDegree, kGrs80.e2) - isometricLatitude(49 * kDegree, kGrs80.e2));
   // Convergence n (lambda0 - lambda): 0 on the central meridian, negative east of it.
   const GeographicPoint central{3 * kDegree, 47 * kDegree};
   EXPECT_NEAR(cone->scaleAt(central, cone->forward(central)).gamma, 0.0, 1e-16);
