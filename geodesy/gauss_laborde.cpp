@@ -51,7 +51,7 @@ GeographicPoint GaussLaborde::inverse(const PlanePoint& point) const {
 
 // gamma = atan(-tan Lambda tanh L');
 // k = n1 n2 W(phi) / (a cos phi sqrt(cosh^2 L' - sin^2 Lambda)).
-PointScale GaussLaborde::scaleAt(const GeographicPoint& point, const PlanePoint&) const {
+PointScale GaussLaborde::scaleAt(const GeographicPoint& point) const {
   const SpherePoint s = onSphere(point);
   const double sinPhi = std::sin(point.phi);
   const double coshL = std::cosh(s.isometric);

@@ -14,12 +14,10 @@ namespace {
 
 // Scale and convergence of the conformal methods; the equal-area one has none.
 template <class Method>
-std::optional<PointScale> scaleOf(const Method& method, const GeographicPoint& point,
-                                  const PlanePoint& plane) {
-  return method.scaleAt(point, plane);
+std::optional<PointScale> scaleOf(const Method& method, const GeographicPoint& point) {
+  return method.scaleAt(point);
 }
-std::optional<PointScale> scaleOf(const LambertAzimuthalEqualArea&, const GeographicPoint&,
-                                  const PlanePoint&) {
+std::optional<PointScale> scaleOf(const LambertAzimuthalEqualArea&, const GeographicPoint&) {
   return std::nullopt;
 }
 
@@ -62,7 +60,7 @@ std::optional<ProjectedPoint> projectGeographic(const CPrc& projection, const CE
   return withMethod(projection, system, [&](const auto& method) {
     ProjectedPoint result;
     result.plane = method.forward(point);
-    result.scale = scaleOf(method, point, result.plane);
+    result.scale = scaleOf(method, point);
     return result;
   });
 }

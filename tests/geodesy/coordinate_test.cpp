@@ -96,17 +96,11 @@ TEST_F(PointConversion, UsageCheckFigureInUtm20) {
   EXPECT_FALSE(point.projectionError);
   EXPECT_EQ(formatted("%.3f %.3f", point.easting, point.northing), "693524.850 1797403.586");
   // Convergence in the projection's unit (degrees), negative east of the
-  // central meridian: -atan(sin phi tan dlambda) is within 0.01" of the
-  // 0°30'24.697" of PROJ.
+  // central meridian, and scale (k - 1) in ppm: PROJ gives 0°30'24.697"
+  // (0.50686016) and 1.00006315 there.
   EXPECT_EQ(point.convergenceUnit, unit::kDegrees);
-  EXPECT_NEAR(point.convergence, -0.50686016, 5e-6);
-  // k0 cosh(E' / a): 60.1 ppm, where the exact scale of the ellipsoidal
-  // projection is 63.15 ppm (PROJ).
-  EXPECT_NEAR(point.linearAlteration, 1e6 * (0.9996 * std::cosh(193524.850134 / 6378137.0) - 1),
-              1e-3);
-  EXPECT_NEAR(point.linearAlteration, 63.15, 3.5);
-  std::printf("check figure: convergence %.9f deg, linear alteration %.4f ppm\n", point.convergence,
-              point.linearAlteration);
+  EXPECT_NEAR(point.convergence, -0.50686016, 2e-8);
+  EXPECT_NEAR(point.linearAlteration, 63.15, 0.02);
 }
 
 TEST_F(PointConversion, UsageExampleFromUtm20ToRgaf09) {

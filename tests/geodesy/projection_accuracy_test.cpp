@@ -26,6 +26,10 @@ struct AccuracyCase {
 // Every method agrees with PROJ to a few micrometres (the tables carry
 // 1e-6 m); a surveyor asks for a millimetre.
 constexpr double kTolerance = 1e-5;
+// PROJ gives scale and convergence with 8 decimals; the program prints the
+// linear alteration with 0.1 ppm and the convergence with 1e-6.
+constexpr double kScaleTolerance = 2e-8;
+constexpr double kConvergenceTolerance = 1e-7;
 
 const CLgo kGreenwich = test::meridian(1, 0.0, unit::kDegrees);
 // 2.5969212963 grads east of Greenwich.
@@ -62,6 +66,8 @@ TEST_P(ProjectionAccuracy, AgreesWithProjBothWays) {
   ASSERT_FALSE(rows.empty());
   double worstForward = 0.0;
   double worstInverse = 0.0;
+  double worstScale = 0.0;
+  double worstConvergence = 0.0;
   for (const auto& row : rows) {
     const GeographicPoint g{row.number(0) * kDegree, row.number(1) * kDegree};
     const PlanePoint reference{row.number(2), row.number(3)};
@@ -79,9 +85,22 @@ TEST_P(ProjectionAccuracy, AgreesWithProjBothWays) {
 
     worstForward = std::max(worstForward, forward);
     worstInverse = std::max(worstInverse, inverse);
+
+    // Conformal methods: scale factor and convergence, which PROJ counts
+    // positive where this system counts negative.
+    ASSERT_EQ(projected->scale.has_value(), row.fields.size() == 6);
+    if (!projected->scale) continue;
+    const double scale = std::fabs(projected->scale->k - row.number(4));
+    const double convergence = std::fabs(projected->scale->gamma / kDegree + row.number(5));
+    EXPECT_LE(scale, kScaleTolerance) << row.fields[0] << " " << row.fields[1];
+    EXPECT_LE(convergence, kConvergenceTolerance) << row.fields[0] << " " << row.fields[1];
+    worstScale = std::max(worstScale, scale);
+    worstConvergence = std::max(worstConvergence, convergence);
   }
-  std::printf("%s: max deviation from PROJ %.3g m forward, %.3g m inverse (%zu points)\n",
-              c.fixture, worstForward, worstInverse, rows.size());
+  std::printf(
+      "%s: max deviation from PROJ %.3g m forward, %.3g m inverse, %.3g scale, %.3g deg "
+      "convergence (%zu points)\n",
+      c.fixture, worstForward, worstInverse, worstScale, worstConvergence, rows.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, ProjectionAccuracy, ::testing::ValuesIn(kCases),

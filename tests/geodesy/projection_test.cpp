@@ -84,13 +84,13 @@ TEST(TransverseMercator, CentralMeridianIsTheScaledMeridianArc) {
     const PlanePoint p = tm.forward(g);
     EXPECT_NEAR(p.easting, 500000.0, 1e-3) << lat;
     EXPECT_NEAR(p.northing, kGrs80.a * 0.9996 * meridianArc(g.phi, kGrs80.e2), 1e-3) << lat;
-    const PointScale s = tm.scaleAt(g, p);
-    EXPECT_DOUBLE_EQ(s.k, 0.9996);
-    EXPECT_EQ(s.gamma, 0.0);
+    const PointScale s = tm.scaleAt(g);
+    EXPECT_NEAR(s.k, 0.9996, 1e-12);
+    EXPECT_NEAR(s.gamma, 0.0, 1e-15);
   }
   // East of the central meridian in the north the meridians lean west of grid north.
   const GeographicPoint east{-61 * kDegree, 16 * kDegree};
-  const PointScale s = tm.scaleAt(east, tm.forward(east));
+  const PointScale s = tm.scaleAt(east);
   EXPECT_LT(s.gamma, 0.0);
   EXPECT_GT(s.k, 0.9996);
 }
@@ -114,13 +114,13 @@ TEST(LambertConformalConic, ConvergenceAndScaleOnTheCone) {
       (isometricLatitude(44 * kDegree, kGrs80.e2) - isometricLatitude(49 * kDegree, kGrs80.e2));
   // Convergence n (lambda0 - lambda): 0 on the central meridian, negative east of it.
   const GeographicPoint central{3 * kDegree, 47 * kDegree};
-  EXPECT_NEAR(cone->scaleAt(central, cone->forward(central)).gamma, 0.0, 1e-16);
+  EXPECT_NEAR(cone->scaleAt(central).gamma, 0.0, 1e-16);
   const GeographicPoint east{7 * kDegree, 47 * kDegree};
-  EXPECT_NEAR(cone->scaleAt(east, cone->forward(east)).gamma, n * (-4 * kDegree), 1e-15);
+  EXPECT_NEAR(cone->scaleAt(east).gamma, n * (-4 * kDegree), 1e-15);
   // The secant cone keeps the scale on its two standard parallels.
   for (double lat : {44.0, 49.0}) {
     const GeographicPoint g{1 * kDegree, lat * kDegree};
-    EXPECT_NEAR(cone->scaleAt(g, cone->forward(g)).k, 1.0, 1e-12) << lat;
+    EXPECT_NEAR(cone->scaleAt(g).k, 1.0, 1e-12) << lat;
   }
   // The origin is at the false easting and northing.
   const PlanePoint origin = cone->forward({3 * kDegree, 46.5 * kDegree});
@@ -132,7 +132,7 @@ TEST(LambertConformalConic, TangentConeHasScaleK0OnItsParallel) {
   const auto cone = LambertConformalConic::fromRecord(record(kLambertTangent), kGrs80);
   ASSERT_TRUE(cone.has_value());
   const GeographicPoint g{5 * kDegree, 46.8 * kDegree};
-  EXPECT_NEAR(cone->scaleAt(g, cone->forward(g)).k, 0.99987742, 1e-12);
+  EXPECT_NEAR(cone->scaleAt(g).k, 0.99987742, 1e-12);
   const PlanePoint origin = cone->forward({2.33722917 * kDegree, 46.8 * kDegree});
   EXPECT_NEAR(origin.easting, 600000.0, 1e-6);
   EXPECT_NEAR(origin.northing, 2200000.0, 1e-6);
@@ -184,7 +184,7 @@ TEST(GaussLaborde, OriginProjectsToTheFalseOrigin) {
   const PlanePoint p = gl.forward(origin);
   EXPECT_NEAR(p.easting, 160000.0, 1e-3);
   EXPECT_NEAR(p.northing, 50000.0, 1e-3);
-  const PointScale s = gl.scaleAt(origin, p);
+  const PointScale s = gl.scaleAt(origin);
   EXPECT_NEAR(s.k, 1.0, 1e-12);
   EXPECT_NEAR(s.gamma, 0.0, 1e-15);
 }
