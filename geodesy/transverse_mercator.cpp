@@ -80,8 +80,17 @@ GeographicPoint TransverseMercator::inverse(const PlanePoint& point) const {
 // of the meridian counted from grid north towards the east.
 PointScale TransverseMercator::scaleAt(const GeographicPoint& point) const {
   const SpherePoint s = onSphere(point);
+  // cos(2k z) by the recurrence cos((k+1)t) = 2 cos t cos kt - cos((k-1)t), t = 2z.
+  const Complex cosT = std::cos(2.0 * s.z);
+  Complex previous = 1.0;
+  Complex current = cosT;
   Complex slope = direct_[0];
-  for (int k = 1; k <= 4; ++k) slope += 2.0 * k * direct_[k] * std::cos(2.0 * k * s.z);
+  for (int k = 1; k <= 4; ++k) {
+    slope += 2.0 * k * direct_[k] * current;
+    const Complex next = 2.0 * cosT * current - previous;
+    previous = current;
+    current = next;
+  }
   const Complex dZdw = n_ * slope / std::cosh(s.w);
   PointScale scale;
   scale.k = std::abs(dZdw) / (radiusPrimeVertical(point.phi, a_, e2_) * std::cos(point.phi));
