@@ -3,7 +3,7 @@
 # Idempotent: packages already present are not fetched again.
 set -eu
 
-PACKAGES="g++ cmake make pkg-config libgtest-dev libtinyxml-dev proj-bin proj-data gdal-bin"
+PACKAGES="g++ cmake make pkg-config libgtest-dev libtinyxml-dev python3 proj-bin proj-data gdal-bin"
 
 missing=""
 for package in $PACKAGES; do
