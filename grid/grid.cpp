@@ -278,6 +278,17 @@ void CGrille::setGeographicDefaults() {
   VALUES_LOCATION = 0;
 }
 
+void CGrille::setSingleValueRecords(int layout, int valuesType) {
+  setNodeCount();
+  setSingleValue();
+  NODE_COORD_WRITTEN = 0;
+  CODE_PREC = 0;
+  LAYOUT = layout;
+  VALUES_TYPE = valuesType;
+  setGeographicDefaults();
+  updateValueSize();
+}
+
 void CGrille::setNtv2Records() {
   constexpr int kNtv2ValuesNumber = 4;
   VALUES_LOCATION = 0;

@@ -167,6 +167,9 @@ class CGrille : public GridHeader {
   void setSingleValue();         // one value per node, TRANSLATION (0)
   void setGeographicDefaults();  // degrees, east-positive, values in metres, at nodes
   void setNtv2Records();         // the four float32 values of an NTv2 node record
+  // One value per node, neither coordinates nor codes in the records, and
+  // the geographic defaults: the plain text grids.
+  void setSingleValueRecords(int layout, int valuesType);
   // The XML header document; `plain` for the variant of writeXmlHeaderPlain.
   std::string xmlHeaderText(bool plain) const;
   // Opening and loading.
