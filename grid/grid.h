@@ -173,6 +173,7 @@ class CGrille : public GridHeader {
   // The XML header document; `plain` for the variant of writeXmlHeaderPlain.
   std::string xmlHeaderText(bool plain) const;
   // Opening and loading.
+  std::string openHeader();  // the header of NAME read and checked; its problems
   int readHeaderOfKind(std::string& message);
   std::string checkSizeAgainstFile() const;
   std::string writeBinaryCache();

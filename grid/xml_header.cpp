@@ -126,9 +126,10 @@ std::string integerText(int value) { return std::to_string(value); }
 
 std::string CGrille::readXmlHeader(const std::string& fileName) {
   const std::string name = fileName.empty() ? xmlFileName() : fileName;
-  if (!fileExists(name)) return "Fichier " + name + " introuvable";
+  const SharedFile file = openSharedFile(name, "rb");
+  if (file == nullptr) return "Fichier " + name + " introuvable";
   TiXmlDocument document;
-  if (!document.LoadFile(name.c_str(), TIXML_ENCODING_LEGACY)) {
+  if (!document.LoadFile(file.get(), TIXML_ENCODING_LEGACY)) {
     return "Fichier " + name + " non chargé.\nUne piste : l'élément CDATA n'est pas supporté.";
   }
   const TiXmlElement* root = document.FirstChildElement("GRID_HEADER");
