@@ -181,6 +181,13 @@ TEST(GridOpen, OpeningAgainLetsGoOfTheFilesOfTheFirstOpening) {
                           std::filesystem::directory_iterator()),
             descriptors);
   EXPECT_NE(grid.binaryFile, nullptr);
+
+  // A failed opening leaves no file and no readiness behind.
+  grid.NAME = (dir.path() / "absente.bin").string();
+  EXPECT_NE(grid.open(kOpenForValues, true), "");
+  EXPECT_FALSE(grid.dataReady);
+  EXPECT_EQ(grid.binaryFile, nullptr);
+  EXPECT_EQ(test::nodeValues(grid, 0, 0), std::vector<double>{0});
 }
 
 // Opens `name` with its console written to `console` and no room to write
