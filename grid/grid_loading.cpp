@@ -26,7 +26,8 @@ constexpr int kProgressBars = 100;
 
 template <class T>
 void encodeValues(const double* values, int count, unsigned char* bytes) {
-  for (int k = 0; k < count; ++k) encodeLittleEndian(static_cast<T>(values[k]), bytes + k * sizeof(T));
+  for (int k = 0; k < count; ++k)
+    encodeLittleEndian(static_cast<T>(values[k]), bytes + k * sizeof(T));
 }
 
 template <class T>

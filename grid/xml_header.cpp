@@ -250,7 +250,8 @@ std::string CGrille::xmlHeaderText(bool plain) const {
   element("VALUES_UNIT", name(kGridUnits, VALUES_UNIT));
   element("INTERPOLATION_TYPE",
           plain ? integerText(INTERPOLATION_TYPE) : name(kInterpolationTypes, INTERPOLATION_TYPE));
-  element("INTERPOLATION_ORDER", orUndefined(INTERPOLATION_ORDER, integerText(INTERPOLATION_ORDER)));
+  element("INTERPOLATION_ORDER",
+          orUndefined(INTERPOLATION_ORDER, integerText(INTERPOLATION_ORDER)));
   auto ellipsoid = [&](const char* suffix, const std::string& crs, const std::string& system,
                        double major, double minor, double squaredEccentricity) {
     element(("CRS_CODE_" + std::string(suffix)).c_str(), crs);
