@@ -8,6 +8,8 @@
 
 namespace lorvi {
 
+class CLorviApp;
+
 class CLorviCommandLine {
  public:
   // Option identifiers, in the order in which option names are tested.
@@ -23,9 +25,11 @@ class CLorviCommandLine {
 
   // Recognises an option name (without its "-"); prints message 2219 when unknown.
   bool recogniseOption(const std::string& name);
-  // Stores a value according to the current option. `notice` is the
-  // application's notice text, copied by "-?".
-  void setOptionValue(const std::string& value, const std::string& applicationNotice);
+  // Stores a value according to the current option. The application gives
+  // the notice text copied by "-?" and the layout texts of -f1/-f2 codes.
+  void setOptionValue(const std::string& value, const CLorviApp& app);
+  // Sets verticalType from the point coordinates (point mode) or the input
+  // layout (file mode), overriding -alt; always true.
   bool deriveVerticalType();
   // Checks the request against the catalog; the report goes to `message`.
   bool check(std::string& message, const Catalog& catalog) const;

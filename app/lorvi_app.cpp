@@ -57,10 +57,3 @@ void CLorviApp::start(int argc, const char* const* argv) {
 }
 
 }  // namespace lorvi
-
-namespace lorvi {
-
-// The run sequence is wired as its subsystems land.
-bool CLorviApp::run() { return false; }
-
-}  // namespace lorvi

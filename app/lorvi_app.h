@@ -54,6 +54,12 @@ class CLorviApp {
   std::string resourceHeaderPath;  // program directory + "resource.h"
   std::string resourceScriptPath;  // program directory + "Lorvi.rc"
   std::string documentationPath = "doc.txt";
+
+ private:
+  // Steps of the run sequence.
+  void showUsage() const;
+  void readInitialisationValues();
+  void showDocumentation() const;
 };
 
 // The application object of the process.

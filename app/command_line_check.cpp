@@ -1,0 +1,166 @@
+// Checking a parsed request against the geodetic catalog before any point is
+// converted. The first failure leaves its report in the message text.
+#include <algorithm>
+#include <array>
+
+#include "app/command_line.h"
+#include "app/formatted.h"
+#include "app/message_ids.h"
+#include "app/message_resources.h"
+#include "app/vocabulary.h"
+
+namespace lorvi {
+
+namespace {
+
+constexpr std::array<int, 9> kAllowedUnits = {1, 2, 3, 4, 5, 6, 10, 11, 12};
+
+constexpr int kGeographicFormatFirst = 8;
+constexpr int kGeographicFormatLast = 15;
+constexpr int kProjectedFormatFirst = 16;
+constexpr int kProjectedFormatLast = 19;
+
+// The report forms of the check.
+bool fail(std::string& message, int id) {
+  message = formatted("%s !\n", messageText(id).c_str());
+  return false;
+}
+
+bool failFor(std::string& message, int id, const CReg& system) {
+  message = formatted("%s : %s !\n", system.name.c_str(), messageText(id).c_str());
+  return false;
+}
+
+bool isCoordinateType(int type) { return type >= 1 && type <= 3; }
+
+bool isAllowedUnit(int unit) {
+  return std::find(kAllowedUnits.begin(), kAllowedUnits.end(), unit) != kAllowedUnits.end();
+}
+
+bool isTwoDimensional(const CReg& system) { return system.dimension == 2; }
+
+// Whether the coordinate-type list of `system` allows `coordType`; the first
+// list of the system counts.
+bool allowsCoordinateType(const Catalog& catalog, const CReg& system, int coordType) {
+  const CodeList* list = findByCode(catalog.coordinateTypeLists, system.code);
+  return list != nullptr && list->contains(coordType);
+}
+
+bool layoutHoldsHeights(int format) {
+  return vocabulary::textOf(vocabulary::kLayoutsByFormat, format).find("Hauteur") !=
+         std::string_view::npos;
+}
+
+}  // namespace
+
+bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) const {
+  if ((mode != 0 && mode != 1) || (transfoType != 1 && transfoType != 2)) {
+    return fail(message, msg::kModeOrTypeOutOfRange);
+  }
+  const CReg* input = findByCode(catalog.geodeticSystems, sys1);
+  if (input == nullptr) return fail(message, msg::kInputSystemUnknown);
+  const CReg* output = findByCode(catalog.geodeticSystems, sys2);
+  if (output == nullptr) return fail(message, msg::kOutputSystemUnknown);
+  if (verticalSystem != 0 && findByCode(catalog.verticalSystems, verticalSystem) == nullptr) {
+    return fail(message, msg::kVerticalSystemUnknown);
+  }
+  if (sys1 != sys2) {
+    CTsg transformation;
+    bool inverse = false;
+    if (!transformation.findBetween(sys1, sys2, catalog.transformations,
+                                    catalog.geodeticSystems, inverse, transfoType)) {
+      const std::string_view typeName =
+          vocabulary::textOf(vocabulary::kTransformationTypeNames, transfoType);
+      message = formatted("%s %.*s\" !\n", messageText(msg::kInputSystemUnknown).c_str(),
+                          static_cast<int>(typeName.size()), typeName.data());
+      return false;
+    }
+  }
+  if (!checkCoordinateTypes(*input, *output, message, catalog)) return false;
+  if (!checkFormatsAndHeights(*input, *output, message, catalog)) return false;
+  if (mode != 0 && inputFile.empty()) return fail(message, msg::kInputFileMissing);
+  if (mode != 0 && outputFile.empty()) return fail(message, msg::kOutputFileMissing);
+  message = formatted("%s\n", messageText(msg::kParametersAccepted).c_str());
+  return true;
+}
+
+bool CLorviCommandLine::checkCoordinateTypes(const CReg& input, const CReg& output,
+                                             std::string& message,
+                                             const Catalog& catalog) const {
+  if (!isCoordinateType(coordType1)) return fail(message, msg::kInputCoordTypeOutOfRange);
+  if (!isCoordinateType(coordType2)) return fail(message, msg::kOutputCoordTypeOutOfRange);
+  const auto cartesianWith2d = [&](int id, const CReg& system) {
+    message = formatted("%s(\"%s\")!\n", messageText(id).c_str(), system.name.c_str());
+    return false;
+  };
+  if (coordType1 == 1 && isTwoDimensional(input)) {
+    return cartesianWith2d(msg::kCartesianWith2dInput, input);
+  }
+  if (coordType2 == 1 && isTwoDimensional(output)) {
+    return cartesianWith2d(msg::kCartesianWith2dOutput, output);
+  }
+  if (coordType1 == 2 && !isAllowedUnit(unit1)) return fail(message, msg::kInputUnitNotAllowed);
+  if (coordType2 == 2 && !isAllowedUnit(unit2)) return fail(message, msg::kOutputUnitNotAllowed);
+  if (coordType1 == 2 && findByCode(catalog.meridians, meridian1) == nullptr) {
+    return failFor(message, msg::kMeridianUnknown, input);
+  }
+  if (coordType2 == 2 && findByCode(catalog.meridians, meridian2) == nullptr) {
+    return failFor(message, msg::kMeridianUnknown, output);
+  }
+  if (coordType1 == 3 && findByCode(catalog.projections, projection1) == nullptr) {
+    return failFor(message, msg::kProjectionUnknown, input);
+  }
+  if (coordType2 == 3 && findByCode(catalog.projections, projection2) == nullptr) {
+    return failFor(message, msg::kProjectionUnknown, output);
+  }
+  return true;
+}
+
+bool CLorviCommandLine::checkFormatsAndHeights(const CReg& input, const CReg& output,
+                                               std::string& message,
+                                               const Catalog& catalog) const {
+  if (!allowsCoordinateType(catalog, input, coordType1)) {
+    return fail(message, msg::kInputCoordTypeNotAllowed);
+  }
+  if (!allowsCoordinateType(catalog, output, coordType2)) {
+    return fail(message, msg::kOutputCoordTypeNotAllowed);
+  }
+  const bool fileMode = mode != 0;
+  if (coordType1 == 1 && fileMode && format1 != 6 && format1 != 7) {
+    return failFor(message, msg::kFormatDoesNotMatchType, input);
+  }
+  if (coordType2 == 1 && fileMode && format2 != 6 && format2 != 7) {
+    return failFor(message, msg::kFormatDoesNotMatchType, output);
+  }
+  // Geographic and projected sides: the layout must suit the coordinate
+  // type, and a 2-D system takes no ellipsoidal height.
+  const auto inputSide = [&](int first, int last) {
+    if (format1 >= first && format1 <= last) {
+      if (isTwoDimensional(input) && layoutHoldsHeights(format1)) {
+        return failFor(message, msg::kHeightsWith2dSystem, input);
+      }
+    } else if (fileMode) {
+      return failFor(message, msg::kFormatDoesNotMatchType, input);
+    } else if (isTwoDimensional(input) && verticalType == 1) {
+      return failFor(message, msg::kHeightsWith2dSystem, input);
+    }
+    return true;
+  };
+  const auto outputSide = [&](int first, int last) {
+    if (format2 >= first && format2 <= last) {
+      if (isTwoDimensional(output) && layoutHoldsHeights(format2)) {
+        return failFor(message, msg::kHeightsWith2dSystem, output);
+      }
+    } else if (fileMode) {
+      return failFor(message, msg::kFormatDoesNotMatchType, output);
+    }
+    return true;
+  };
+  if (coordType1 == 2 && !inputSide(kGeographicFormatFirst, kGeographicFormatLast)) return false;
+  if (coordType2 == 2 && !outputSide(kGeographicFormatFirst, kGeographicFormatLast)) return false;
+  if (coordType1 == 3 && !inputSide(kProjectedFormatFirst, kProjectedFormatLast)) return false;
+  if (coordType2 == 3 && !outputSide(kProjectedFormatFirst, kProjectedFormatLast)) return false;
+  return true;
+}
+
+}  // namespace lorvi

@@ -1,0 +1,30 @@
+// The program's own documentation: the folded copy of the usage text, its
+// HTML rendering, and the pager that shows a file through "more".
+#pragma once
+
+#include <string>
+
+namespace lorvi {
+
+// Copies a text file line by line, replacing é è ê by e, à by a and ï î by i;
+// every line of the copy ends with a line break.
+void copyFolded(const std::string& source, const std::string& destination);
+
+// Renders a usage text file as HTML: options in bold, words in angle
+// brackets in italics, lines holding a tab as paragraphs of their own.
+void writeHtml(const std::string& source, const std::string& destination);
+
+// "UNIX", "WINDOWS" or "NO", from the environment (OSTYPE, else OS, else windir).
+std::string detectSystem();
+
+// Shows a text file with the system's pager and waits for it to end.
+void showPaged(const std::string& fileName);
+
+// The shell script line that pages `fileName`: "more" and the name quoted so
+// that the shell reads it as one literal argument.
+std::string pagerScript(const std::string& fileName);
+
+// Reports a documentation file that cannot be opened (message 2251).
+void reportFileNotOpened(const std::string& fileName);
+
+}  // namespace lorvi

@@ -1,0 +1,100 @@
+// The run sequence: usage text without -init, documentation without -type,
+// otherwise the grid checks and the transformation of the request.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/documentation.h"
+#include "app/ini_file.h"
+#include "app/lorvi_app.h"
+#include "app/message_ids.h"
+#include "app/message_resources.h"
+#include "app/text_fold.h"
+
+namespace lorvi {
+
+namespace {
+
+constexpr size_t kLabelCapacity = 80;
+constexpr size_t kValueCapacity = 1000;
+
+constexpr const char* kFoldedUsageCopy = "doc.txt.tmp";
+
+}  // namespace
+
+bool CLorviApp::run() {
+  CLorviCommandLine record;
+  initFilePath.clear();
+  // An unknown option has been reported; what was parsed before it still counts.
+  parseArguments(record);
+  if (record.initFile.empty()) {
+    showUsage();
+    return false;
+  }
+  // The initialisation file is always taken relative to the program directory.
+  initFilePath = programDirectory + record.initFile;
+  readInitialisationValues();
+  if (!loadGeodeticData(dataFilePath)) {
+    std::fflush(stdout);
+    std::exit(0);
+  }
+  if (record.transfoType == 0) {
+    showDocumentation();
+    return false;
+  }
+  if (record.verbose) {
+    std::printf("\n%s \n\n", foldAccents(messageText(msg::kVerboseBanner)).c_str());
+  }
+  gridOpeningMode = 0;
+  gridLoading = true;
+  if (!checkGeoidGrids() || !checkShiftGrids()) return false;
+  // A fresh parse sees the initialisation values (the notice of "-?").
+  CLorviCommandLine request;
+  std::string message;
+  if (!parseArguments(request)) return true;
+  if (!runTransformation(request, message)) {
+    std::fputs(foldAccents(message).c_str(), stdout);
+  }
+  return true;
+}
+
+void CLorviApp::showUsage() const {
+  writeUsage(documentationPath, false);
+  copyFolded(documentationPath, kFoldedUsageCopy);
+  showPaged(kFoldedUsageCopy);
+  std::remove(kFoldedUsageCopy);
+}
+
+void CLorviApp::readInitialisationValues() {
+  struct IniValue {
+    int section;
+    int key;
+    std::string* destination;
+    size_t capacity;
+  };
+  const IniValue values[] = {
+      {msg::kProductSection, msg::kProductKey, &productLabel, kLabelCapacity},
+      {msg::kDataFileSection, msg::kDataFileKey, &dataFilePath, kValueCapacity},
+      {msg::kPath2128Section, msg::kPath2128Key, &path2128, kValueCapacity},
+      {msg::kPath2128Section, msg::kNoticeKey, &notice, kValueCapacity},
+      {msg::kPath2112Section, msg::kPath2112Key, &path2112, kValueCapacity},
+      {msg::kPath2096Section, msg::kPath2096Key, &path2096, kValueCapacity},
+  };
+  for (const IniValue& value : values) {
+    readIniValue(messageText(value.section), messageText(value.key), "", *value.destination,
+                 value.capacity, initFilePath);
+  }
+  for (std::string* path : {&dataFilePath, &path2128, &path2112, &path2096}) {
+    *path = programDirectory + *path;
+  }
+}
+
+void CLorviApp::showDocumentation() const {
+  const std::string base = foldFileName("Doc " + productLabel + " Batch");
+  writeUsage(base + ".txt", true);
+  writeHtml(base + ".txt", base + ".html");
+  copyFolded(base + ".txt", documentationPath);
+  showPaged(documentationPath);
+}
+
+}  // namespace lorvi

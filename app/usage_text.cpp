@@ -1,0 +1,335 @@
+// The usage text: the syntax of the command line, the meaning of each option
+// and the codes it takes, either as shipped for the Antilles and Guyane or
+// with the meridians and projections of the loaded catalog.
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "app/documentation.h"
+#include "app/formatted.h"
+#include "app/lorvi_app.h"
+
+namespace lorvi {
+
+namespace {
+
+using Lines = std::initializer_list<std::string_view>;
+
+// The name the usage text calls the program by: the first argument without
+// its directory and without its extension.
+std::string usageProgramName(const std::vector<std::string>& arguments) {
+  std::string name = arguments.empty() ? std::string() : arguments.front();
+  size_t separator = name.find_last_of("\\/");
+  if (separator != std::string::npos) name.erase(0, separator + 1);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+// A usage text file being written, line by line.
+class UsageFile {
+ public:
+  explicit UsageFile(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
+  ~UsageFile() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  UsageFile(const UsageFile&) = delete;
+  UsageFile& operator=(const UsageFile&) = delete;
+
+  bool isOpen() const { return file_ != nullptr; }
+  void line(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), file_);
+    std::fputc('\n', file_);
+  }
+  // A block: an empty line, then its lines.
+  void block(Lines lines) {
+    line("");
+    for (std::string_view text : lines) line(text);
+  }
+  // A list entry: a tab, the code, a tab and the name in brackets.
+  void entry(int code, std::string_view name) {
+    line(formatted("\t%d\t[%.*s]", code, static_cast<int>(name.size()), name.data()));
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+struct CodeName {
+  int code;
+  std::string_view name;
+};
+
+constexpr CodeName kShippedSystems[] = {
+    {407, "Guyane : CSG1967 (KRL 1995)"},  {424, "Martinique : Fort Desaix"},
+    {425, "Guadeloupe : Sainte-Anne"},     {426, "St-Martin St-Barth : Fort Marigot"},
+    {486, "Guyane : RGFG95"},              {643, "Guadeloupe : WGS84"},
+    {644, "Martinique : WGS84"},           {645, "St-Martin St-Barth : WGS84"},
+    {915, "Antilles : RGAF09"}};
+
+constexpr CodeName kShippedVerticalSystems[] = {
+    {6, "KRL 1988 Grande-Terre Basse-Terre"}, {7, "KRL 1988 Marie-Galante"},
+    {53, "KRL 2008 La Désirade"},             {8, "KRL 1988 Les Saintes"},
+    {12, "KRL 1988 Saint-Barthélemy"},        {9, "KRL 1988 Saint-Martin"},
+    {14, "KRL 1987 Martinique"},              {16, "NGG 1977 Guyane"}};
+
+constexpr CodeName kShippedProjections[] = {
+    {220, "UTM Nord fuseau 20"},         {221, "UTM Nord fuseau 21"},
+    {222, "UTM Nord fuseau 22"},         {920, "UTM Nord fuseau 20 (GRS80)"},
+    {921, "UTM Nord fuseau 21 (GRS80)"}, {922, "UTM Nord fuseau 22 (GRS80)"}};
+
+// Geodetic system codes and the vertical system codes that suit them.
+constexpr int kShippedSystemVerticalPairs[][2] = {
+    {643, 6},  {643, 7},  {643, 8},   {643, 53}, {645, 9},  {645, 12}, {644, 14}, {915, 6},
+    {915, 7},  {915, 8},  {915, 53},  {915, 9},  {915, 12}, {915, 14}, {486, 16}};
+
+// Geodetic system codes and the projection codes that suit them.
+constexpr int kShippedSystemProjectionPairs[][2] = {
+    {407, 222}, {486, 922}, {424, 220}, {644, 920}, {425, 220},
+    {643, 920}, {426, 220}, {645, 920}, {915, 920}};
+
+constexpr CodeName kUnits[] = {
+    {1, "radians"},           {2, "degrés décimaux"},
+    {3, "grades"},            {4, "heures décimales"},
+    {5, "secondes de degré"}, {6, "secondes d'heure"},
+    {10, "degrés, minutes, secondes"}, {11, "heures, minutes, secondes"},
+    {12, "degrés, minutes décimales"}};
+
+constexpr CodeName kCartesianFormats[] = {{1, "Nom X Y Z"}, {2, "X Y Z"}};
+
+constexpr CodeName kGeographicFormats[] = {
+    {1, "Nom Longitude Latitude Altitude"}, {2, "Nom Longitude Latitude Hauteur"},
+    {3, "Longitude Latitude Altitude"},     {4, "Longitude Latitude Hauteur"},
+    {5, "Nom Latitude Longitude Altitude"}, {6, "Nom Latitude Longitude Hauteur"},
+    {7, "Latitude Longitude Altitude"},     {8, "Latitude Longitude Hauteur"}};
+
+constexpr CodeName kProjectedFormats[] = {
+    {1, "Nom E N Altitude"}, {2, "Nom E N Hauteur"}, {3, "E N Altitude"}, {4, "E N Hauteur"}};
+
+template <size_t N>
+void entries(UsageFile& out, const CodeName (&list)[N]) {
+  for (const CodeName& item : list) out.entry(item.code, item.name);
+}
+
+template <class Records>
+void catalogEntries(UsageFile& out, const Records& records) {
+  for (const auto& record : records) out.entry(record.code, record.name);
+}
+
+void writeHeading(UsageFile& out, const std::string& program) {
+  out.line("");
+  out.line(formatted("*** Paramètres de %s ***", program.c_str()));
+  out.line("");
+  out.line("");
+  out.line(formatted("Voici la syntaxe de %s ; les paramètres sont à écrire sur une",
+                     program.c_str()));
+  out.line("seule ligne.");
+  out.line("");
+  out.line(formatted("%s [ -v ] -init <fichier> -mode <mode> -type <type> -sys1 <code>",
+                     program.c_str()));
+  for (std::string_view text :
+       {"-sys2 <code> [ -alt <type> [ <code> ]] -typcoor1 <type> [ <unité>",
+        "<méridien> | <code> ] -typcoor2 <type> [ <unité> <méridien> |",
+        "<code> ] { -x <x> -y <y> -z <z> | -lon <longitude> -lat <latitude>",
+        "[ -he <hauteur> ] | -E <easting> -N <northing> [ -H <altitude> ] |",
+        "-f1 <format> <fichier> -f2 <format> <fichier> }"}) {
+    out.line("        " + std::string(text));
+  }
+  out.block({"Détail des options (leur ordre est indifférent) :"});
+}
+
+void writeGeneralOptions(UsageFile& out) {
+  out.block({"-v",
+             "La présence de cette option (v pour verbeux) permet d'obtenir du texte",
+             "d'enrobage ainsi que l'explication des données fournies en sortie.",
+             "En son absence, les données sont seules fournies.",
+             "Les messages d'erreur apparaissent dans les deux cas."});
+  out.block({"-init <fichier d'initialisation>",
+             "Le fichier d'initialisation est Lorvi.ini pour Lorvi France, et porte un nom",
+             "spécifique à chaque version de Lorvi (LorviANT.ini pour les Antilles et la "
+             "Guyane, etc.).",
+             "Dans la version batch, la seule information tirée de ce fichier est le nom",
+             "du fichier de données géodésiques (DataANT.txt pour les Antilles et la Guyane "
+             "ou autre)."});
+  out.block({"-mode <mode>",
+             "Les valeurs du mode sont : 0 (mode interactif) ou 1 (mode fichier).",
+             "-type <type de transformation>",
+             "Les valeurs du type de transformation sont : 1 (transformation  standard)",
+             "ou 2 (transformation  grille)."});
+}
+
+void writeSystemOptions(UsageFile& out) {
+  out.block({"-sys1 <code du système géodésique en entrée>",
+             "-sys2 <code du système géodésique en sortie>"});
+  out.block({"Les codes des systèmes géodésiques sont présents dans le fichier",
+             "de données géodésiques, section REG.",
+             "Leurs valeurs sont les suivantes pour les Antilles et la Guyane :"});
+  entries(out, kShippedSystems);
+  out.block({"Certains référentiels géodésiques sont 2D : on ne peut",
+             "manipuler avec eux que des coordonnées géographiques ou planes, avec",
+             "éventuellement une altitude mais pas de hauteur.",
+             "Le non respect de cette règle entraîne un message d'erreur.",
+             "Se reporter au fichier de données géodésiques pour savoir quels sont",
+             "les référentiels 2D."});
+}
+
+void writeVerticalOptions(UsageFile& out) {
+  out.block({"[ -alt <type de coordonnée verticale en entrée> [ <code du système",
+             "altimétrique> ] ]",
+             "Les valeurs du type de coordonnée verticale en entrée sont : 1 (hauteur)",
+             "ou 2 (altitude)."});
+  out.block({"Avec -mode 0 (interactif) :",
+             "Le type de coordonnée verticale indique quelle valeur doit etre prise en",
+             "compte par Lorvi, entre l'altitude (éventuellement entrée avec l'option -H ;",
+             "0 par défaut) et la hauteur (éventuellement entrée avec l'option -he ; 0",
+             "par défaut).",
+             "En l'absence de l'option -alt, la coordonnée verticale est ignorée."});
+  out.block({"Avec -mode 1 (fichier) :",
+             "Le type de coordonnée verticale n'est pas indiqué par cette option, mais",
+             "par le format du fichier en entrée (option -f1). Il faut toutefois",
+             "l'indiquer si l'on souhaite initialiser le système altimétrique.",
+             "En cas de contradiction avec le format indiqué avec -f1, c'est cette",
+             "dernière valeur qui est prise en compte. Cependant, il ne faut pas entrer 0",
+             "après -alt. Pour des coordonnées cartésiennes, le type de coordonnée",
+             "verticale est implicitement la hauteur ellipsoïdale."});
+  out.block({"Les codes des systèmes altimétriques sont présents dans le fichier de données",
+             "géodésiques, section REA.",
+             "Leurs valeurs sont les suivantes pour les Antilles et la Guyane :"});
+  // Vertical codes are aligned on three columns rather than tab-separated.
+  for (const CodeName& system : kShippedVerticalSystems) {
+    out.line(formatted("\t%-3d[%.*s]", system.code, static_cast<int>(system.name.size()),
+                       system.name.data()));
+  }
+  out.block({"De plus, le référentiel altimétrique choisi doit être compatible avec le",
+             "système géodésique en entrée ou celui en sortie. S'il ne l'est pas, il n'y",
+             "a pas de message d'erreur, car le référentiel altimétrique n'est pas",
+             "obligatoire. Il en résultera simplement que les altitudes et les hauteurs",
+             "seront égales."});
+  out.block({"Correspondance entre les codes des systèmes géodésiques",
+             "et ceux des systèmes altimétriques pour les Antilles et la Guyane :"});
+  for (const auto& pair : kShippedSystemVerticalPairs) {
+    out.line(formatted("\t%d\t%d", pair[0], pair[1]));
+  }
+}
+
+void writeCoordinateTypeOptions(UsageFile& out) {
+  out.block({"-typcoor1 <type de coordonnées en entrée > [ <code de l'unité des coordonnées",
+             " géographiques> < code du méridien origine> | <code de la projection> ]",
+             "-typcoor2 <type de coordonnées en sortie > [ <code de l'unité des coordonnées",
+             " géographiques> < code du méridien origine> | <code de la projection> ]",
+             "Les valeurs du type de coordonnées sont : 1 (cartésiennes), 2",
+             "(géographiques) ou 3 (planes).",
+             "Si le type vaut 1, aucun autre code ne le suit."});
+}
+
+void writeUnits(UsageFile& out) {
+  out.block({"Valeurs des codes d'unité :"});
+  entries(out, kUnits);
+  out.block({"Se reporter au fichier de données géodésiques pour connaître les",
+             "associations référentiels géodésiques/unités utilisables."});
+}
+
+// Codes of units, meridians and projections as shipped for the Antilles and Guyane.
+void writeShippedCodes(UsageFile& out) {
+  out.block({"Si le type vaut 2, il doit être suivi des codes de l'unité et du méridien",
+             "origine, qui doivent être présents dans le fichier de données géodésiques,",
+             "sections UNIT et LG0."});
+  writeUnits(out);
+  out.block({"Valeurs des codes des méridiens origines :", "\t1 [Greenwich]"});
+  out.block({"Si le type vaut 3, il doit être suivi du code de la projection, qui doit",
+             "être présent dans le fichier de données géodésiques, section PRC."});
+  out.block({"Les projections sont les suivantes pour les Antilles et la Guyane :"});
+  entries(out, kShippedProjections);
+  out.block({"De plus, la projection doit être compatible avec le système géodésique.",
+             "Correspondance entre les codes des systèmes géodésiques",
+             "et ceux des projections pour les Antilles et la Guyane :"});
+  for (const auto& pair : kShippedSystemProjectionPairs) {
+    out.line(formatted("\t%d %d", pair[0], pair[1]));
+  }
+}
+
+// Codes of units, and the meridians and projections of the loaded catalog.
+void writeCatalogCodes(UsageFile& out, const Catalog& catalog) {
+  out.block({"Si le type vaut 2, il doit être suivi des codes de l'unité et du méridien",
+             "origine.", "Si le type vaut 3, il doit être suivi du code de la projection."});
+  writeUnits(out);
+  out.block({"Valeurs des codes des méridiens origines :"});
+  catalogEntries(out, catalog.meridians);
+  out.block({"Valeurs des codes des projections :"});
+  catalogEntries(out, catalog.projections);
+}
+
+void writePointAndFileOptions(UsageFile& out) {
+  out.block({"-x <x> -y <y> -z <z>", "Paramètres à utiliser avec -mode 0 -typcoor1/2 1.",
+             "Attention : Chaque paramètre vaut 0 par défaut. Leur présence n'est pas",
+             "vérifiée."});
+  out.block({"-lon <longitude> -lat <latitude> [ -he <hauteur> ]",
+             "Paramètres à utiliser avec -mode 0 -typcoor1/2 2.",
+             "Attention : Chaque paramètre vaut 0 par défaut. Leur présence n'est pas",
+             "vérifiée.", "La valeur de la hauteur est prise en compte seulement avec -alt 1."});
+  out.block({"-E <easting> -N <northing> [ -H <altitude> ]",
+             "Paramètres à utiliser avec -mode 0 -typcoor1/2 3.",
+             "Attention : Chaque paramètre vaut 0 par défaut. Leur présence n'est pas",
+             "vérifiée.", "La valeur de l'altitude est prise en compte seulement avec -alt 2."});
+  out.block({"-f1 <code du format du fichier> <fichier en entrée>",
+             "-f2 <code du format du fichier> <fichier en sortie>",
+             "Paramètres à utiliser avec -mode 1.",
+             "Le nom des fichiers peut être mis entre guillemets ou non.",
+             "Voici la liste des codes de format de fichier. Ces codes sont interprétés",
+             "en fonction de la valeur de -typcoor1 et -typcoor2."});
+  out.block({"Coordonnées cartésiennes :"});
+  entries(out, kCartesianFormats);
+  out.block({"Coordonnées géographiques :"});
+  entries(out, kGeographicFormats);
+  out.block({"Coordonnées planes :"});
+  entries(out, kProjectedFormats);
+}
+
+void writeExamples(UsageFile& out, const std::string& program) {
+  const char* name = program.c_str();
+  out.block({"Quelques exemples"});
+  out.block({"Ligne de commande :"});
+  out.line(formatted(
+      ">%s -init \"LorviANT.ini\" -mode 0 -type 1 -sys2 915 -sys1 643", name));
+  out.line("-typcoor2 2 2 1 -typcoor1 3 920 -E 657349.300 -N 1798516.672 -H 15.082 -alt 2 6");
+  out.line("Résultat :");
+  out.line("> Lon=-61.52753671  Lat=16.26230511 he=-25.558 alt=15.082");
+  out.block({"Ligne de commande :"});
+  out.line(formatted(
+      ">%s -init \"LorviANT.ini\" -mode 0 -type 1 -sys2 643 -sys1 643", name));
+  out.line("-typcoor1 2 2 1 -typcoor2 3 920 -lon -61.18920447 -lat 16.24962344 -he -27.310 "
+           "-alt 1 6");
+  out.line("Résultat :");
+  out.line("> E=693524.850 N=1797403.586 he=-27.310 alt=14.930");
+  out.block({"Ligne de commande :"});
+  out.line(formatted(
+      ">%s -init \"LorviANT.ini\" -mode 1 -type 1 -sys1 915 -sys2 915", name));
+  out.line("-alt 1 6 -typcoor2 3 920 -typcoor1 2 2 1 -f1 2 \"Exemples/TestRGAF09.txt\" -f2 1");
+  out.line("\"Exemples/Resultat_RGAF09_u20.txt\"");
+}
+
+}  // namespace
+
+void CLorviApp::writeUsage(const std::string& fileName, bool withCatalog) const {
+  UsageFile out(fileName);
+  if (!out.isOpen()) {
+    reportFileNotOpened(fileName);
+    return;
+  }
+  const std::string program = usageProgramName(arguments);
+  writeHeading(out, program);
+  writeGeneralOptions(out);
+  writeSystemOptions(out);
+  writeVerticalOptions(out);
+  writeCoordinateTypeOptions(out);
+  if (withCatalog) {
+    writeCatalogCodes(out, catalog);
+  } else {
+    writeShippedCodes(out);
+  }
+  writePointAndFileOptions(out);
+  writeExamples(out, program);
+}
+
+}  // namespace lorvi
