@@ -28,4 +28,56 @@ CZone::CZone(int code, int projectionCode, int unit, double west, double south, 
       lowerCorner(corner(unit, west, south)),
       upperCorner(corner(unit, east, north)) {}
 
+namespace {
+
+// Points on a border, or this close outside it, are inside (in the zone's unit).
+constexpr double kBorderTolerance = 1e-10;
+
+// `point` as a geographic point, or nothing when it cannot be made one.
+bool makeGeographic(CCoor& point) {
+  if (point.type == CCoor::kGeographic) return true;
+  return point.toGeographic() == CCoor::kOk && point.type == CCoor::kGeographic;
+}
+
+}  // namespace
+
+int CZone::unit() const { return lowerCorner.unit; }
+
+bool CZone::holds(const CCoor& point) const {
+  return point.latitude + kBorderTolerance >= lowerCorner.latitude &&
+         point.latitude - kBorderTolerance <= upperCorner.latitude &&
+         point.longitude + kBorderTolerance >= lowerCorner.longitude &&
+         point.longitude - kBorderTolerance <= upperCorner.longitude;
+}
+
+bool CZone::contains(const CCoor& point) const {
+  CCoor copy = point;
+  if (!makeGeographic(copy)) return false;
+  // The longitude is compared as it stands, whatever meridian it refers to.
+  if (copy.unit != unit()) copy.setUnit(unit());
+  return holds(copy);
+}
+
+int CZone::locate(const CCoor& point, const std::vector<CZone>& zones) const {
+  if (zones.empty()) return kInSystemZone;
+  CCoor copy = point;
+  if (!makeGeographic(copy)) return kOutside;
+  if (copy.sys.meridian != nullptr && !copy.sys.meridian->isReference()) {
+    copy.toReferenceMeridian();
+  }
+  if (copy.sys.system == nullptr) return kOutside;
+  int result = kOutside;
+  for (const CZone& zone : zones) {
+    if (zone.code != copy.sys.system->code) continue;
+    if (copy.unit != zone.unit()) copy.setUnit(zone.unit());
+    if (!zone.holds(copy)) continue;
+    if (copy.sys.projection == nullptr || zone.projectionCode == 0) {
+      result = kInSystemZone;
+    } else if (zone.projectionCode == copy.sys.projection->code) {
+      return kInProjectionZone;
+    }
+  }
+  return result;
+}
+
 }  // namespace lorvi

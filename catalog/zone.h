@@ -25,13 +25,25 @@ class CZone {
   // Equality by system code (to find the zones of a system in a list).
   bool operator==(const CZone& other) const { return code == other.code; }
 
+  // Whether `point`, made geographic in the zone's unit, lies in the zone
+  // (borders included). Its longitude is compared as it stands.
   bool contains(const CCoor& point) const;
+  // Where `point` lies among the `zones` of its geodetic system:
+  // kInProjectionZone in a zone of its projection, kInSystemZone in a zone
+  // of the system, kOutside otherwise (or when it cannot be made
+  // geographic); kInSystemZone when `zones` is empty.
   int locate(const CCoor& point, const std::vector<CZone>& zones) const;
+  // The angle unit of the corners.
+  int unit() const;
 
   int code = 0;
   int projectionCode = 0;
   CCoor lowerCorner;
   CCoor upperCorner;
+
+ private:
+  // The rectangle test on a geographic point in the zone's unit.
+  bool holds(const CCoor& point) const;
 };
 
 }  // namespace lorvi

@@ -1,0 +1,39 @@
+// The geodetic data file: keyword lines ("ELG", "LGO", "REG", "REA", "PRC",
+// "TSG", "TSG0", "ZNE", "PROJ", "TYPCOOR", "UNIT", "GR1D", "GR3D") read in
+// file order into the lists of a Catalog. Comment lines start with "*";
+// empty lines and lines of no known keyword are passed over.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+
+#include "catalog/catalog.h"
+
+namespace lorvi {
+
+// Longest line of the format, line feed excluded.
+constexpr size_t kMaxDataLineLength = 255;
+// Most values after the code of a "UNIT" line, and most vertical system codes
+// of a "GR1D" line.
+constexpr size_t kMaxListedCodes = 12;
+
+// The first line that stopped the reading: its number (from 1, every line
+// counted) and its text (at most kMaxDataLineLength characters of it).
+struct DataFileError {
+  int lineNumber = 0;
+  std::string line;
+};
+
+// Reads one line (without its line end) into `catalog`. Returns false when
+// the line is invalid for its keyword; comment, empty and unknown lines are
+// valid and change nothing. References are resolved against what `catalog`
+// holds already.
+bool readDataLine(const std::string& line, Catalog& catalog);
+
+// Reads a whole data file, appending to the lists of `catalog`, up to its
+// end or its first invalid line, which is returned. A line longer than
+// kMaxDataLineLength is invalid.
+std::optional<DataFileError> readGeodeticData(std::istream& in, Catalog& catalog);
+
+}  // namespace lorvi

@@ -1,0 +1,50 @@
+// Loading the geodetic data file at start-up. The program cannot work
+// without its catalog, so a file that cannot be read ends the process here.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/lorvi_app.h"
+#include "app/message_ids.h"
+#include "app/message_resources.h"
+#include "catalog/data_file.h"
+
+namespace lorvi {
+
+namespace {
+
+constexpr int kStatusNotOpened = 0;
+constexpr int kStatusInvalidLine = 1;
+
+[[noreturn]] void endProcess(const std::string& text, int status) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+  std::exit(status);
+}
+
+}  // namespace
+
+bool CLorviApp::loadGeodeticData(std::string path) {
+  // A directory opens on some systems but holds no line: it is no data file.
+  std::error_code ignored;
+  std::ifstream file;
+  // Binary: the reader itself drops the carriage return of a CR LF line end.
+  if (!std::filesystem::is_directory(path, ignored)) file.open(path, std::ios::binary);
+  if (!file.is_open()) {
+    // This text is only fetched; like every message, a missing one ends the process.
+    messageText(msg::kDataFileOpening);
+    endProcess(messageText(msg::kDataFileNotOpened) + " " + path + " !\n\n", kStatusNotOpened);
+  }
+  if (std::optional<DataFileError> error = readGeodeticData(file, catalog)) {
+    // "<lead> "<path>" :\n<label> <number>:\n\n"<line>"" -- the line is shown
+    // as it stands, whatever characters it holds.
+    endProcess(messageText(msg::kDataFileFormatError) + " \"" + path + "\" :\n" +
+                   messageText(msg::kDataFileLineLabel) + " " +
+                   std::to_string(error->lineNumber) + ":\n\n\"" + error->line + "\"",
+               kStatusInvalidLine);
+  }
+  return true;
+}
+
+}  // namespace lorvi
