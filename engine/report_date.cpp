@@ -2,7 +2,7 @@
 
 #include "app/message_ids.h"
 #include "app/message_resources.h"
-#include "engine/text_format.h"
+#include "app/formatted.h"
 
 namespace lorvi {
 

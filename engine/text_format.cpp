@@ -36,13 +36,4 @@ std::string& appendFormatted(std::string& out, const char* format, ...) {
   return out;
 }
 
-std::string formatted(const char* format, ...) {
-  std::string out;
-  va_list arguments;
-  va_start(arguments, format);
-  appendFormattedList(out, format, arguments);
-  va_end(arguments);
-  return out;
-}
-
 }  // namespace lorvi
