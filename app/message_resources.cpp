@@ -1,6 +1,7 @@
 #include "app/message_resources.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -20,7 +21,8 @@ constexpr size_t kPieceLength = 199;
 }
 
 // The leading decimal number of `word` (optional sign, digits), as the
-// resource compiler's #define numbers are read; none when there is no digit.
+// resource compiler's #define numbers are read; none when there is no digit
+// or when the number is too large to be an identifier.
 std::optional<long> leadingNumber(std::string_view word) {
   size_t k = 0;
   bool negative = false;
@@ -28,7 +30,8 @@ std::optional<long> leadingNumber(std::string_view word) {
   if (k >= word.size() || !std::isdigit(static_cast<unsigned char>(word[k]))) return std::nullopt;
   long value = 0;
   for (; k < word.size() && std::isdigit(static_cast<unsigned char>(word[k])); ++k) {
-    if (value < 100000000L) value = value * 10 + (word[k] - '0');
+    value = value * 10 + (word[k] - '0');
+    if (value > INT_MAX) return std::nullopt;
   }
   return negative ? -value : value;
 }

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/lorvi_app.h"
+#include "tests/app/app_test_support.h"
+
+namespace lorvi {
+namespace {
+
+using Record = CLorviCommandLine;
+
+// Every field of a record, one per line, so that a difference shows by name.
+std::string dump(const Record& r) {
+  std::ostringstream out;
+  out << "initFile=" << r.initFile << "\nnotice=" << r.notice << "\noutputFile=" << r.outputFile
+      << "\ninputFile=" << r.inputFile << "\ncurrentOption=" << r.currentOption
+      << "\nvaluePending=" << r.valuePending << "\nverbose=" << r.verbose
+      << "\ntransfoType=" << r.transfoType << "\nmode=" << r.mode << "\nsys1=" << r.sys1
+      << "\nsys2=" << r.sys2 << "\nverticalSystem=" << r.verticalSystem
+      << "\nmeridian1=" << r.meridian1 << "\nmeridian2=" << r.meridian2
+      << "\nprojection1=" << r.projection1 << "\nprojection2=" << r.projection2
+      << "\ncoordType1=" << r.coordType1 << "\ncoordType2=" << r.coordType2
+      << "\nunit1=" << r.unit1 << "\nunit2=" << r.unit2 << "\nformat1=" << r.format1
+      << "\nformat2=" << r.format2 << "\nverticalType=" << r.verticalType << "\nx=" << r.x
+      << "\ny=" << r.y << "\nz=" << r.z << "\nlon=" << r.lon << "\nlat=" << r.lat
+      << "\nhe=" << r.he << "\nE=" << r.E << "\nN=" << r.N << "\nH=" << r.H << "\n";
+  return out.str();
+}
+
+struct ParseCase {
+  const char* what;
+  std::vector<std::string> arguments;  // after the program name
+  bool accepted;
+  std::function<void(Record&)> expect;  // changes from an empty record
+  std::string printed;
+};
+
+const std::string kUnknown = " : option non reconnue !\n";
+
+std::vector<ParseCase> parseCases() {
+  using O = Record::Option;
+  return {
+      {"no argument", {}, true, [](Record&) {}, ""},
+      {"a value after -lon may begin with a minus", {"-lon", "-61.5"}, true,
+       [](Record& r) { r.lon = -61.5; r.currentOption = O::kLon; }, ""},
+      {"a value after -sys1 may not", {"-sys1", "-5"}, false,
+       [](Record& r) { r.currentOption = O::kSys1; }, "5" + kUnknown},
+      {"a lone minus is an option without a name", {"-mode", "0", "-"}, false,
+       [](Record& r) { r.mode = 0; r.currentOption = O::kMode; }, kUnknown},
+      {"names are compared with their case", {"-Mode", "1"}, false, [](Record&) {},
+       "Mode" + kUnknown},
+      {"the parse stops at the unknown option", {"-sys1", "643", "-sys3", "1", "-sys2", "915"},
+       false, [](Record& r) { r.sys1 = 643; r.currentOption = O::kSys1; }, "sys3" + kUnknown},
+      {"values before the first option are ignored", {"7", "x.txt", "-type", "2"}, true,
+       [](Record& r) { r.transfoType = 2; r.currentOption = O::kType; }, ""},
+      {"-f1 before -typcoor1 ignores its code and its file",
+       {"-mode", "1", "-f1", "2", "in.txt", "-typcoor1", "2", "2", "1"}, true,
+       [](Record& r) {
+         r.mode = 1; r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1;
+         r.currentOption = O::kTypcoor1;
+       },
+       ""},
+      {"-f1 code 0 reads every file name as a code again",
+       {"-typcoor1", "2", "2", "1", "-f1", "0", "a.txt", "b.txt"}, true,
+       [](Record& r) {
+         r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kF1;
+       },
+       ""},
+      {"-f1 code outside the table of its type selects no layout",
+       {"-typcoor1", "3", "920", "-f1", "5", "a.txt"}, true,
+       [](Record& r) { r.coordType1 = 3; r.projection1 = 920; r.currentOption = O::kF1; }, ""},
+      {"geographic -f1 2 is Nom Lon Lat Hauteur, a later name replaces the earlier",
+       {"-typcoor1", "2", "2", "1", "-f1", "2", "a.txt", "b.txt"}, true,
+       [](Record& r) {
+         r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10;
+         r.inputFile = "b.txt"; r.currentOption = O::kF1;
+       },
+       ""},
+      {"projected and cartesian layouts on both sides",
+       {"-typcoor1", "3", "920", "-f1", "3", "in", "-typcoor2", "1", "-f2", "1", "out"}, true,
+       [](Record& r) {
+         r.coordType1 = 3; r.projection1 = 920; r.format1 = 18; r.inputFile = "in";
+         r.coordType2 = 1; r.format2 = 6; r.outputFile = "out"; r.currentOption = O::kF2;
+       },
+       ""},
+      {"geographic codes 5 to 8 put the latitude first",
+       {"-typcoor2", "2", "3", "1", "-f2", "8", "out"}, true,
+       [](Record& r) {
+         r.coordType2 = 2; r.unit2 = 3; r.meridian2 = 1; r.format2 = 15;
+         r.outputFile = "out"; r.currentOption = O::kF2;
+       },
+       ""},
+      {"-alt takes the type, then the vertical system (last one kept)",
+       {"-alt", "1", "6", "7"}, true,
+       [](Record& r) { r.verticalType = 1; r.verticalSystem = 7; r.currentOption = O::kAlt; },
+       ""},
+      {"-typcoor1 ignores a fourth value", {"-typcoor1", "2", "2", "1", "5"}, true,
+       [](Record& r) {
+         r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kTypcoor1;
+       },
+       ""},
+      {"-typcoor2 projected takes one projection", {"-typcoor2", "3", "920", "921"}, true,
+       [](Record& r) { r.coordType2 = 3; r.projection2 = 920; r.currentOption = O::kTypcoor2; },
+       ""},
+      {"-v ignores its values", {"-v", "3"}, true,
+       [](Record& r) { r.verbose = true; r.currentOption = O::kVerbose; }, ""},
+      {"a later value replaces the earlier one",
+       {"-init", "a.ini", "-init", "b.ini", "-mode", "0", "1", "-sys2", "915", "643"}, true,
+       [](Record& r) {
+         r.initFile = "b.ini"; r.mode = 1; r.sys2 = 643; r.currentOption = O::kSys2;
+       },
+       ""},
+      {"non-numbers read as 0, numbers as far as they go",
+       {"-mode", "abc", "-type", "2x", "-x", "zz", "-y", "12.5m", "-z", " 3"}, true,
+       [](Record& r) {
+         r.mode = 0; r.transfoType = 2; r.y = 12.5; r.z = 3; r.currentOption = O::kZ;
+       },
+       ""},
+      {"huge integers are held at the limit",
+       {"-sys1", "99999999999999999999", "-sys2", " -99999999999999999999"}, true,
+       [](Record& r) { r.sys1 = INT_MAX; r.currentOption = O::kSys2; r.sys2 = INT_MIN; }, ""},
+      {"the coordinates of the three kinds",
+       {"-x", "1", "-y", "-2", "-z", "3e2", "-lat", "16.25", "-he", "-27.31", "-E", "657349.3",
+        "-N", "1798516.672", "-H", "15.082"},
+       true,
+       [](Record& r) {
+         r.x = 1; r.y = -2; r.z = 300; r.lat = 16.25; r.he = -27.31; r.E = 657349.3;
+         r.N = 1798516.672; r.H = 15.082; r.currentOption = O::kH;
+       },
+       ""},
+      {"a lone minus after a coordinate option is its value", {"-H", "-", "-type", "1"}, true,
+       [](Record& r) { r.transfoType = 1; r.currentOption = O::kType; }, ""},
+      {"an empty argument is a value", {"-mode", "", "-sys1", "425"}, true,
+       [](Record& r) { r.mode = 0; r.sys1 = 425; r.currentOption = O::kSys1; }, ""},
+      {"-? copies the notice with or without a value", {"-mode", "0", "-?"}, true,
+       [](Record& r) { r.mode = 0; r.notice = "La notice"; r.currentOption = O::kNotice; }, ""},
+      {"-? followed by a value", {"-?", "aide"}, true,
+       [](Record& r) { r.notice = "La notice"; r.currentOption = O::kNotice; }, ""},
+  };
+}
+
+class ParseArguments : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::useShippedResources();
+    theApp().notice = "La notice";
+  }
+  void TearDown() override { theApp().notice.clear(); }
+};
+
+TEST_F(ParseArguments, OptionRules) {
+  for (const ParseCase& c : parseCases()) {
+    CLorviApp& app = theApp();
+    app.arguments = {"Lorvi"};
+    app.arguments.insert(app.arguments.end(), c.arguments.begin(), c.arguments.end());
+    Record parsed;
+    testing::internal::CaptureStdout();
+    bool accepted = app.parseArguments(parsed);
+    std::string printed = testing::internal::GetCapturedStdout();
+    Record expected;
+    c.expect(expected);
+    EXPECT_EQ(accepted, c.accepted) << c.what;
+    EXPECT_EQ(printed, c.printed) << c.what;
+    EXPECT_EQ(dump(parsed), dump(expected)) << c.what;
+  }
+}
+
+TEST_F(ParseArguments, ManyArgumentsAreAllKept) {
+  CLorviApp& app = theApp();
+  app.arguments = {"Lorvi", "-sys1", std::string(100000, '9')};  // a huge value as well
+  for (int k = 0; k < 3000; ++k) app.arguments.push_back(k % 2 == 0 ? "-sys1" : std::to_string(k));
+  app.arguments.push_back("-lon");
+  app.arguments.push_back(std::string(5000, '1'));
+  Record parsed;
+  EXPECT_TRUE(app.parseArguments(parsed));
+  EXPECT_EQ(parsed.sys1, 2999);
+  EXPECT_GT(parsed.lon, 1e300);
+}
+
+TEST_F(ParseArguments, LayoutTextsSelectFormatCodes) {
+  const CLorviApp& app = theApp();
+  const std::pair<const char*, int> layouts[] = {
+      {"Nom X Y Z", 6},           {"X Y Z", 7},
+      {"Nom Lon Lat Altitude", 8}, {"Nom Lat Lon Altitude", 9},
+      {"Nom Lon Lat Hauteur", 10}, {"Nom Lat Lon Hauteur", 11},
+      {"Lon Lat Altitude", 12},   {"Lat Lon Altitude", 13},
+      {"Lon Lat Hauteur", 14},    {"Lat Lon Hauteur", 15},
+      {"Nom E N Altitude", 16},   {"Nom E N Hauteur", 17},
+      {"E N Altitude", 18},       {"E N Hauteur", 19},
+      {"", 0},                    {"X Y Z ", 0},
+      {"x y z", 0},               {"Nom X Y", 0}};
+  for (const auto& [layout, format] : layouts) {
+    EXPECT_EQ(app.formatCodeFromLayout(layout), format) << '"' << layout << '"';
+  }
+}
+
+TEST(DeriveVerticalType, FromCoordinatesOrInputLayout) {
+  struct Case {
+    int mode;
+    double x, y, z;
+    int format1;
+    int altType;  // type given with -alt
+    int expected;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, 0, 2, 2},   // zero cartesian coordinates keep the -alt type
+      {0, 0, 0, 0.001, 0, 2, 1},  // any non-zero one forces the height
+      {0, -1, 0, 0, 0, 0, 1},
+      {1, 5, 5, 5, 0, 2, 2},   // file mode ignores the point coordinates
+      {1, 0, 0, 0, 8, 1, 2},   // "Altitude" layouts
+      {1, 0, 0, 0, 9, 1, 2},   {1, 0, 0, 0, 12, 1, 2}, {1, 0, 0, 0, 13, 1, 2},
+      {1, 0, 0, 0, 16, 1, 2},  {1, 0, 0, 0, 18, 1, 2},
+      {1, 0, 0, 0, 6, 2, 1},   // cartesian and "Hauteur" layouts
+      {1, 0, 0, 0, 7, 2, 1},   {1, 0, 0, 0, 10, 2, 1}, {1, 0, 0, 0, 11, 2, 1},
+      {1, 0, 0, 0, 14, 2, 1},  {1, 0, 0, 0, 15, 2, 1}, {1, 0, 0, 0, 17, 2, 1},
+      {1, 0, 0, 0, 19, 2, 1},
+      {1, 0, 0, 0, 0, 2, 2},   // no layout: unchanged
+      {Record::kNoMode, 1, 1, 1, 8, 0, 0},  // no mode: unchanged
+      {2, 1, 1, 1, 8, 1, 1},
+  };
+  for (const Case& c : cases) {
+    Record r;
+    r.mode = c.mode;
+    r.x = c.x;
+    r.y = c.y;
+    r.z = c.z;
+    r.format1 = c.format1;
+    r.verticalType = c.altType;
+    EXPECT_TRUE(r.deriveVerticalType());
+    EXPECT_EQ(r.verticalType, c.expected)
+        << "mode " << c.mode << " format " << c.format1 << " x " << c.x << " z " << c.z;
+  }
+}
+
+}  // namespace
+}  // namespace lorvi

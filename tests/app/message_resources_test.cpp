@@ -1,0 +1,80 @@
+#include "app/message_resources.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "app/lorvi_app.h"
+#include "app/message_ids.h"
+#include "tests/app/app_test_support.h"
+#include "tests/support/program_dir.h"
+
+namespace lorvi {
+namespace {
+
+const std::string kHeader = LORVI_FIXTURE_DIR "/app/resource.h";
+const std::string kScript = LORVI_FIXTURE_DIR "/app/Lorvi.rc";
+
+class MessageResources : public ::testing::Test {
+ protected:
+  void SetUp() override { use(kHeader, kScript); }
+  static void use(const std::string& header, const std::string& script) {
+    theApp().resourceHeaderPath = header;
+    theApp().resourceScriptPath = script;
+  }
+};
+
+TEST_F(MessageResources, ReadsTextsAsWritten) {
+  struct Case {
+    int id;
+    std::string text;
+  } const cases[] = {
+      {100, "premier"},  // the first #define of a number wins; names match whole
+      {101, "texte sur la ligne suivante"},
+      {102, "sans guillemet fermant\n"},  // an unclosed text keeps its line break
+      {103, "a\\nb"},                     // no escape sequence is interpreted
+      {104, "avant"},                     // a doubled quote ends the text
+      {0, "hexa"},                        // 0x69 reads as its leading digits
+      {7, "court"},                       // the #define may be indented
+      {111, "suffixe"},
+      {108, "apr\xE8s END"},  // the search goes on past END
+  };
+  for (const Case& c : cases) {
+    CString2 holder;
+    EXPECT_TRUE(holder.loadString(c.id));
+    EXPECT_EQ(holder.text(), c.text) << c.id;
+    EXPECT_EQ(messageText(c.id), c.text) << c.id;
+  }
+}
+
+TEST_F(MessageResources, EveryFailureEndsWithStatus0) {
+  const auto expectEnd = [](int id, const std::string& printed) {
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          messageText(id);
+        },
+        testing::ExitedWithCode(0), test::exactly(printed))
+        << id;
+  };
+  expectEnd(106, "106 introuvable dans " + kHeader + "\n");  // (106) is no number
+  expectEnd(112, "112 introuvable dans " + kHeader + "\n");  // not a #define line
+  expectEnd(110, "IDS_ABSENT introuvable dans " + kScript + "\n");
+  expectEnd(109, "IDS_AVANT_TABLE introuvable dans " + kScript + "\n");
+
+  const std::string absent = LORVI_FIXTURE_DIR "/app/absent";
+  use(absent, kScript);
+  expectEnd(100, "Fichier " + absent + " introuvable\n");
+  use(kHeader, absent);
+  expectEnd(100, "Fichier " + absent + " introuvable\n");
+
+  test::TempDir dir;
+  dir.write("Lorvi.rc", "BEGIN\n  IDS_PREMIER \"premier\"\nEND\n// STRINGTABLE\n");
+  const std::string noTable = (dir.path() / "Lorvi.rc").string();
+  use(kHeader, noTable);
+  expectEnd(100, "STRINGTABLE introuvable dans " + noTable + "\n");
+}
+
+}  // namespace
+}  // namespace lorvi

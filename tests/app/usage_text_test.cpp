@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/lorvi_app.h"
+#include "tests/app/app_test_support.h"
+#include "tests/support/program_dir.h"
+
+namespace lorvi {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines splitLines(const std::string& text) {
+  Lines lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Whether `expected` stands in `lines` as consecutive lines.
+bool holdsSequence(const Lines& lines, const Lines& expected) {
+  return std::search(lines.begin(), lines.end(), expected.begin(), expected.end()) != lines.end();
+}
+
+#define EXPECT_SEQUENCE(lines, ...)                                       \
+  do {                                                                    \
+    const Lines expected_ = __VA_ARGS__;                                  \
+    EXPECT_TRUE(holdsSequence(lines, expected_)) << expected_.front();    \
+  } while (0)
+
+class WriteUsage : public ::testing::Test {
+ protected:
+  void SetUp() override { test::useShippedResources(); }
+
+  // The usage text written by an application started as `programName`.
+  Lines usage(const std::string& programName, bool withCatalog) {
+    app_.arguments = {programName, "-v"};
+    const std::string file = (dir_.path() / "usage.txt").string();
+    app_.writeUsage(file, withCatalog);
+    text_ = dir_.read("usage.txt");
+    return splitLines(text_);
+  }
+
+  CLorviApp app_;
+  test::TempDir dir_;
+  std::string text_;
+};
+
+// Lines common to both forms, as the usage text must show them.
+void expectCommonLines(const Lines& lines) {
+  EXPECT_SEQUENCE(lines, {"-v", "La pr\xE9sence de cette option (v pour verbeux) permet d'obtenir "
+                                "du texte"});
+  EXPECT_SEQUENCE(lines, {"-mode <mode>",
+                          "Les valeurs du mode sont : 0 (mode interactif) ou 1 (mode fichier).",
+                          "-type <type de transformation>",
+                          "Les valeurs du type de transformation sont : 1 (transformation  "
+                          "standard)",
+                          "ou 2 (transformation  grille)."});
+  EXPECT_SEQUENCE(lines, {"-sys1 <code du syst\xE8me g\xE9od\xE9sique en entr\xE9""e>",
+                          "-sys2 <code du syst\xE8me g\xE9od\xE9sique en sortie>"});
+  EXPECT_SEQUENCE(lines, {"\t407\t[Guyane : CSG1967 (KRL 1995)]",
+                          "\t424\t[Martinique : Fort Desaix]",
+                          "\t425\t[Guadeloupe : Sainte-Anne]",
+                          "\t426\t[St-Martin St-Barth : Fort Marigot]", "\t486\t[Guyane : RGFG95]",
+                          "\t643\t[Guadeloupe : WGS84]", "\t644\t[Martinique : WGS84]",
+                          "\t645\t[St-Martin St-Barth : WGS84]", "\t915\t[Antilles : RGAF09]"});
+  EXPECT_SEQUENCE(lines, {"\t6  [KRL 1988 Grande-Terre Basse-Terre]",
+                          "\t7  [KRL 1988 Marie-Galante]", "\t53 [KRL 2008 La D\xE9sirade]",
+                          "\t8  [KRL 1988 Les Saintes]", "\t12 [KRL 1988 Saint-Barth\xE9lemy]",
+                          "\t9  [KRL 1988 Saint-Martin]", "\t14 [KRL 1987 Martinique]",
+                          "\t16 [NGG 1977 Guyane]"});
+  EXPECT_SEQUENCE(lines, {"\t643\t6", "\t643\t7", "\t643\t8", "\t643\t53", "\t645\t9",
+                          "\t645\t12", "\t644\t14", "\t915\t6", "\t915\t7", "\t915\t8",
+                          "\t915\t53", "\t915\t9", "\t915\t12", "\t915\t14", "\t486\t16"});
+  EXPECT_SEQUENCE(lines, {"-typcoor1 <type de coordonn\xE9""es en entr\xE9""e > [ <code de "
+                          "l'unit\xE9 des coordonn\xE9""es",
+                          " g\xE9ographiques> < code du m\xE9ridien origine> | <code de la "
+                          "projection> ]"});
+  EXPECT_SEQUENCE(lines, {"Valeurs des codes d'unit\xE9 :", "\t1\t[radians]",
+                          "\t2\t[degr\xE9s d\xE9""cimaux]", "\t3\t[grades]",
+                          "\t4\t[heures d\xE9""cimales]", "\t5\t[secondes de degr\xE9]",
+                          "\t6\t[secondes d'heure]", "\t10\t[degr\xE9s, minutes, secondes]",
+                          "\t11\t[heures, minutes, secondes]",
+                          "\t12\t[degr\xE9s, minutes d\xE9""cimales]"});
+  EXPECT_SEQUENCE(lines, {"-E <easting> -N <northing> [ -H <altitude> ]",
+                          "Param\xE8tres \xE0 utiliser avec -mode 0 -typcoor1/2 3."});
+  EXPECT_SEQUENCE(lines, {"Coordonn\xE9""es g\xE9ographiques :",
+                          "\t1\t[Nom Longitude Latitude Altitude]",
+                          "\t2\t[Nom Longitude Latitude Hauteur]",
+                          "\t3\t[Longitude Latitude Altitude]", "\t4\t[Longitude Latitude Hauteur]",
+                          "\t5\t[Nom Latitude Longitude Altitude]",
+                          "\t6\t[Nom Latitude Longitude Hauteur]",
+                          "\t7\t[Latitude Longitude Altitude]",
+                          "\t8\t[Latitude Longitude Hauteur]"});
+  EXPECT_SEQUENCE(lines, {"Coordonn\xE9""es planes :", "\t1\t[Nom E N Altitude]",
+                          "\t2\t[Nom E N Hauteur]", "\t3\t[E N Altitude]", "\t4\t[E N Hauteur]"});
+  for (const std::string& line : lines) {
+    EXPECT_TRUE(line.empty() || (line.back() != ' ' && line.back() != '\t')) << line;
+  }
+}
+
+TEST_F(WriteUsage, ShippedFormCallsTheProgramByItsName) {
+  const Lines lines = usage("/opt/lorvi.d/Lorvi.exe", false);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 13),
+            (Lines{"", "*** Param\xE8tres de Lorvi ***", "", "",
+                   "Voici la syntaxe de Lorvi ; les param\xE8tres sont \xE0 \xE9""crire sur une",
+                   "seule ligne.", "",
+                   "Lorvi [ -v ] -init <fichier> -mode <mode> -type <type> -sys1 <code>",
+                   "        -sys2 <code> [ -alt <type> [ <code> ]] -typcoor1 <type> [ <unit\xE9>",
+                   "        <m\xE9ridien> | <code> ] -typcoor2 <type> [ <unit\xE9> <m\xE9ridien> |",
+                   "        <code> ] { -x <x> -y <y> -z <z> | -lon <longitude> -lat <latitude>",
+                   "        [ -he <hauteur> ] | -E <easting> -N <northing> [ -H <altitude> ] |",
+                   "        -f1 <format> <fichier> -f2 <format> <fichier> }"}));
+  expectCommonLines(lines);
+  EXPECT_SEQUENCE(lines, {"origine, qui doivent \xEAtre pr\xE9sents dans le fichier de donn\xE9""es "
+                          "g\xE9od\xE9siques,",
+                          "sections UNIT et LG0."});
+  EXPECT_SEQUENCE(lines, {"Valeurs des codes des m\xE9ridiens origines :", "\t1 [Greenwich]"});
+  EXPECT_SEQUENCE(lines, {"\t220\t[UTM Nord fuseau 20]", "\t221\t[UTM Nord fuseau 21]",
+                          "\t222\t[UTM Nord fuseau 22]", "\t920\t[UTM Nord fuseau 20 (GRS80)]",
+                          "\t921\t[UTM Nord fuseau 21 (GRS80)]",
+                          "\t922\t[UTM Nord fuseau 22 (GRS80)]"});
+  EXPECT_SEQUENCE(lines, {"\t407 222", "\t486 922", "\t424 220", "\t644 920", "\t425 220",
+                          "\t643 920", "\t426 220", "\t645 920", "\t915 920"});
+  // The examples close the text.
+  ASSERT_GE(lines.size(), 16u);
+  EXPECT_EQ(Lines(lines.end() - 16, lines.end()),
+            (Lines{"Ligne de commande :",
+                   ">Lorvi -init \"LorviANT.ini\" -mode 0 -type 1 -sys2 915 -sys1 643",
+                   "-typcoor2 2 2 1 -typcoor1 3 920 -E 657349.300 -N 1798516.672 -H 15.082 "
+                   "-alt 2 6",
+                   "R\xE9sultat :", "> Lon=-61.52753671  Lat=16.26230511 he=-25.558 alt=15.082",
+                   "", "Ligne de commande :",
+                   ">Lorvi -init \"LorviANT.ini\" -mode 0 -type 1 -sys2 643 -sys1 643",
+                   "-typcoor1 2 2 1 -typcoor2 3 920 -lon -61.18920447 -lat 16.24962344 "
+                   "-he -27.310 -alt 1 6",
+                   "R\xE9sultat :", "> E=693524.850 N=1797403.586 he=-27.310 alt=14.930", "",
+                   "Ligne de commande :",
+                   ">Lorvi -init \"LorviANT.ini\" -mode 1 -type 1 -sys1 915 -sys2 915",
+                   "-alt 1 6 -typcoor2 3 920 -typcoor1 2 2 1 -f1 2 \"Exemples/TestRGAF09.txt\" "
+                   "-f2 1",
+                   "\"Exemples/Resultat_RGAF09_u20.txt\""}));
+  EXPECT_EQ(text_.back(), '\n');
+}
+
+TEST_F(WriteUsage, CatalogFormListsTheLoadedMeridiansAndProjections) {
+  CLgo greenwich;
+  greenwich.code = 1;
+  greenwich.name = "Greenwich";
+  CLgo paris;
+  paris.code = 3;
+  paris.name = "Paris";
+  app_.catalog.meridians = {greenwich, paris};
+  CPrc utm;
+  utm.code = 920;
+  utm.name = "UTM Nord fuseau 20 (GRS80)";
+  CPrc other;
+  other.code = 27;
+  other.name = "Lambert \xE9tendu";
+  app_.catalog.projections = {utm, other};
+
+  const Lines lines = usage("Lorvi.exe", true);
+  EXPECT_EQ(lines[1], "*** Param\xE8tres de Lorvi ***");
+  expectCommonLines(lines);
+  EXPECT_SEQUENCE(lines, {"Si le type vaut 2, il doit \xEAtre suivi des codes de l'unit\xE9 et du "
+                          "m\xE9ridien",
+                          "origine.",
+                          "Si le type vaut 3, il doit \xEAtre suivi du code de la projection."});
+  EXPECT_SEQUENCE(lines, {"Valeurs des codes des m\xE9ridiens origines :", "\t1\t[Greenwich]",
+                          "\t3\t[Paris]", ""});
+  EXPECT_SEQUENCE(lines, {"Valeurs des codes des projections :",
+                          "\t920\t[UTM Nord fuseau 20 (GRS80)]", "\t27\t[Lambert \xE9tendu]", ""});
+  // The lists shipped for the Antilles and Guyane give way to the catalog's.
+  EXPECT_FALSE(holdsSequence(lines, {"\t1 [Greenwich]"}));
+  EXPECT_FALSE(holdsSequence(lines, {"\t220\t[UTM Nord fuseau 20]"}));
+  EXPECT_FALSE(holdsSequence(lines, {"\t643 920"}));
+}
+
+TEST_F(WriteUsage, ReportsAFileItCannotCreate) {
+  app_.arguments = {"Lorvi"};
+  testing::internal::CaptureStdout();
+  app_.writeUsage("/absent/dossier/doc.txt", false);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Impossible d'ouvrir le fichier /absent/dossier/doc.txt\n\n");
+}
+
+}  // namespace
+}  // namespace lorvi

@@ -1,0 +1,87 @@
+// Loading the data file at start-up: a file that cannot be read ends the
+// process with its message and status.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "app/lorvi_app.h"
+#include "tests/support/program_dir.h"
+
+namespace lorvi {
+namespace {
+
+// Message texts of their own, so that the test shows where each one goes.
+const char kResourceHeader[] =
+    "#define IDS_OUVERTURE 2230\n"
+    "#define IDS_NON_OUVERT 2250\n"
+    "#define IDS_FORMAT 2254\n"
+    "#define IDS_LIGNE 2255\n";
+const char kResourceScript[] =
+    "STRINGTABLE\n"
+    "BEGIN\n"
+    "    IDS_OUVERTURE \"Ouverture\"\n"
+    "    IDS_NON_OUVERT \"Impossible d'ouvrir\"\n"
+    "    IDS_FORMAT \"Erreur de format du fichier de donn\xE9""es\"\n"
+    "    IDS_LIGNE \"Ligne\"\n"
+    "END\n";
+
+class LoadGeodeticData : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.write("resource.h", kResourceHeader);
+    dir_.write("Lorvi.rc", kResourceScript);
+    theApp().resourceHeaderPath = (dir_.path() / "resource.h").string();
+    theApp().resourceScriptPath = (dir_.path() / "Lorvi.rc").string();
+  }
+
+  std::string path(const std::string& name) const { return (dir_.path() / name).string(); }
+
+  // Loads `dataFile` with the standard output sent to a file; returns what
+  // was printed, the process having ended with `status`.
+  std::string loadAndEnd(const std::string& dataFile, int status) {
+    const std::string output = path("stdout.txt");
+    EXPECT_EXIT(
+        {
+          if (std::freopen(output.c_str(), "w", stdout) == nullptr) std::abort();
+          theApp().loadGeodeticData(dataFile);
+        },
+        testing::ExitedWithCode(status), "");
+    return test::readFile(output);
+  }
+
+  test::TempDir dir_;
+};
+
+TEST_F(LoadGeodeticData, InvalidLineEndsWithStatusOne) {
+  dir_.write("Data.txt", "* essai\nREA 6 KRL 1988\r\n\nREA x%d faux\nREA 7 jamais lu\n");
+  const std::string data = path("Data.txt");
+  EXPECT_EQ(loadAndEnd(data, 1),
+            "Erreur de format du fichier de donn\xE9""es \"" + data + "\" :\nLigne 4:\n\n"
+            "\"REA x%d faux\"");
+}
+
+TEST_F(LoadGeodeticData, MissingFileEndsWithStatusZero) {
+  const std::string data = path("Absent.txt");
+  EXPECT_EQ(loadAndEnd(data, 0), "Impossible d'ouvrir " + data + " !\n\n");
+}
+
+TEST_F(LoadGeodeticData, DirectoryIsNoDataFile) {
+  // An empty data file name in the initialisation file leaves the program
+  // directory as the path.
+  const std::string directory = dir_.path().string() + "/";
+  EXPECT_EQ(loadAndEnd(directory, 0), "Impossible d'ouvrir " + directory + " !\n\n");
+}
+
+TEST_F(LoadGeodeticData, ValidFileFillsTheCatalog) {
+  dir_.write("Data.txt", "ELG 7019 6378137 0 0 0.0066943800229007869 GRS80\nREA 6 Six");
+  CLorviApp& app = theApp();
+  app.catalog = Catalog();
+  EXPECT_TRUE(app.loadGeodeticData(path("Data.txt")));
+  EXPECT_EQ(app.catalog.ellipsoids.size(), 1u);
+  ASSERT_EQ(app.catalog.verticalSystems.size(), 1u);
+  EXPECT_EQ(app.catalog.verticalSystems[0].name, "Six");
+  app.catalog = Catalog();
+}
+
+}  // namespace
+}  // namespace lorvi
