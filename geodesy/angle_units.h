@@ -18,6 +18,8 @@ constexpr int kPackedDm = 12;       // DDD.MMmmm
 }  // namespace unit
 
 constexpr double kPi = 3.141592653589793;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kQuarterPi = 0.7853981633974483;
 
 // `value` from unit `fromUnit` to unit `toUnit`, through decimal degrees.
 double convertAngle(double value, int fromUnit, int toUnit);

@@ -23,6 +23,8 @@ class CCoor {
   // Conversion statuses.
   static constexpr int kOk = 0;
   static constexpr int kUnsupportedProjection = 300;
+  // The point's geodetic system has no ellipsoid: the point is left as it is.
+  static constexpr int kNoEllipsoid = 301;
 
   CCoor() = default;
   CCoor(const CSysCoor& sys, int unit, int type, double x, double y, double z, double longitude,
@@ -34,13 +36,20 @@ class CCoor {
 
   void assign(const CCoor& other) { *this = other; }
 
+  // Each operation returns a conversion status (kOk when nothing failed).
+  // Angles in `unit`.
   int setUnit(int newUnit);
+  // Refers the longitude to the reference meridian without relabelling it.
   int toReferenceMeridian();
+  // Refers the longitude to `meridian`.
   int changeMeridian(const CLgo* meridian);
+  // Between the forms of the point's geodetic system. Geographic results are
+  // in radians, east of the reference meridian.
   int geographicToCartesian();
   int cartesianToGeographic();
   int project(const CPrc* projection);
   int unproject();
+  // From any form.
   int toCartesian();
   int toGeographic();
   int toProjected(const CPrc* projection);

@@ -14,10 +14,20 @@ double radiusMeridian(double a, double e2, double phi);
 double parallelFactor(double e2, double phi);
 // L, isometric latitude.
 double isometricLatitude(double phi, double e2);
+// L0, the isometric latitude on a sphere: ln(tan(pi/4 + phi/2)).
+inline double sphericalIsometricLatitude(double phi) { return isometricLatitude(phi, 0.0); }
 // phi from the isometric latitude L (fixed-point iteration to 1e-12).
 double latitudeFromIsometric(double L, double e2);
-// q, the authalic function.
+// q, the authalic function (2 sin(phi) on a sphere).
 double authalicQ(double e2, double phi);
+// phi from q, |q| below q(pi/2) (iteration to 1e-12).
+double latitudeFromAuthalic(double q, double e2);
+// Five coefficients, each a polynomial of degree 4 in e2: row k holds the
+// factors of e2^0 ... e2^4 of coefficient k.
+using E2Series = std::array<std::array<double, 5>, 5>;
+// The coefficients of `table` for `e2`, each summed term by term from e2^0 up.
+std::array<double, 5> evaluateE2Series(const E2Series& table, double e2);
+
 // C0..C4 of the meridian arc series.
 std::array<double, 5> meridianArcCoefficients(double e2);
 // beta, meridian arc from the equator in units of a.

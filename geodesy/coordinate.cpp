@@ -1,0 +1,190 @@
+#include "geodesy/coordinate.h"
+
+#include "app/lorvi_app.h"
+#include "geodesy/angle_units.h"
+#include "geodesy/ellipsoid.h"
+#include "geodesy/map_projection.h"
+
+namespace lorvi {
+
+namespace {
+
+constexpr double kPpmPerUnit = 1000000.0;
+
+bool isReference(const CLgo* meridian) { return meridian != nullptr && meridian->isReference(); }
+
+// The unit in which longitudes are added: packed units by their decimal form.
+int workingUnit(int unit) {
+  switch (unit) {
+    case unit::kPackedDms:
+    case unit::kPackedDm: return unit::kDegrees;
+    case unit::kPackedHms: return unit::kHours;
+    default: return unit;
+  }
+}
+
+// The catalog's reference meridian: the last one of code 1, if any.
+const CLgo* catalogReferenceMeridian() {
+  const auto& meridians = theApp().catalog.meridians;
+  for (auto it = meridians.rbegin(); it != meridians.rend(); ++it) {
+    if (it->isReference()) return &*it;
+  }
+  return nullptr;
+}
+
+const CElg* ellipsoidOf(const CSysCoor& sys) {
+  return sys.system == nullptr ? nullptr : sys.system->ellipsoid;
+}
+
+}  // namespace
+
+CCoor::CCoor(const CSysCoor& sys, int unit, int type, double x, double y, double z,
+             double longitude, double latitude, double height, double easting, double northing,
+             double altitude, int verticalType, double convergence, int convergenceUnit,
+             double linearAlteration, bool projectionError, const std::string& pointName,
+             int geoidPrecision, int transfoPrecision)
+    : type(type),
+      unit(unit),
+      x(x),
+      y(y),
+      z(z),
+      longitude(longitude),
+      latitude(latitude),
+      height(height),
+      easting(easting),
+      northing(northing),
+      sys(sys),
+      projectionError(projectionError),
+      linearAlteration(linearAlteration),
+      convergence(convergence),
+      convergenceUnit(convergenceUnit),
+      verticalType(verticalType),
+      altitude(altitude),
+      pointName(pointName),
+      transfoPrecision(transfoPrecision),
+      geoidPrecision(geoidPrecision) {}
+
+int CCoor::setUnit(int newUnit) {
+  latitude = convertAngle(latitude, unit, newUnit);
+  longitude = convertAngle(longitude, unit, newUnit);
+  unit = newUnit;
+  return kOk;
+}
+
+int CCoor::toReferenceMeridian() {
+  if (sys.meridian == nullptr || isReference(sys.meridian) || sys.system == nullptr) return kOk;
+  // A longitude not referred to the reference meridian is referred to the
+  // system's own prime meridian.
+  const CLgo* own = sys.system->meridian;
+  if (own == nullptr || own->isReference()) return kOk;
+  const int w = workingUnit(unit);
+  const double offset = convertAngle(own->longitude, own->unit, w);
+  longitude = convertAngle(convertAngle(longitude, unit, w) + offset, w, unit);
+  return kOk;
+}
+
+int CCoor::changeMeridian(const CLgo* meridian) {
+  if (sys.meridian == meridian || meridian == nullptr) return kOk;
+  toReferenceMeridian();
+  if (!meridian->isReference()) {
+    const int w = workingUnit(unit);
+    const double offset = convertAngle(meridian->longitude, meridian->unit, w);
+    longitude = convertAngle(convertAngle(longitude, unit, w) - offset, w, unit);
+  }
+  sys.meridian = meridian;
+  return kOk;
+}
+
+int CCoor::geographicToCartesian() {
+  const CElg* ellipsoid = ellipsoidOf(sys);
+  if (ellipsoid == nullptr) return kNoEllipsoid;
+  if (!isReference(sys.meridian)) toReferenceMeridian();
+  if (unit != unit::kRadians) setUnit(unit::kRadians);
+  const Cartesian c =
+      geographicToCartesianXyz(ellipsoid->a, ellipsoid->e2, longitude, latitude, height);
+  x = c.x;
+  y = c.y;
+  z = c.z;
+  type = kCartesian;
+  return kOk;
+}
+
+int CCoor::cartesianToGeographic() {
+  const CElg* ellipsoid = ellipsoidOf(sys);
+  if (ellipsoid == nullptr) return kNoEllipsoid;
+  const Geographic g = cartesianToGeographicXyz(x, y, z, ellipsoid->a, ellipsoid->e2);
+  longitude = g.lambda;
+  latitude = g.phi;
+  height = g.h;
+  type = kGeographic;
+  unit = unit::kRadians;
+  // The longitude now starts from the reference meridian; say so, or a later
+  // change of meridian would shift it wrongly.
+  if (const CLgo* reference = catalogReferenceMeridian()) sys.meridian = reference;
+  return kOk;
+}
+
+int CCoor::project(const CPrc* projection) {
+  if (!isReference(sys.meridian)) toReferenceMeridian();
+  setUnit(unit::kRadians);
+  projectionError = false;
+  const CElg* ellipsoid = ellipsoidOf(sys);
+  std::optional<ProjectedPoint> projected;
+  if (projection != nullptr && ellipsoid != nullptr) {
+    projected = projectGeographic(*projection, *ellipsoid, {longitude, latitude});
+  }
+  type = kProjected;
+  if (!projected) {
+    projectionError = true;
+    return kUnsupportedProjection;
+  }
+  easting = projected->plane.easting;
+  northing = projected->plane.northing;
+  // Methods without scale nor convergence leave both at 0.
+  const PointScale scale = projected->scale.value_or(PointScale{1.0, 0.0});
+  linearAlteration = (scale.k - 1.0) * kPpmPerUnit;
+  convergenceUnit = projection->unit;
+  convergence = convertAngle(scale.gamma, unit::kRadians, projection->unit);
+  return kOk;
+}
+
+int CCoor::unproject() {
+  const CElg* ellipsoid = ellipsoidOf(sys);
+  if (sys.projection == nullptr || ellipsoid == nullptr) return kUnsupportedProjection;
+  const std::optional<GeographicPoint> g =
+      unprojectPlane(*sys.projection, *ellipsoid, {easting, northing});
+  if (!g) return kUnsupportedProjection;
+  longitude = g->lambda;
+  latitude = g->phi;
+  unit = unit::kRadians;
+  type = kGeographic;
+  if (const CLgo* reference = catalogReferenceMeridian()) sys.meridian = reference;
+  return kOk;
+}
+
+int CCoor::toCartesian() {
+  int status = kOk;
+  if (type == kProjected) status = unproject();
+  if (type == kGeographic) status = geographicToCartesian();
+  type = kCartesian;
+  return status;
+}
+
+int CCoor::toGeographic() {
+  switch (type) {
+    case kCartesian: return cartesianToGeographic();
+    case kProjected: return unproject();
+    default: return kOk;
+  }
+}
+
+int CCoor::toProjected(const CPrc* projection) {
+  int status = kOk;
+  if (type == kCartesian) status = cartesianToGeographic();
+  if (type == kProjected) status = unproject();
+  if (type == kGeographic) status = project(projection);
+  sys.projection = projection;
+  return status;
+}
+
+}  // namespace lorvi

@@ -1,0 +1,157 @@
+#include "geodesy/ellipsoid.h"
+
+#include <cmath>
+
+#include "geodesy/angle_units.h"
+
+namespace lorvi {
+
+namespace {
+
+// Latitude iterations stop when a step moves less than this (radians).
+constexpr double kLatitudeTolerance = 1e-12;
+// They converge in a handful of steps for every e below 1; the bound only
+// keeps a nonsensical ellipsoid from looping for ever.
+constexpr int kMaxLatitudeSteps = 100;
+
+// Meridian arc: beta = C0 phi + C1 sin 2phi + C2 sin 4phi + C3 sin 6phi + C4 sin 8phi.
+constexpr E2Series kMeridianArcSeries = {{
+    {1.0, -1.0 / 4, -3.0 / 64, -5.0 / 256, -175.0 / 16384},
+    {0.0, -3.0 / 8, -3.0 / 32, -45.0 / 1024, -105.0 / 4096},
+    {0.0, 0.0, 15.0 / 256, 45.0 / 1024, 525.0 / 16384},
+    {0.0, 0.0, 0.0, -35.0 / 3072, -175.0 / 12288},
+    {0.0, 0.0, 0.0, 0.0, 315.0 / 131072},
+}};
+
+// W = sqrt(1 - e2 sin^2 phi).
+double w(double phi, double e2) {
+  const double s = std::sin(phi);
+  return std::sqrt(1.0 - e2 * s * s);
+}
+
+}  // namespace
+
+std::array<double, 5> evaluateE2Series(const E2Series& table, double e2) {
+  // Powers by repeated squaring: e2^3 = e2^2 e2, e2^4 = (e2^2)^2.
+  const double e4 = e2 * e2;
+  const std::array<double, 5> powers = {1.0, e2, e4, e4 * e2, e4 * e4};
+  std::array<double, 5> coefficients{};
+  for (size_t k = 0; k < table.size(); ++k) {
+    double sum = 0.0;
+    for (size_t j = 0; j < powers.size(); ++j) sum += table[k][j] * powers[j];
+    coefficients[k] = sum;
+  }
+  return coefficients;
+}
+
+// N = a / W.
+double radiusPrimeVertical(double phi, double a, double e2) { return a / w(phi, e2); }
+
+// M = N (1 - e2) / (1 - e2 sin^2 phi).
+double radiusMeridian(double a, double e2, double phi) {
+  const double s = std::sin(phi);
+  return radiusPrimeVertical(phi, a, e2) * (1.0 - e2) / (1.0 - e2 * s * s);
+}
+
+// m = cos phi / W.
+double parallelFactor(double e2, double phi) { return std::cos(phi) / w(phi, e2); }
+
+// L = ln tan(pi/4 + phi/2) + (e/2) ln((1 - e sin phi) / (1 + e sin phi)).
+double isometricLatitude(double phi, double e2) {
+  const double e = std::sqrt(e2);
+  const double es = e * std::sin(phi);
+  return std::log(std::tan(kQuarterPi + phi * 0.5)) + (e / 2.0) * std::log((1.0 - es) / (1.0 + es));
+}
+
+// phi_{i+1} = 2 atan(exp(L) ((1 + e sin phi_i) / (1 - e sin phi_i))^(e/2)) - pi/2,
+// starting from the spherical latitude phi_0 = 2 atan(exp(L)) - pi/2.
+double latitudeFromIsometric(double L, double e2) {
+  const double e = std::sqrt(e2);
+  const double expL = std::exp(L);
+  double phi = 2.0 * std::atan(expL) - kHalfPi;
+  for (int step = 0; step < kMaxLatitudeSteps; ++step) {
+    const double es = e * std::sin(phi);
+    const double next =
+        2.0 * std::atan(std::exp((e / 2.0) * std::log((1.0 + es) / (1.0 - es))) * expL) - kHalfPi;
+    const bool settled = !(std::fabs(next - phi) > kLatitudeTolerance);
+    phi = next;
+    if (settled) break;
+  }
+  return phi;
+}
+
+// q = (1 - e2) [sin phi / (1 - e2 sin^2 phi) - (1 / 2e) ln((1 - e sin phi) / (1 + e sin phi))].
+double authalicQ(double e2, double phi) {
+  const double s = std::sin(phi);
+  // On a sphere the logarithmic term tends to -sin phi.
+  if (e2 == 0.0) return 2.0 * s;
+  const double e = std::sqrt(e2);
+  const double es = e * s;
+  return (1.0 - e2) * (s / (1.0 - e2 * s * s) - (1.0 / (2.0 * e)) * std::log((1.0 - es) / (1.0 + es)));
+}
+
+// phi_0 = asin(q / 2);
+// phi_{i+1} = phi_i + (1 - e2 sin^2 phi_i)^2 / (2 cos phi_i (1 - e2)) (q - q(phi_i)).
+double latitudeFromAuthalic(double q, double e2) {
+  double phi = std::asin(q / 2.0);
+  for (int step = 0; step < kMaxLatitudeSteps; ++step) {
+    const double s = std::sin(phi);
+    const double w2 = 1.0 - e2 * s * s;
+    const double next =
+        phi + w2 * w2 / (2.0 * std::cos(phi) * (1.0 - e2)) * (q - authalicQ(e2, phi));
+    const bool settled = !(std::fabs(next - phi) > kLatitudeTolerance);
+    phi = next;
+    if (settled) break;
+  }
+  return phi;
+}
+
+std::array<double, 5> meridianArcCoefficients(double e2) {
+  return evaluateE2Series(kMeridianArcSeries, e2);
+}
+
+double meridianArc(double phi, double e2) {
+  const std::array<double, 5> c = meridianArcCoefficients(e2);
+  return c[0] * phi + c[1] * std::sin(2.0 * phi) + c[2] * std::sin(4.0 * phi) +
+         c[3] * std::sin(6.0 * phi) + c[4] * std::sin(8.0 * phi);
+}
+
+// X = (N + h) cos phi cos lambda, Y = (N + h) cos phi sin lambda, Z = (N (1 - e2) + h) sin phi.
+Cartesian geographicToCartesianXyz(double a, double e2, double lambda, double phi, double h) {
+  const double n = radiusPrimeVertical(phi, a, e2);
+  const double t = std::cos(phi) * (n + h);
+  return {std::cos(lambda) * t, std::sin(lambda) * t, std::sin(phi) * (n * (1.0 - e2) + h)};
+}
+
+// Closed form: with P = sqrt(X^2 + Y^2), R = sqrt(P^2 + Z^2), s = sqrt(1 - e2),
+// mu = atan((Z / P)(s + a e2 / R)),
+// phi = atan((Z s + a e2 sin^3 mu) / (s (P - a e2 cos^3 mu))),
+// h = P cos phi + Z sin phi - a W(phi).
+Geographic cartesianToGeographicXyz(double x, double y, double z, double a, double e2) {
+  const double p = std::sqrt(x * x + y * y);
+  Geographic g;
+  if (p == 0.0) {
+    // On the polar axis: a pole, longitude 0 by convention.
+    g.lambda = 0.0;
+    g.phi = z >= 0.0 ? kHalfPi : -kHalfPi;
+  } else {
+    const double r = std::sqrt(p * p + z * z);
+    const double s = std::sqrt(1.0 - e2);
+    const double mu = std::atan((z / p) * (s + a * e2 / r));
+    const double sinMu = std::sin(mu);
+    const double cosMu = std::cos(mu);
+    g.phi = std::atan((z * s + a * e2 * sinMu * sinMu * sinMu) /
+                      (s * (p - a * e2 * cosMu * cosMu * cosMu)));
+    // lambda = 2 atan(Y / (X + P)) is exact away from the negative X half-axis;
+    // next to it X + P cancels, and on it the longitude is pi.
+    if (x >= 0.0) {
+      g.lambda = 2.0 * std::atan(y / (x + p));
+    } else {
+      g.lambda = y == 0.0 ? kPi : std::atan2(y, x);
+    }
+  }
+  g.h = p * std::cos(g.phi) + z * std::sin(g.phi) - a * w(g.phi, e2);
+  return g;
+}
+
+}  // namespace lorvi

@@ -1,0 +1,39 @@
+// Gauss-Laborde projection (method 5): the ellipsoid is mapped conformally
+// onto a sphere tangent along the parallel of origin, which is then projected
+// in transverse Mercator.
+#pragma once
+
+#include "catalog/records.h"
+#include "geodesy/map_projection.h"
+
+namespace lorvi {
+
+class GaussLaborde {
+ public:
+  // The projection of `projection` on `system`, the point's ellipsoid. Its
+  // longitude of origin is taken as it stands, without the record's meridian.
+  GaussLaborde(const CPrc& projection, const CElg& system);
+
+  PlanePoint forward(const GeographicPoint& point) const;
+  GeographicPoint inverse(const PlanePoint& point) const;
+  PointScale scaleAt(const GeographicPoint& point, const PlanePoint& plane) const;
+
+ private:
+  // Longitude Lambda and isometric latitude L' of a point on the conformal sphere.
+  struct SpherePoint {
+    double lambda = 0.0;
+    double isometric = 0.0;
+  };
+  SpherePoint onSphere(const GeographicPoint& point) const;
+
+  double a_ = 0.0;
+  double e2_ = 0.0;
+  double lambdaC_ = 0.0;  // central meridian
+  double n1_ = 0.0;       // ratio of sphere to ellipsoid longitudes
+  double c_ = 0.0;        // shift of isometric latitudes onto the sphere
+  double n2_ = 0.0;       // sphere radius times k0
+  double xs_ = 0.0;       // plane coordinates of the sphere's equator on the central meridian
+  double ys_ = 0.0;
+};
+
+}  // namespace lorvi

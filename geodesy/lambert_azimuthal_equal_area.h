@@ -1,0 +1,35 @@
+// Lambert azimuthal equal-area projection (method 6), polar and oblique
+// aspects. It gives no point scale factor nor convergence.
+#pragma once
+
+#include "catalog/records.h"
+#include "geodesy/map_projection.h"
+
+namespace lorvi {
+
+class LambertAzimuthalEqualArea {
+ public:
+  // The projection of `projection` on `system`, the point's ellipsoid.
+  LambertAzimuthalEqualArea(const CPrc& projection, const CElg& system);
+
+  PlanePoint forward(const GeographicPoint& point) const;
+  GeographicPoint inverse(const PlanePoint& point) const;
+
+ private:
+  enum class Aspect { kNorthPolar, kSouthPolar, kOblique };
+
+  Aspect aspect_ = Aspect::kOblique;
+  double a_ = 0.0;
+  double e2_ = 0.0;
+  double lambda0_ = 0.0;
+  double phi0_ = 0.0;
+  double x0_ = 0.0;
+  double y0_ = 0.0;
+  double qp_ = 0.0;       // authalic function at the pole
+  double sinB1_ = 0.0;    // sine and cosine of the authalic latitude of origin
+  double cosB1_ = 0.0;
+  double rq_ = 0.0;       // radius of the sphere of equal area
+  double d_ = 0.0;        // scale correction of the oblique aspect
+};
+
+}  // namespace lorvi

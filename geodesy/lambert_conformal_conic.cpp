@@ -1,0 +1,81 @@
+#include "geodesy/lambert_conformal_conic.h"
+
+#include <cmath>
+
+#include "geodesy/angle_units.h"
+#include "geodesy/ellipsoid.h"
+
+namespace lorvi {
+
+std::optional<LambertConformalConic> LambertConformalConic::fromRecord(const CPrc& projection,
+                                                                       const CElg& system) {
+  if (projection.ellipsoid == nullptr) return std::nullopt;
+  const double a = projection.ellipsoid->a;
+  const double e2 = projection.ellipsoid->e2;
+  auto radians = [&](double angle) {
+    return convertProjectionAngle(angle, projection.unit, unit::kRadians);
+  };
+  const double phi0 = radians(projection.phi0);
+
+  LambertConformalConic cone;
+  cone.a_ = system.a;
+  cone.e2_ = system.e2;
+  cone.lambdaC_ = originLongitude(projection);
+  cone.xs_ = projection.x0;
+  switch (projection.variant) {
+    case kTangent:
+    case kTangentToo: {
+      // R0 = k0 N(phi0) / tan phi0; n = sin phi0; C = R0 exp(n L(phi0)).
+      const double r0 = projection.k0 * radiusPrimeVertical(phi0, a, e2) / std::tan(phi0);
+      cone.n_ = std::sin(phi0);
+      cone.c_ = r0 * std::exp(cone.n_ * isometricLatitude(phi0, e2));
+      cone.ys_ = projection.y0 + r0;
+      return cone;
+    }
+    case kSecant: {
+      // n = ln(N2 cos phi2 / (N1 cos phi1)) / (L1 - L2); C = N1 cos phi1 exp(n L1) / n.
+      const double phi1 = radians(projection.phi1);
+      const double phi2 = radians(projection.phi2);
+      const double parallel1 = radiusPrimeVertical(phi1, a, e2) * std::cos(phi1);
+      const double parallel2 = radiusPrimeVertical(phi2, a, e2) * std::cos(phi2);
+      const double l1 = isometricLatitude(phi1, e2);
+      cone.n_ = std::log(parallel2 / parallel1) / (l1 - isometricLatitude(phi2, e2));
+      cone.c_ = parallel1 * std::exp(cone.n_ * l1) / cone.n_;
+      cone.ys_ = projection.y0 + cone.c_ * std::exp(-cone.n_ * isometricLatitude(phi0, e2));
+      return cone;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// R = C exp(-n L(phi)), gamma' = n (lambda - lambdaC);
+// E = Xs + R sin gamma', N = Ys - R cos gamma'.
+PlanePoint LambertConformalConic::forward(const GeographicPoint& point) const {
+  const double r = c_ * std::exp(-n_ * isometricLatitude(point.phi, e2_));
+  const double gamma = n_ * (point.lambda - lambdaC_);
+  return {xs_ + r * std::sin(gamma), ys_ - r * std::cos(gamma)};
+}
+
+// R = |(E, N) - (Xs, Ys)|; lambda = atan(dx / (Ys - N)) / n + lambdaC;
+// phi = L^-1(-ln|R / C| / n).
+GeographicPoint LambertConformalConic::inverse(const PlanePoint& point) const {
+  const double dx = point.easting - xs_;
+  const double dy = point.northing - ys_;
+  const double r = std::sqrt(dx * dx + dy * dy);
+  GeographicPoint g;
+  g.lambda = std::atan(dx / (ys_ - point.northing)) / n_ + lambdaC_;
+  g.phi = latitudeFromIsometric(-std::log(std::fabs(r / c_)) / n_, e2_);
+  return g;
+}
+
+// gamma = n (lambda0 - lambda); k = n C exp(-n L(phi)) / (N(phi) cos phi).
+PointScale LambertConformalConic::scaleAt(const GeographicPoint& point, const PlanePoint&) const {
+  PointScale scale;
+  scale.gamma = n_ * (lambdaC_ - point.lambda);
+  scale.k = n_ * c_ * std::exp(-n_ * isometricLatitude(point.phi, e2_)) /
+            (radiusPrimeVertical(point.phi, a_, e2_) * std::cos(point.phi));
+  return scale;
+}
+
+}  // namespace lorvi

@@ -1,0 +1,40 @@
+// Lambert conformal conic projection (method 1): tangent cone (variants 1
+// and 2) or secant cone (variant 3).
+#pragma once
+
+#include <optional>
+
+#include "catalog/records.h"
+#include "geodesy/map_projection.h"
+
+namespace lorvi {
+
+class LambertConformalConic {
+ public:
+  static constexpr int kTangent = 1;
+  static constexpr int kTangentToo = 2;
+  static constexpr int kSecant = 3;
+
+  // The cone of `projection`, its constants computed on the projection's own
+  // ellipsoid; `system` (the point's ellipsoid) serves the point formulas.
+  // Nothing for an unknown variant or a projection without ellipsoid.
+  static std::optional<LambertConformalConic> fromRecord(const CPrc& projection,
+                                                         const CElg& system);
+
+  PlanePoint forward(const GeographicPoint& point) const;
+  GeographicPoint inverse(const PlanePoint& point) const;
+  PointScale scaleAt(const GeographicPoint& point, const PlanePoint& plane) const;
+
+ private:
+  LambertConformalConic() = default;
+
+  double a_ = 0.0;        // system's semi-major axis
+  double e2_ = 0.0;       // system's squared eccentricity
+  double lambdaC_ = 0.0;  // central meridian
+  double n_ = 0.0;        // cone constant
+  double c_ = 0.0;        // radius of the parallel of isometric latitude 0
+  double xs_ = 0.0;       // plane coordinates of the cone's apex
+  double ys_ = 0.0;
+};
+
+}  // namespace lorvi

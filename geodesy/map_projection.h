@@ -1,0 +1,58 @@
+// What the map projection methods share: the positions they turn into one
+// another, the point scale factor and meridian convergence some of them give,
+// and the dispatch of a projection record to its method.
+#pragma once
+
+#include <optional>
+
+#include "catalog/records.h"
+
+namespace lorvi {
+
+// Projection method codes (`CPrc::method`).
+namespace method {
+constexpr int kLambertConformalConic = 1;
+constexpr int kTransverseMercator = 2;
+constexpr int kTransverseMercatorToo = 3;  // same computations as 2
+constexpr int kGaussLaborde = 5;
+constexpr int kLambertAzimuthalEqualArea = 6;
+}  // namespace method
+
+// Longitude and latitude in radians; the longitude east of the reference meridian.
+struct GeographicPoint {
+  double lambda = 0.0;
+  double phi = 0.0;
+};
+
+// Easting and northing in metres.
+struct PlanePoint {
+  double easting = 0.0;
+  double northing = 0.0;
+};
+
+// Point scale factor k and meridian convergence gamma (radians) at a point.
+struct PointScale {
+  double k = 1.0;
+  double gamma = 0.0;
+};
+
+// A projected point, with its scale and convergence when the method gives them.
+struct ProjectedPoint {
+  PlanePoint plane;
+  std::optional<PointScale> scale;
+};
+
+// The longitude of origin of `projection` in radians, east of the reference
+// meridian: its `lambda0` plus the longitude of its own meridian.
+double originLongitude(const CPrc& projection);
+
+// Projects `point` with `projection`; `system` is the ellipsoid of the point's
+// geodetic system. Nothing when the method (or the Lambert variant) is not
+// supported or the projection has no ellipsoid where its method needs one.
+std::optional<ProjectedPoint> projectGeographic(const CPrc& projection, const CElg& system,
+                                                const GeographicPoint& point);
+// The inverse of projectGeographic.
+std::optional<GeographicPoint> unprojectPlane(const CPrc& projection, const CElg& system,
+                                              const PlanePoint& point);
+
+}  // namespace lorvi

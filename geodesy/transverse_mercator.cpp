@@ -1,0 +1,80 @@
+#include "geodesy/transverse_mercator.h"
+
+#include <cmath>
+#include <complex>
+
+#include "geodesy/angle_units.h"
+#include "geodesy/ellipsoid.h"
+
+namespace lorvi {
+
+namespace {
+
+using Complex = std::complex<double>;
+
+// Direct series: Z = n (C0 z + sum C_k sin(2k z)), z = psi + i Q.
+constexpr E2Series kDirectSeries = {{
+    {1.0, -1.0 / 4, -3.0 / 64, -5.0 / 256, -175.0 / 16384},
+    {0.0, 1.0 / 8, -1.0 / 96, -9.0 / 1024, -901.0 / 184320},
+    {0.0, 0.0, 13.0 / 768, 17.0 / 5120, -311.0 / 737280},
+    {0.0, 0.0, 0.0, 61.0 / 15360, 899.0 / 430080},
+    {0.0, 0.0, 0.0, 0.0, 49561.0 / 41287680},
+}};
+
+// Inverse series: zeta = z' - sum C'_k sin(2k z'), z' = (N - Ys + i (E - Xs)) / (n C'0).
+constexpr E2Series kInverseSeries = {{
+    {1.0, -1.0 / 4, -3.0 / 64, -5.0 / 256, -175.0 / 16384},
+    {0.0, 1.0 / 8, 1.0 / 48, 7.0 / 2048, 1.0 / 61440},
+    {0.0, 0.0, 1.0 / 768, 3.0 / 1280, 559.0 / 368640},
+    {0.0, 0.0, 0.0, 17.0 / 30720, 283.0 / 430080},
+    {0.0, 0.0, 0.0, 0.0, 4397.0 / 41287680},
+}};
+
+}  // namespace
+
+TransverseMercator::TransverseMercator(const CPrc& projection, const CElg& system)
+    : a_(system.a),
+      e2_(system.e2),
+      k0_(projection.k0),
+      lambdaC_(originLongitude(projection)),
+      n_(system.a * projection.k0),
+      xs_(projection.x0),
+      direct_(evaluateE2Series(kDirectSeries, system.e2)),
+      inverse_(evaluateE2Series(kInverseSeries, system.e2)) {
+  const double phi0 = convertProjectionAngle(projection.phi0, projection.unit, unit::kRadians);
+  ys_ = projection.y0 - n_ * meridianArc(phi0, e2_);
+}
+
+// The point goes to the sphere by its isometric latitude L and to the
+// transverse aspect there: P = asin(sin dlambda / cosh L), Q = L0(P),
+// psi = atan(sinh L / cos dlambda); the series maps z = psi + i Q to the plane.
+PlanePoint TransverseMercator::forward(const GeographicPoint& point) const {
+  const double l = isometricLatitude(point.phi, e2_);
+  const double dLambda = point.lambda - lambdaC_;
+  const double p = std::asin(std::sin(dLambda) / std::cosh(l));
+  const Complex z(std::atan(std::sinh(l) / std::cos(dLambda)), sphericalIsometricLatitude(p));
+  Complex sum = n_ * direct_[0] * z;
+  for (int k = 1; k <= 4; ++k) sum += n_ * direct_[k] * std::sin(2.0 * k * z);
+  return {sum.imag() + xs_, sum.real() + ys_};
+}
+
+GeographicPoint TransverseMercator::inverse(const PlanePoint& point) const {
+  const Complex z = Complex(point.northing - ys_, point.easting - xs_) / (n_ * inverse_[0]);
+  Complex zeta = z;
+  for (int k = 1; k <= 4; ++k) zeta -= inverse_[k] * std::sin(2.0 * k * z);
+  GeographicPoint g;
+  g.lambda = lambdaC_ + std::atan(std::sinh(zeta.imag()) / std::cos(zeta.real()));
+  const double p = std::asin(std::sin(zeta.real()) / std::cosh(zeta.imag()));
+  g.phi = latitudeFromIsometric(sphericalIsometricLatitude(p), e2_);
+  return g;
+}
+
+// k = k0 cosh((E - Xs) / a); gamma = -atan(sin phi tan(lambda - lambdaC)).
+PointScale TransverseMercator::scaleAt(const GeographicPoint& point, const PlanePoint& plane) const {
+  PointScale scale;
+  scale.k = k0_ * std::cosh((plane.easting - xs_) / a_);
+  scale.gamma = -std::atan(std::sin(point.phi) * std::tan(point.lambda - lambdaC_));
+  return scale;
+}
+
+}  // namespace lorvi

@@ -1,0 +1,33 @@
+// Transverse Mercator projection (methods 2 and 3), written with complex
+// series in the squared eccentricity.
+#pragma once
+
+#include <array>
+
+#include "catalog/records.h"
+#include "geodesy/map_projection.h"
+
+namespace lorvi {
+
+class TransverseMercator {
+ public:
+  // The projection of `projection` on `system`, the point's ellipsoid.
+  TransverseMercator(const CPrc& projection, const CElg& system);
+
+  PlanePoint forward(const GeographicPoint& point) const;
+  GeographicPoint inverse(const PlanePoint& point) const;
+  PointScale scaleAt(const GeographicPoint& point, const PlanePoint& plane) const;
+
+ private:
+  double a_ = 0.0;
+  double e2_ = 0.0;
+  double k0_ = 0.0;
+  double lambdaC_ = 0.0;  // central meridian
+  double n_ = 0.0;        // a k0
+  double xs_ = 0.0;       // plane coordinates of the equator on the central meridian
+  double ys_ = 0.0;
+  std::array<double, 5> direct_{};   // C0..C4
+  std::array<double, 5> inverse_{};  // C'0..C'4
+};
+
+}  // namespace lorvi

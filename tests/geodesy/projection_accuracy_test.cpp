@@ -1,0 +1,96 @@
+// Every projection method against PROJ: forward from the reference
+// longitude and latitude, inverse from the reference easting and northing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "geodesy/angle_units.h"
+#include "geodesy/map_projection.h"
+#include "geodesy_fixtures.h"
+
+namespace lorvi {
+namespace {
+
+using test::kDegree;
+using test::ProjectionSpec;
+
+struct AccuracyCase {
+  const char* fixture;
+  std::function<CElg()> ellipsoid;
+  ProjectionSpec spec;
+  CLgo meridian;
+  double toleranceMetres;
+};
+
+const CLgo kGreenwich = test::meridian(1, 0.0, unit::kDegrees);
+// Every method agrees with PROJ to a few micrometres; the figures of the
+// tables carry 1e-6 m. A millimetre is what a surveyor asks.
+constexpr double kMicrometres = 1e-5;
+
+// 2.5969212963 grads east of Greenwich.
+const CLgo kParisGrads = test::meridian(3, 2.5969212963, unit::kGrads);
+
+const AccuracyCase kCases[] = {
+    {"tm_utm20_grs80.txt", test::grs80,
+     {2, 0, unit::kDegrees, 0, 0, 0.9996, 0, -63, 500000, 0}, kGreenwich, kMicrometres},
+    {"tm_utm20_international.txt", test::international1924,
+     {3, 0, unit::kDegrees, 0, 0, 0.9996, 0, -63, 500000, 0}, kGreenwich, kMicrometres},
+    {"lcc_secant_grs80.txt", test::grs80,
+     {1, 3, unit::kDegrees, 49, 44, 0, 46.5, 3, 700000, 6600000}, kGreenwich, kMicrometres},
+    {"lcc_tangent_clarke_paris.txt", test::clarke1880,
+     {1, 2, unit::kGrads, 0, 0, 0.99987742, 52, 0, 600000, 2200000}, kParisGrads, kMicrometres},
+    {"gauss_laborde_international.txt", test::international1924,
+     {5, 0, unit::kDegrees, 0, 0, 1, -21.1166666667, 55.5333333333, 160000, 50000}, kGreenwich,
+     kMicrometres},
+    {"laea_oblique_grs80.txt", test::grs80,
+     {6, 0, unit::kDegrees, 0, 0, 0, 52, 10, 4321000, 3210000}, kGreenwich, kMicrometres},
+    {"laea_north_polar_grs80.txt", test::grs80,
+     {6, 0, unit::kDegrees, 0, 0, 0, 90, -40, 1000000, 2000000}, kGreenwich, kMicrometres},
+    {"laea_south_polar_grs80.txt", test::grs80,
+     {6, 0, unit::kDegrees, 0, 0, 0, -90, 30, 0, 0}, kGreenwich, kMicrometres},
+};
+
+class ProjectionAccuracy : public ::testing::TestWithParam<AccuracyCase> {};
+
+TEST_P(ProjectionAccuracy, AgreesWithProjBothWays) {
+  const AccuracyCase& c = GetParam();
+  const CElg ellipsoid = c.ellipsoid();
+  const CPrc projection = test::projectionRecord(c.spec, &ellipsoid, &c.meridian);
+  const auto rows = test::readTable(c.fixture);
+  ASSERT_FALSE(rows.empty());
+  double worstForward = 0.0;
+  double worstInverse = 0.0;
+  for (const auto& row : rows) {
+    const GeographicPoint g{row.number(0) * kDegree, row.number(1) * kDegree};
+    const PlanePoint reference{row.number(2), row.number(3)};
+
+    const auto projected = projectGeographic(projection, ellipsoid, g);
+    ASSERT_TRUE(projected.has_value());
+    const double forward = std::hypot(projected->plane.easting - reference.easting,
+                                      projected->plane.northing - reference.northing);
+    EXPECT_LE(forward, c.toleranceMetres) << row.fields[0] << " " << row.fields[1];
+
+    const auto back = unprojectPlane(projection, ellipsoid, reference);
+    ASSERT_TRUE(back.has_value());
+    const double inverse = test::groundDistance(back->lambda, back->phi, g.lambda, g.phi);
+    EXPECT_LE(inverse, c.toleranceMetres) << row.fields[2] << " " << row.fields[3];
+
+    worstForward = std::max(worstForward, forward);
+    worstInverse = std::max(worstInverse, inverse);
+  }
+  std::printf("%s: max deviation from PROJ %.3g m forward, %.3g m inverse (%zu points)\n",
+              c.fixture, worstForward, worstInverse, rows.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, ProjectionAccuracy, ::testing::ValuesIn(kCases),
+                         [](const auto& info) {
+                           std::string name = info.param.fixture;
+                           name = name.substr(0, name.find('.'));
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace lorvi
