@@ -1,6 +1,7 @@
 #include "engine/file_layouts.h"
 
 #include "app/vocabulary.h"
+#include "engine/number_text.h"
 #include "engine/text_format.h"
 #include "geodesy/angle_units.h"
 
@@ -47,7 +48,7 @@ constexpr PrecisionClass kPrecisionClasses[] = {
     {0, "aucune information"},  {1, "de 1 à 5cm"},       {2, "de 5 à 10cm"},
     {3, "de 10 à 20cm"},        {4, "de 20à 50cm"},      {5, "de 1 à 2m"},
     {6, "de 2 à 5m"},           {10, "inférieure à 1m"}, {11, "de 1 à 5 cm"},
-    {99, "supérieure à 1m"},    {88888888, "< 1 cm"},    {-999, "HORS GRILLE DE GEOIDE"},
+    {99, "supérieure à 1m"},    {88888888, "< 1 cm"},    {kOutsideGeoidGrids, "HORS GRILLE DE GEOIDE"},
 };
 
 }  // namespace
@@ -75,30 +76,30 @@ const char* precisionText(int code) {
   return "";
 }
 
-const char* angleFormat(int unit) {
+int angleDecimals(int unit) {
   switch (unit) {
     case unit::kRadians:
     case unit::kHours:
     case unit::kPackedHms:
-      return "%13.10lf";
+      return 10;
     case unit::kArcSeconds:
-      return "%13.5lf";
+      return 5;
     case unit::kTimeSeconds:
-      return "%13.6lf";
+      return 6;
     case unit::kPackedDms:
     case unit::kPackedDm:
-      return "%13.9lf";
+      return 9;
     default:  // decimal degrees, grads
-      return "%13.8lf";
+      return 8;
   }
 }
 
 void formatAngles(const CCoor& point, std::string& longitudeText, std::string& latitudeText) {
-  const char* format = angleFormat(point.unit);
+  const int decimals = angleDecimals(point.unit);
   longitudeText.clear();
   latitudeText.clear();
-  appendFormatted(longitudeText, format, point.longitude);
-  appendFormatted(latitudeText, format, point.latitude);
+  appendFixed(longitudeText, point.longitude, kAngleWidth, decimals);
+  appendFixed(latitudeText, point.latitude, kAngleWidth, decimals);
 }
 
 }  // namespace lorvi

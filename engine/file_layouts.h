@@ -30,11 +30,15 @@ const FileLayout* layoutOf(int formatCode);
 // titles of the two precision columns. Empty for an unknown code.
 std::string columnHeader(int formatCode, const CCoor& point, bool withConvergence);
 
+// Geoid precision class of a point that no geoid grid covers.
+constexpr int kOutsideGeoidGrids = -999;
+
 // The text of a precision class code; empty for a code without one.
 const char* precisionText(int code);
 
-// The printf format of one angle of a coordinate file in angle unit `unit`.
-const char* angleFormat(int unit);
+// Width and decimals of one angle of a coordinate file in angle unit `unit`.
+constexpr int kAngleWidth = 13;
+int angleDecimals(int unit);
 
 // The point's longitude and latitude in the number format of its unit.
 void formatAngles(const CCoor& point, std::string& longitudeText, std::string& latitudeText);

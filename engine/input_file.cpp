@@ -1,10 +1,11 @@
 #include "engine/input_file.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "engine/file_layouts.h"
+#include "engine/number_text.h"
 #include "engine/point_status.h"
 
 namespace lorvi {
@@ -20,14 +21,12 @@ const char* skipBlanks(const char* text) {
 
 // Reads up to `count` reals as successive "%lf" conversions do; returns how
 // many were read. Whatever follows the last one is ignored.
-int readReals(const char* text, double* values, int count) {
+int readReals(const char* text, const char* end, double* values, int count) {
   int read = 0;
   while (read < count) {
-    char* end = nullptr;
-    double value = std::strtod(text, &end);
-    if (end == text) break;
-    values[read++] = value;
-    text = end;
+    text = readReal(text, end, values[read]);
+    if (text == nullptr) break;
+    ++read;
   }
   return read;
 }
@@ -96,7 +95,7 @@ std::string In_Fic::parsePointLine(const char* line, std::string& name, double& 
     name.clear();
   }
   double values[3] = {0.0, 0.0, 0.0};
-  if (readReals(text, values, 3) < 2) return status::kBadPoint;
+  if (readReals(text, text + std::strlen(text), values, 3) < 2) return status::kBadPoint;
   first = values[0];
   second = values[1];
   third = values[2];

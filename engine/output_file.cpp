@@ -4,9 +4,9 @@
 #include "app/message_resources.h"
 #include "app/vocabulary.h"
 #include "engine/file_layouts.h"
+#include "engine/number_text.h"
 #include "engine/point_status.h"
 #include "engine/report_date.h"
-#include "engine/text_format.h"
 
 namespace lorvi {
 
@@ -17,6 +17,17 @@ namespace {
 constexpr const char* kWarningLine = "* ATTENTION!!! ligne suivante : ";
 constexpr const char* kErrorLine = "* ERREUR!!! Sur cette ligne du fichier d'entrée : ";
 constexpr const char* kPrecisionSeparator = " \t\t ";
+constexpr const char* kPlaneSeparator = "   ";
+// Columns of value lines: "%20s" names, "%12.3lf" coordinates, "%8.3lf"
+// heights, "%12.6lf" convergences and "%8.1lf" linear alterations.
+constexpr size_t kNameWidth = 20;
+constexpr int kLengthWidth = 12;
+constexpr int kLengthDecimals = 3;
+constexpr int kHeightWidth = 8;
+constexpr int kConvergenceWidth = 12;
+constexpr int kConvergenceDecimals = 6;
+constexpr int kAlterationWidth = 8;
+constexpr int kAlterationDecimals = 1;
 
 bool isZoneWarning(const std::string& status) {
   return status.compare(0, kZoneWarningStart.size(), kZoneWarningStart) == 0;
@@ -97,11 +108,17 @@ void Out_Fic::writeResult(const CCoor& source, const CCoor& result, int transfoT
 void Out_Fic::appendValueLine(const CCoor& result, bool withConvergence) {
   const FileLayout* fileLayout = layoutOf(formatCode);
   if (fileLayout == nullptr) return;
-  if (fileLayout->named) appendFormatted(line_, "%20s", result.pointName.c_str());
+  if (fileLayout->named) {
+    // "%20s": right-aligned, a longer name written whole.
+    if (result.pointName.size() < kNameWidth) line_.append(kNameWidth - result.pointName.size(), ' ');
+    line_ += result.pointName;
+  }
   double third = fileLayout->thirdIsAltitude ? result.altitude : result.height;
   switch (fileLayout->coordinateType) {
     case CCoor::kCartesian:
-      appendFormatted(line_, " %12.3lf %12.3lf %8.3lf", result.x, result.y, result.z);
+      appendColumn(" ", result.x, kLengthWidth, kLengthDecimals);
+      appendColumn(" ", result.y, kLengthWidth, kLengthDecimals);
+      appendColumn(" ", result.z, kHeightWidth, kLengthDecimals);
       break;
     case CCoor::kGeographic: {
       formatAngles(result, longitudeText_, latitudeText_);
@@ -111,17 +128,19 @@ void Out_Fic::appendValueLine(const CCoor& result, bool withConvergence) {
       line_ += firstAngle;
       line_ += ' ';
       line_ += secondAngle;
-      appendFormatted(line_, " %8.3lf", third);
+      appendColumn(" ", third, kHeightWidth, kLengthDecimals);
       break;
     }
     default:
-      appendFormatted(line_, "   %12.3lf   %12.3lf   %8.3lf", result.easting, result.northing,
-                      third);
+      appendColumn(kPlaneSeparator, result.easting, kLengthWidth, kLengthDecimals);
+      appendColumn(kPlaneSeparator, result.northing, kLengthWidth, kLengthDecimals);
+      appendColumn(kPlaneSeparator, third, kHeightWidth, kLengthDecimals);
       // Height layouts always carry the convergence columns, altitude
       // layouts only in verbose runs.
       if (withConvergence && (verboseReport || !fileLayout->thirdIsAltitude)) {
-        appendFormatted(line_, "   %12.6lf   %8.1lf", result.convergence,
-                        result.linearAlteration);
+        appendColumn(kPlaneSeparator, result.convergence, kConvergenceWidth, kConvergenceDecimals);
+        appendColumn(kPlaneSeparator, result.linearAlteration, kAlterationWidth,
+                     kAlterationDecimals);
       }
       break;
   }
@@ -133,15 +152,22 @@ void Out_Fic::appendValueLine(const CCoor& result, bool withConvergence) {
   }
 }
 
+void Out_Fic::appendColumn(const char* separator, double value, int width, int decimals) {
+  line_ += separator;
+  appendFixed(line_, value, width, decimals);
+}
+
 void Out_Fic::writeEnd(const std::string& marker) {
+  // Fetching the day name may end the process: what is written stays.
+  flush();
   line_ = "* " + marker + " " + dateLine();
   writeLine();
+  flush();
 }
 
 void Out_Fic::writeLine() {
   line_ += '\n';
   write(line_.data(), static_cast<std::streamsize>(line_.size()));
-  flush();
 }
 
 }  // namespace lorvi

@@ -1,6 +1,9 @@
 // The output coordinate file: one value line per converted point in one of the
 // fourteen layouts, warning and error lines, and in verbose runs the report
-// header, the column header and the end line.
+// header, the column header and the end line. Lines go through the stream's
+// buffer (a flush per line would cost a system call per point); the file is
+// flushed by the end line, when it is closed, and by its writer before
+// anything that may end the process.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +28,7 @@ class Out_Fic : public std::ofstream {
   // The report header of a verbose run: date, transformation type, both
   // coordinate systems and the vertical system, each line ending with "\n".
   std::string reportHeader(const CCoor& source, const CCoor& result, int transfoType) const;
-  // Writes the end line "* <marker> <date>".
+  // Writes the end line "* <marker> <date>" and flushes the file.
   void writeEnd(const std::string& marker);
 
   std::string openedName;
@@ -35,7 +38,8 @@ class Out_Fic : public std::ofstream {
 
  private:
   void appendValueLine(const CCoor& result, bool withConvergence);
-  // Writes the line being built with its newline and flushes it.
+  void appendColumn(const char* separator, double value, int width, int decimals);
+  // Writes the line being built with its newline.
   void writeLine();
 
   std::string line_;  // reused from line to line
