@@ -16,30 +16,48 @@ constexpr double kSexagesimalSnap = 1e-8;
 // The decimal degrees of `value` given in `unit`.
 double toDecimalDegrees(double value, int unit) {
   switch (unit) {
-    case unit::kRadians: return value * 180.0 / kPi;
-    case unit::kGrads: return value * 0.9;
-    case unit::kHours: return value * 15.0;
-    case unit::kArcSeconds: return value / 3600.0;
-    case unit::kTimeSeconds: return value / 240.0;
-    case unit::kPackedDms: return unpackDms(value);
-    case unit::kPackedHms: return unpackDms(value) * 15.0;
-    case unit::kPackedDm: return unpackDm(value);
-    default: return value;
+    case unit::kRadians:
+      return value * 180.0 / kPi;
+    case unit::kGrads:
+      return value * 0.9;
+    case unit::kHours:
+      return value * 15.0;
+    case unit::kArcSeconds:
+      return value / 3600.0;
+    case unit::kTimeSeconds:
+      return value / 240.0;
+    case unit::kPackedDms:
+      return unpackDms(value);
+    case unit::kPackedHms:
+      return unpackDms(value) * 15.0;
+    case unit::kPackedDm:
+      return unpackDm(value);
+    default:
+      return value;
   }
 }
 
 // `degrees` expressed in `unit`.
 double fromDecimalDegrees(double degrees, int unit) {
   switch (unit) {
-    case unit::kRadians: return degrees * kPi / 180.0;
-    case unit::kGrads: return degrees / 0.9;
-    case unit::kHours: return degrees / 15.0;
-    case unit::kArcSeconds: return degrees * 3600.0;
-    case unit::kTimeSeconds: return degrees * 240.0;
-    case unit::kPackedDms: return packDms(degrees);
-    case unit::kPackedHms: return packDms(degrees / 15.0);
-    case unit::kPackedDm: return packDm(degrees);
-    default: return degrees;
+    case unit::kRadians:
+      return degrees * kPi / 180.0;
+    case unit::kGrads:
+      return degrees / 0.9;
+    case unit::kHours:
+      return degrees / 15.0;
+    case unit::kArcSeconds:
+      return degrees * 3600.0;
+    case unit::kTimeSeconds:
+      return degrees * 240.0;
+    case unit::kPackedDms:
+      return packDms(degrees);
+    case unit::kPackedHms:
+      return packDms(degrees / 15.0);
+    case unit::kPackedDm:
+      return packDm(degrees);
+    default:
+      return degrees;
   }
 }
 
@@ -56,9 +74,8 @@ struct PackedDigits {
 // locale independent.
 PackedDigits splitPacked(double packed) {
   char text[400];
-  const auto written =
-      std::to_chars(text, text + sizeof text, std::fabs(packed), std::chars_format::fixed,
-                    kPackedDecimals);
+  const auto written = std::to_chars(text, text + sizeof text, std::fabs(packed),
+                                     std::chars_format::fixed, kPackedDecimals);
   const char* end = written.ptr;
   const char* point = end - kPackedDecimals - 1;
   PackedDigits digits;
@@ -104,7 +121,7 @@ double unpackDms(double packed) {
   int minutes = static_cast<int>(digits.decimals / kSecondsDigits);
   double seconds = static_cast<double>(digits.decimals % kSecondsDigits) / 1e9;
   snapToInteger(seconds, kSexagesimalSnap);
-  // Digits 90 to 99 are read as 50 to 59; 60 and above carry.
+  // Digits 91 to 99 are read as 51 to 59; 60 and above carry.
   if (minutes > 90) minutes -= 40;
   if (seconds > 90.0) seconds -= 40.0;
   if (seconds >= 60.0) {

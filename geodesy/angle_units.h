@@ -7,14 +7,14 @@ namespace lorvi {
 // Angle unit codes.
 namespace unit {
 constexpr int kRadians = 1;
-constexpr int kDegrees = 2;         // decimal degrees
+constexpr int kDegrees = 2;  // decimal degrees
 constexpr int kGrads = 3;
-constexpr int kHours = 4;           // decimal hours
+constexpr int kHours = 4;  // decimal hours
 constexpr int kArcSeconds = 5;
 constexpr int kTimeSeconds = 6;
-constexpr int kPackedDms = 10;      // DDD.MMSSsss
-constexpr int kPackedHms = 11;      // HHH.MMSSsss
-constexpr int kPackedDm = 12;       // DDD.MMmmm
+constexpr int kPackedDms = 10;  // DDD.MMSSsss
+constexpr int kPackedHms = 11;  // HHH.MMSSsss
+constexpr int kPackedDm = 12;   // DDD.MMmmm
 }  // namespace unit
 
 constexpr double kPi = 3.141592653589793;
@@ -29,7 +29,7 @@ double convertProjectionAngle(double value, int fromUnit, int toUnit);
 
 double unpackDms(double packed);  // packed DMS (or HMS) to decimal degrees (hours)
 double packDms(double decimal);
-double unpackDm(double packed);   // packed degrees-decimal minutes to decimal degrees
+double unpackDm(double packed);  // packed degrees-decimal minutes to decimal degrees
 double packDm(double decimal);
 
 // Replaces v by the integer just above or below it when closer than `tolerance`.

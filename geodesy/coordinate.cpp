@@ -17,9 +17,12 @@ bool isReference(const CLgo* meridian) { return meridian != nullptr && meridian-
 int workingUnit(int unit) {
   switch (unit) {
     case unit::kPackedDms:
-    case unit::kPackedDm: return unit::kDegrees;
-    case unit::kPackedHms: return unit::kHours;
-    default: return unit;
+    case unit::kPackedDm:
+      return unit::kDegrees;
+    case unit::kPackedHms:
+      return unit::kHours;
+    default:
+      return unit;
   }
 }
 
@@ -172,9 +175,12 @@ int CCoor::toCartesian() {
 
 int CCoor::toGeographic() {
   switch (type) {
-    case kCartesian: return cartesianToGeographic();
-    case kProjected: return unproject();
-    default: return kOk;
+    case kCartesian:
+      return cartesianToGeographic();
+    case kProjected:
+      return unproject();
+    default:
+      return kOk;
   }
 }
 

@@ -37,9 +37,11 @@ class CCoor {
   void assign(const CCoor& other) { *this = other; }
 
   // Each operation returns a conversion status (kOk when nothing failed).
-  // Angles in `unit`.
+  // Expresses latitude and longitude in `newUnit`.
   int setUnit(int newUnit);
-  // Refers the longitude to the reference meridian without relabelling it.
+  // A longitude whose `sys.meridian` is not the reference one is counted from
+  // the system's own prime meridian: adds that meridian's longitude, leaving
+  // `sys.meridian` as it is.
   int toReferenceMeridian();
   // Refers the longitude to `meridian`.
   int changeMeridian(const CLgo* meridian);

@@ -87,7 +87,8 @@ double authalicQ(double e2, double phi) {
   if (e2 == 0.0) return 2.0 * s;
   const double e = std::sqrt(e2);
   const double es = e * s;
-  return (1.0 - e2) * (s / (1.0 - e2 * s * s) - (1.0 / (2.0 * e)) * std::log((1.0 - es) / (1.0 + es)));
+  return (1.0 - e2) *
+         (s / (1.0 - e2 * s * s) - (1.0 / (2.0 * e)) * std::log((1.0 - es) / (1.0 + es)));
 }
 
 // phi_0 = asin(q / 2);

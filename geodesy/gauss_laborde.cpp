@@ -32,7 +32,8 @@ GaussLaborde::SpherePoint GaussLaborde::onSphere(const GeographicPoint& point) c
 // E = n2 L0(asin(sin Lambda / cosh L')) + Xs; N = n2 atan(sinh L' / cos Lambda) + Ys.
 PlanePoint GaussLaborde::forward(const GeographicPoint& point) const {
   const SpherePoint s = onSphere(point);
-  return {n2_ * sphericalIsometricLatitude(std::asin(std::sin(s.lambda) / std::cosh(s.isometric))) + xs_,
+  return {n2_ * sphericalIsometricLatitude(std::asin(std::sin(s.lambda) / std::cosh(s.isometric))) +
+              xs_,
           n2_ * std::atan(std::sinh(s.isometric) / std::cos(s.lambda)) + ys_};
 }
 
@@ -50,7 +51,7 @@ GeographicPoint GaussLaborde::inverse(const PlanePoint& point) const {
 
 // gamma = atan(-tan Lambda tanh L');
 // k = n1 n2 W(phi) / (a cos phi sqrt(cosh^2 L' - sin^2 Lambda)).
-PointScale GaussLaborde::scaleAt(const GeographicPoint& point, const PlanePoint&) const {
+PointScale GaussLaborde::scaleAt(const GeographicPoint& point) const {
   const SpherePoint s = onSphere(point);
   const double sinPhi = std::sin(point.phi);
   const double coshL = std::cosh(s.isometric);

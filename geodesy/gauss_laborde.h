@@ -16,7 +16,7 @@ class GaussLaborde {
 
   PlanePoint forward(const GeographicPoint& point) const;
   GeographicPoint inverse(const PlanePoint& point) const;
-  PointScale scaleAt(const GeographicPoint& point, const PlanePoint& plane) const;
+  PointScale scaleAt(const GeographicPoint& point) const;
 
  private:
   // Longitude Lambda and isometric latitude L' of a point on the conformal sphere.

@@ -48,7 +48,8 @@ PlanePoint LambertAzimuthalEqualArea::forward(const GeographicPoint& point) cons
       const double beta = std::asin(q / qp_);
       const double sinB = std::sin(beta);
       const double cosB = std::cos(beta);
-      const double b = rq_ * std::sqrt(2.0 / (1.0 + sinB1_ * sinB + cosB1_ * cosB * std::cos(dLambda)));
+      const double b =
+          rq_ * std::sqrt(2.0 / (1.0 + sinB1_ * sinB + cosB1_ * cosB * std::cos(dLambda)));
       return {x0_ + b * d_ * cosB * std::sin(dLambda),
               y0_ + (b / d_) * (cosB1_ * sinB - sinB1_ * cosB * std::cos(dLambda))};
     }
@@ -67,7 +68,8 @@ GeographicPoint LambertAzimuthalEqualArea::inverse(const PlanePoint& point) cons
     const double ce = 2.0 * std::asin(rho / (2.0 * rq_));
     const double sinCe = std::sin(ce);
     const double cosCe = std::cos(ce);
-    g.lambda = lambda0_ + std::atan2(x * sinCe, d_ * rho * cosB1_ * cosCe - d_ * d_ * y * sinB1_ * sinCe);
+    g.lambda =
+        lambda0_ + std::atan2(x * sinCe, d_ * rho * cosB1_ * cosCe - d_ * d_ * y * sinB1_ * sinCe);
     q = qp_ * (cosCe * sinB1_ + d_ * y * sinCe * cosB1_ / rho);
   } else {
     const double rho = std::sqrt(x * x + y * y);

@@ -25,11 +25,11 @@ class LambertAzimuthalEqualArea {
   double phi0_ = 0.0;
   double x0_ = 0.0;
   double y0_ = 0.0;
-  double qp_ = 0.0;       // authalic function at the pole
-  double sinB1_ = 0.0;    // sine and cosine of the authalic latitude of origin
+  double qp_ = 0.0;     // authalic function at the pole
+  double sinB1_ = 0.0;  // sine and cosine of the authalic latitude of origin
   double cosB1_ = 0.0;
-  double rq_ = 0.0;       // radius of the sphere of equal area
-  double d_ = 0.0;        // scale correction of the oblique aspect
+  double rq_ = 0.0;  // radius of the sphere of equal area
+  double d_ = 0.0;   // scale correction of the oblique aspect
 };
 
 }  // namespace lorvi

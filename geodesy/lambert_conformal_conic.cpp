@@ -70,7 +70,7 @@ GeographicPoint LambertConformalConic::inverse(const PlanePoint& point) const {
 }
 
 // gamma = n (lambda0 - lambda); k = n C exp(-n L(phi)) / (N(phi) cos phi).
-PointScale LambertConformalConic::scaleAt(const GeographicPoint& point, const PlanePoint&) const {
+PointScale LambertConformalConic::scaleAt(const GeographicPoint& point) const {
   PointScale scale;
   scale.gamma = n_ * (lambdaC_ - point.lambda);
   scale.k = n_ * c_ * std::exp(-n_ * isometricLatitude(point.phi, e2_)) /

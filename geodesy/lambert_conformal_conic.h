@@ -23,7 +23,7 @@ class LambertConformalConic {
 
   PlanePoint forward(const GeographicPoint& point) const;
   GeographicPoint inverse(const PlanePoint& point) const;
-  PointScale scaleAt(const GeographicPoint& point, const PlanePoint& plane) const;
+  PointScale scaleAt(const GeographicPoint& point) const;
 
  private:
   LambertConformalConic() = default;

@@ -1,5 +1,7 @@
 #include "geodesy/map_projection.h"
 
+#include <type_traits>
+
 #include "geodesy/angle_units.h"
 #include "geodesy/gauss_laborde.h"
 #include "geodesy/lambert_azimuthal_equal_area.h"
@@ -10,19 +12,43 @@ namespace lorvi {
 
 namespace {
 
-// Plane coordinates with the scale and convergence of a conformal method.
+// Scale and convergence of the conformal methods; the equal-area one has none.
 template <class Method>
-ProjectedPoint projectConformal(const Method& projection, const GeographicPoint& point) {
-  ProjectedPoint result;
-  result.plane = projection.forward(point);
-  result.scale = projection.scaleAt(point, result.plane);
-  return result;
+std::optional<PointScale> scaleOf(const Method& method, const GeographicPoint& point) {
+  return method.scaleAt(point);
+}
+std::optional<PointScale> scaleOf(const LambertAzimuthalEqualArea&, const GeographicPoint&) {
+  return std::nullopt;
+}
+
+// Calls `use` with the method of `projection` set up on `system`; nothing
+// when the record names no supported method.
+template <class Use>
+auto withMethod(const CPrc& projection, const CElg& system, Use use)
+    -> std::optional<std::invoke_result_t<Use, const TransverseMercator&>> {
+  switch (projection.method) {
+    case method::kLambertConformalConic: {
+      const auto cone = LambertConformalConic::fromRecord(projection, system);
+      if (!cone) return std::nullopt;
+      return use(*cone);
+    }
+    case method::kTransverseMercator:
+    case method::kTransverseMercatorToo:
+      return use(TransverseMercator(projection, system));
+    case method::kGaussLaborde:
+      return use(GaussLaborde(projection, system));
+    case method::kLambertAzimuthalEqualArea:
+      return use(LambertAzimuthalEqualArea(projection, system));
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
 
 double originLongitude(const CPrc& projection) {
-  const double lambda0 = convertProjectionAngle(projection.lambda0, projection.unit, unit::kRadians);
+  const double lambda0 =
+      convertProjectionAngle(projection.lambda0, projection.unit, unit::kRadians);
   if (projection.meridian == nullptr || projection.meridian->isReference()) return lambda0;
   return convertProjectionAngle(projection.meridian->longitude, projection.meridian->unit,
                                 unit::kRadians) +
@@ -31,42 +57,17 @@ double originLongitude(const CPrc& projection) {
 
 std::optional<ProjectedPoint> projectGeographic(const CPrc& projection, const CElg& system,
                                                 const GeographicPoint& point) {
-  switch (projection.method) {
-    case method::kLambertConformalConic: {
-      const auto cone = LambertConformalConic::fromRecord(projection, system);
-      if (!cone) return std::nullopt;
-      return projectConformal(*cone, point);
-    }
-    case method::kTransverseMercator:
-    case method::kTransverseMercatorToo:
-      return projectConformal(TransverseMercator(projection, system), point);
-    case method::kGaussLaborde:
-      return projectConformal(GaussLaborde(projection, system), point);
-    case method::kLambertAzimuthalEqualArea:
-      return ProjectedPoint{LambertAzimuthalEqualArea(projection, system).forward(point), {}};
-    default:
-      return std::nullopt;
-  }
+  return withMethod(projection, system, [&](const auto& method) {
+    ProjectedPoint result;
+    result.plane = method.forward(point);
+    result.scale = scaleOf(method, point);
+    return result;
+  });
 }
 
 std::optional<GeographicPoint> unprojectPlane(const CPrc& projection, const CElg& system,
                                               const PlanePoint& point) {
-  switch (projection.method) {
-    case method::kLambertConformalConic: {
-      const auto cone = LambertConformalConic::fromRecord(projection, system);
-      if (!cone) return std::nullopt;
-      return cone->inverse(point);
-    }
-    case method::kTransverseMercator:
-    case method::kTransverseMercatorToo:
-      return TransverseMercator(projection, system).inverse(point);
-    case method::kGaussLaborde:
-      return GaussLaborde(projection, system).inverse(point);
-    case method::kLambertAzimuthalEqualArea:
-      return LambertAzimuthalEqualArea(projection, system).inverse(point);
-    default:
-      return std::nullopt;
-  }
+  return withMethod(projection, system, [&](const auto& method) { return method.inverse(point); });
 }
 
 }  // namespace lorvi

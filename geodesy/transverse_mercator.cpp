@@ -35,7 +35,6 @@ constexpr E2Series kInverseSeries = {{
 TransverseMercator::TransverseMercator(const CPrc& projection, const CElg& system)
     : a_(system.a),
       e2_(system.e2),
-      k0_(projection.k0),
       lambdaC_(originLongitude(projection)),
       n_(system.a * projection.k0),
       xs_(projection.x0),
@@ -47,12 +46,18 @@ TransverseMercator::TransverseMercator(const CPrc& projection, const CElg& syste
 
 // The point goes to the sphere by its isometric latitude L and to the
 // transverse aspect there: P = asin(sin dlambda / cosh L), Q = L0(P),
-// psi = atan(sinh L / cos dlambda); the series maps z = psi + i Q to the plane.
-PlanePoint TransverseMercator::forward(const GeographicPoint& point) const {
+// psi = atan(sinh L / cos dlambda).
+TransverseMercator::SpherePoint TransverseMercator::onSphere(const GeographicPoint& point) const {
   const double l = isometricLatitude(point.phi, e2_);
   const double dLambda = point.lambda - lambdaC_;
   const double p = std::asin(std::sin(dLambda) / std::cosh(l));
-  const Complex z(std::atan(std::sinh(l) / std::cos(dLambda)), sphericalIsometricLatitude(p));
+  return {Complex(l, dLambda),
+          Complex(std::atan(std::sinh(l) / std::cos(dLambda)), sphericalIsometricLatitude(p))};
+}
+
+// Z = n (C0 z + sum C_k sin(2k z)); E = Im Z + Xs, N = Re Z + Ys.
+PlanePoint TransverseMercator::forward(const GeographicPoint& point) const {
+  const Complex z = onSphere(point).z;
   Complex sum = n_ * direct_[0] * z;
   for (int k = 1; k <= 4; ++k) sum += n_ * direct_[k] * std::sin(2.0 * k * z);
   return {sum.imag() + xs_, sum.real() + ys_};
@@ -69,11 +74,27 @@ GeographicPoint TransverseMercator::inverse(const PlanePoint& point) const {
   return g;
 }
 
-// k = k0 cosh((E - Xs) / a); gamma = -atan(sin phi tan(lambda - lambdaC)).
-PointScale TransverseMercator::scaleAt(const GeographicPoint& point, const PlanePoint& plane) const {
+// The derivative of the series along the isometric coordinates:
+// dZ/dw = n (C0 + sum 2k C_k cos(2k z)) / cosh w, as dz/dw = 1 / cosh w on the
+// sphere. k = |dZ/dw| / (N(phi) cos phi); gamma = arg(dZ/dw), the direction
+// of the meridian counted from grid north towards the east.
+PointScale TransverseMercator::scaleAt(const GeographicPoint& point) const {
+  const SpherePoint s = onSphere(point);
+  // cos(2k z) by the recurrence cos((k+1)t) = 2 cos t cos kt - cos((k-1)t), t = 2z.
+  const Complex cosT = std::cos(2.0 * s.z);
+  Complex previous = 1.0;
+  Complex current = cosT;
+  Complex slope = direct_[0];
+  for (int k = 1; k <= 4; ++k) {
+    slope += 2.0 * k * direct_[k] * current;
+    const Complex next = 2.0 * cosT * current - previous;
+    previous = current;
+    current = next;
+  }
+  const Complex dZdw = n_ * slope / std::cosh(s.w);
   PointScale scale;
-  scale.k = k0_ * std::cosh((plane.easting - xs_) / a_);
-  scale.gamma = -std::atan(std::sin(point.phi) * std::tan(point.lambda - lambdaC_));
+  scale.k = std::abs(dZdw) / (radiusPrimeVertical(point.phi, a_, e2_) * std::cos(point.phi));
+  scale.gamma = std::arg(dZdw);
   return scale;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <complex>
 
 #include "catalog/records.h"
 #include "geodesy/map_projection.h"
@@ -16,12 +17,19 @@ class TransverseMercator {
 
   PlanePoint forward(const GeographicPoint& point) const;
   GeographicPoint inverse(const PlanePoint& point) const;
-  PointScale scaleAt(const GeographicPoint& point, const PlanePoint& plane) const;
+  PointScale scaleAt(const GeographicPoint& point) const;
 
  private:
+  // A point on the sphere of its isometric latitude: w = L + i dlambda, and
+  // z = psi + i Q, its coordinates in the sphere's transverse aspect.
+  struct SpherePoint {
+    std::complex<double> w;
+    std::complex<double> z;
+  };
+  SpherePoint onSphere(const GeographicPoint& point) const;
+
   double a_ = 0.0;
   double e2_ = 0.0;
-  double k0_ = 0.0;
   double lambdaC_ = 0.0;  // central meridian
   double n_ = 0.0;        // a k0
   double xs_ = 0.0;       // plane coordinates of the equator on the central meridian

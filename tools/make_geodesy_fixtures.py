@@ -38,13 +38,33 @@ def grid(longitudes, latitudes):
     return [(lon, lat) for lat in latitudes for lon in longitudes]
 
 
-def projection_fixture(name, definition, points):
-    """lon lat (degrees, Greenwich) -> easting northing (metres)."""
+def factors(definition, lines):
+    """Point scale factor and meridian convergence (degrees) of each point, from proj -V."""
+    result = subprocess.run(["proj", "-V"] + definition.split(), input="\n".join(lines) + "\n",
+                            capture_output=True, text=True, check=True)
+    scales, convergences = [], []
+    for line in result.stdout.splitlines():
+        if line.startswith("Parallel scale (k)"):
+            scales.append(line.split(":")[1].split()[0])
+        elif line.startswith("Convergence"):
+            convergences.append(line.split("[")[1].split("]")[0].strip())
+    return list(zip(scales, convergences))
+
+
+def projection_fixture(name, definition, points, conformal=True, factors_definition=None):
+    """lon lat (degrees, Greenwich) -> easting northing (metres), and for a
+    conformal projection the point scale factor and PROJ's convergence
+    (computed with `factors_definition` when given)."""
     lines = [f"{lon!r} {lat!r}" for lon, lat in points]
     projected = run(["proj", "-f", "%.6f"] + definition.split(), lines)
     rows = [[repr(lon), repr(lat), e, n] for (lon, lat), (e, n) in zip(points, projected)]
-    write(name, [f"proj {definition}", "longitude latitude (degrees) easting northing (metres)"],
-          rows)
+    legend = "longitude latitude (degrees) easting northing (metres)"
+    if conformal:
+        for row, (k, gamma) in zip(rows, factors(factors_definition or definition, lines)):
+            row += [k, gamma]
+        legend += (" scale factor, convergence (degrees, PROJ's sign: positive east of the"
+                   " central meridian in the northern hemisphere)")
+    write(name, [f"proj {definition}", legend], rows)
 
 
 def frange(start, stop, step):
@@ -69,12 +89,16 @@ def projections():
 
     # Clarke 1880 (a, b given), meridian 2.5969212963 grads east of Greenwich,
     # latitude of origin 52 grads (46.8 degrees).
+    # proj -V leaves +pm out of its convergence (it is not 0 on the central
+    # meridian), so the factors come from the same cone with its central
+    # meridian given east of Greenwich.
     paris = repr(2.5969212963 * 0.9)
+    lambert2 = ("+proj=lcc +lat_1=46.8 +lat_0=46.8 +k_0=0.99987742 +x_0=600000 +y_0=2200000"
+                " +a=6378249.2 +b=6356515")
     projection_fixture(
-        "lcc_tangent_clarke_paris.txt",
-        "+proj=lcc +lat_1=46.8 +lat_0=46.8 +lon_0=0 +k_0=0.99987742 +x_0=600000 +y_0=2200000"
-        f" +a=6378249.2 +b=6356515 +pm={paris}",
-        grid(frange(-4.5, 8.5, 1.625), frange(42.5, 51, 1.0625)))
+        "lcc_tangent_clarke_paris.txt", f"{lambert2} +lon_0=0 +pm={paris}",
+        grid(frange(-4.5, 8.5, 1.625), frange(42.5, 51, 1.0625)),
+        factors_definition=f"{lambert2} +lon_0={paris}")
 
     projection_fixture(
         "gauss_laborde_international.txt",
@@ -85,15 +109,15 @@ def projections():
     projection_fixture(
         "laea_oblique_grs80.txt",
         "+proj=laea +lat_0=52 +lon_0=10 +x_0=4321000 +y_0=3210000 +ellps=GRS80",
-        grid(frange(-20, 40, 7.5), frange(30, 75, 5)))
+        grid(frange(-20, 40, 7.5), frange(30, 75, 5)), conformal=False)
     projection_fixture(
         "laea_north_polar_grs80.txt",
         "+proj=laea +lat_0=90 +lon_0=-40 +x_0=1000000 +y_0=2000000 +ellps=GRS80",
-        grid(frange(-180, 180, 45), [45, 60, 70, 80, 85, 89, 89.99]))
+        grid(frange(-180, 180, 45), [45, 60, 70, 80, 85, 89, 89.99]), conformal=False)
     projection_fixture(
         "laea_south_polar_grs80.txt",
         "+proj=laea +lat_0=-90 +lon_0=30 +x_0=0 +y_0=0 +ellps=GRS80",
-        grid(frange(-180, 180, 45), [-45, -60, -70, -80, -85, -89, -89.99]))
+        grid(frange(-180, 180, 45), [-45, -60, -70, -80, -85, -89, -89.99]), conformal=False)
 
 
 def cartesian():

@@ -7,9 +7,9 @@
 namespace lorvi {
 namespace {
 
-constexpr int kAllUnits[] = {unit::kRadians,     unit::kDegrees,   unit::kGrads,
-                             unit::kHours,       unit::kArcSeconds, unit::kTimeSeconds,
-                             unit::kPackedDms,   unit::kPackedHms, unit::kPackedDm};
+constexpr int kAllUnits[] = {unit::kRadians,   unit::kDegrees,    unit::kGrads,
+                             unit::kHours,     unit::kArcSeconds, unit::kTimeSeconds,
+                             unit::kPackedDms, unit::kPackedHms,  unit::kPackedDm};
 
 struct Conversion {
   double value;
@@ -58,8 +58,8 @@ TEST(ConvertAngle, SameUnitOrZeroIsLeftAlone) {
 }
 
 TEST(ConvertAngle, EveryUnitRoundTrips) {
-  const double degrees[] = {-179.99, -61.18920447, -45.504166666666667, -0.5, 0.0001,
-                            2.33722916666667, 16.24962344, 59.999999, 89.999, 359.5};
+  const double degrees[] = {-179.99,          -61.18920447, -45.504166666666667, -0.5,   0.0001,
+                            2.33722916666667, 16.24962344,  59.999999,           89.999, 359.5};
   for (int u : kAllUnits) {
     for (double d : degrees) {
       const double there = convertAngle(d, unit::kDegrees, u);
@@ -95,9 +95,14 @@ TEST(SnapToInteger, OnlyValuesCloserThanTheToleranceMove) {
   struct Case {
     double v, tolerance, expected;
   } cases[] = {
-      {2.999999999, 1e-8, 3.0},   {3.000000001, 1e-8, 3.0}, {-0.999999999, 1e-8, -1.0},
-      {2.99999, 1e-8, 2.99999},   {2.5, 0.1, 2.5},          {2.95, 0.1, 3.0},
-      {7.0, 1e-8, 7.0},           {59.999999995, 1e-8, 60.0},
+      {2.999999999, 1e-8, 3.0},
+      {3.000000001, 1e-8, 3.0},
+      {-0.999999999, 1e-8, -1.0},
+      {2.99999, 1e-8, 2.99999},
+      {2.5, 0.1, 2.5},
+      {2.95, 0.1, 3.0},
+      {7.0, 1e-8, 7.0},
+      {59.999999995, 1e-8, 60.0},
   };
   for (const auto& c : cases) {
     double v = c.v;

@@ -32,14 +32,14 @@ TEST_P(CartesianAccuracy, AgreesWithProjAndRoundTrips) {
     const double lambda = row.number(0) * kDegree, phi = row.number(1) * kDegree;
     const double h = row.number(2);
     const Cartesian c = geographicToCartesianXyz(e.a, e.e2, lambda, phi, h);
-    const double xyz = std::hypot(std::hypot(c.x - row.number(3), c.y - row.number(4)),
-                                  c.z - row.number(5));
+    const double xyz =
+        std::hypot(std::hypot(c.x - row.number(3), c.y - row.number(4)), c.z - row.number(5));
     EXPECT_LE(xyz, 1e-7) << row.fields[0] << " " << row.fields[1] << " " << row.fields[2];
 
-    const Geographic g = cartesianToGeographicXyz(row.number(3), row.number(4), row.number(5),
-                                                  e.a, e.e2);
-    const double angle = std::max(std::fabs(std::remainder(g.lambda - lambda, 2 * kPi)),
-                                  std::fabs(g.phi - phi));
+    const Geographic g =
+        cartesianToGeographicXyz(row.number(3), row.number(4), row.number(5), e.a, e.e2);
+    const double angle =
+        std::max(std::fabs(std::remainder(g.lambda - lambda, 2 * kPi)), std::fabs(g.phi - phi));
     EXPECT_LE(angle, 1e-12) << row.fields[0] << " " << row.fields[1] << " " << row.fields[2];
     EXPECT_NEAR(g.h, h, 1e-6);
 
@@ -69,10 +69,10 @@ TEST(CartesianToGeographic, FiniteOnThePolarAxisAndTheNegativeXHalfAxis) {
   struct Case {
     double x, y, z, lambda, phi, h;
   } cases[] = {
-      {0, 0, b + 100, 0, kHalfPi, 100},        // north pole
-      {0, 0, -(b + 100), 0, -kHalfPi, 100},    // south pole
-      {0, 0, 0, 0, kHalfPi, -b},               // the centre, taken as under the north pole
-      {-(e.a + 50), 0, 0, kPi, 0, 50},         // negative X half-axis
+      {0, 0, b + 100, 0, kHalfPi, 100},      // north pole
+      {0, 0, -(b + 100), 0, -kHalfPi, 100},  // south pole
+      {0, 0, 0, 0, kHalfPi, -b},             // the centre, taken as under the north pole
+      {-(e.a + 50), 0, 0, kPi, 0, 50},       // negative X half-axis
       {-(e.a + 50), -0.0, 0, kPi, 0, 50},
       {e.a, 0, 0, 0, 0, 0},
       {0, e.a, 0, kHalfPi, 0, 0},

@@ -28,9 +28,9 @@ TEST(Helmert, AgreesWithProjAndInvertsExactly) {
   ASSERT_EQ(rows.size(), 50u);
   double worstForward = 0.0, worstInverse = 0.0, worstRoundTrip = 0.0;
   for (const auto& row : rows) {
-    const HelmertParameters p = HelmertParameters::fromStored(
-        row.number(1), row.number(2), row.number(3), row.number(7), row.number(4),
-        row.number(5), row.number(6));
+    const HelmertParameters p =
+        HelmertParameters::fromStored(row.number(1), row.number(2), row.number(3), row.number(7),
+                                      row.number(4), row.number(5), row.number(6));
     const Cartesian point{row.number(8), row.number(9), row.number(10)};
     const Cartesian projForward{row.number(11), row.number(12), row.number(13)};
     const Cartesian projInverse{row.number(14), row.number(15), row.number(16)};

@@ -19,38 +19,42 @@ using test::ProjectionSpec;
 struct AccuracyCase {
   const char* fixture;
   std::function<CElg()> ellipsoid;
-  ProjectionSpec spec;
+  ProjectionSpec spec;  // method, variant, unit, phi2, phi1, k0, phi0, lambda0, x0, y0
   CLgo meridian;
-  double toleranceMetres;
 };
 
-const CLgo kGreenwich = test::meridian(1, 0.0, unit::kDegrees);
-// Every method agrees with PROJ to a few micrometres; the figures of the
-// tables carry 1e-6 m. A millimetre is what a surveyor asks.
-constexpr double kMicrometres = 1e-5;
+// Every method agrees with PROJ to a few micrometres (the tables carry
+// 1e-6 m); a surveyor asks for a millimetre.
+constexpr double kTolerance = 1e-5;
+// PROJ gives scale and convergence with 8 decimals; the program prints the
+// linear alteration with 0.1 ppm and the convergence with 1e-6.
+constexpr double kScaleTolerance = 2e-8;
+constexpr double kConvergenceTolerance = 1e-7;
 
+const CLgo kGreenwich = test::meridian(1, 0.0, unit::kDegrees);
 // 2.5969212963 grads east of Greenwich.
 const CLgo kParisGrads = test::meridian(3, 2.5969212963, unit::kGrads);
 
+// clang-format off
 const AccuracyCase kCases[] = {
     {"tm_utm20_grs80.txt", test::grs80,
-     {2, 0, unit::kDegrees, 0, 0, 0.9996, 0, -63, 500000, 0}, kGreenwich, kMicrometres},
+     {2, 0, unit::kDegrees, 0, 0, 0.9996, 0, -63, 500000, 0}, kGreenwich},
     {"tm_utm20_international.txt", test::international1924,
-     {3, 0, unit::kDegrees, 0, 0, 0.9996, 0, -63, 500000, 0}, kGreenwich, kMicrometres},
+     {3, 0, unit::kDegrees, 0, 0, 0.9996, 0, -63, 500000, 0}, kGreenwich},
     {"lcc_secant_grs80.txt", test::grs80,
-     {1, 3, unit::kDegrees, 49, 44, 0, 46.5, 3, 700000, 6600000}, kGreenwich, kMicrometres},
+     {1, 3, unit::kDegrees, 49, 44, 0, 46.5, 3, 700000, 6600000}, kGreenwich},
     {"lcc_tangent_clarke_paris.txt", test::clarke1880,
-     {1, 2, unit::kGrads, 0, 0, 0.99987742, 52, 0, 600000, 2200000}, kParisGrads, kMicrometres},
+     {1, 2, unit::kGrads, 0, 0, 0.99987742, 52, 0, 600000, 2200000}, kParisGrads},
     {"gauss_laborde_international.txt", test::international1924,
-     {5, 0, unit::kDegrees, 0, 0, 1, -21.1166666667, 55.5333333333, 160000, 50000}, kGreenwich,
-     kMicrometres},
+     {5, 0, unit::kDegrees, 0, 0, 1, -21.1166666667, 55.5333333333, 160000, 50000}, kGreenwich},
     {"laea_oblique_grs80.txt", test::grs80,
-     {6, 0, unit::kDegrees, 0, 0, 0, 52, 10, 4321000, 3210000}, kGreenwich, kMicrometres},
+     {6, 0, unit::kDegrees, 0, 0, 0, 52, 10, 4321000, 3210000}, kGreenwich},
     {"laea_north_polar_grs80.txt", test::grs80,
-     {6, 0, unit::kDegrees, 0, 0, 0, 90, -40, 1000000, 2000000}, kGreenwich, kMicrometres},
+     {6, 0, unit::kDegrees, 0, 0, 0, 90, -40, 1000000, 2000000}, kGreenwich},
     {"laea_south_polar_grs80.txt", test::grs80,
-     {6, 0, unit::kDegrees, 0, 0, 0, -90, 30, 0, 0}, kGreenwich, kMicrometres},
+     {6, 0, unit::kDegrees, 0, 0, 0, -90, 30, 0, 0}, kGreenwich},
 };
+// clang-format on
 
 class ProjectionAccuracy : public ::testing::TestWithParam<AccuracyCase> {};
 
@@ -62,6 +66,8 @@ TEST_P(ProjectionAccuracy, AgreesWithProjBothWays) {
   ASSERT_FALSE(rows.empty());
   double worstForward = 0.0;
   double worstInverse = 0.0;
+  double worstScale = 0.0;
+  double worstConvergence = 0.0;
   for (const auto& row : rows) {
     const GeographicPoint g{row.number(0) * kDegree, row.number(1) * kDegree};
     const PlanePoint reference{row.number(2), row.number(3)};
@@ -70,26 +76,37 @@ TEST_P(ProjectionAccuracy, AgreesWithProjBothWays) {
     ASSERT_TRUE(projected.has_value());
     const double forward = std::hypot(projected->plane.easting - reference.easting,
                                       projected->plane.northing - reference.northing);
-    EXPECT_LE(forward, c.toleranceMetres) << row.fields[0] << " " << row.fields[1];
+    EXPECT_LE(forward, kTolerance) << row.fields[0] << " " << row.fields[1];
 
     const auto back = unprojectPlane(projection, ellipsoid, reference);
     ASSERT_TRUE(back.has_value());
     const double inverse = test::groundDistance(back->lambda, back->phi, g.lambda, g.phi);
-    EXPECT_LE(inverse, c.toleranceMetres) << row.fields[2] << " " << row.fields[3];
+    EXPECT_LE(inverse, kTolerance) << row.fields[2] << " " << row.fields[3];
 
     worstForward = std::max(worstForward, forward);
     worstInverse = std::max(worstInverse, inverse);
+
+    // Conformal methods: scale factor and convergence, which PROJ counts
+    // positive where this system counts negative.
+    ASSERT_EQ(projected->scale.has_value(), row.fields.size() == 6);
+    if (!projected->scale) continue;
+    const double scale = std::fabs(projected->scale->k - row.number(4));
+    const double convergence = std::fabs(projected->scale->gamma / kDegree + row.number(5));
+    EXPECT_LE(scale, kScaleTolerance) << row.fields[0] << " " << row.fields[1];
+    EXPECT_LE(convergence, kConvergenceTolerance) << row.fields[0] << " " << row.fields[1];
+    worstScale = std::max(worstScale, scale);
+    worstConvergence = std::max(worstConvergence, convergence);
   }
-  std::printf("%s: max deviation from PROJ %.3g m forward, %.3g m inverse (%zu points)\n",
-              c.fixture, worstForward, worstInverse, rows.size());
+  std::printf(
+      "%s: max deviation from PROJ %.3g m forward, %.3g m inverse, %.3g scale, %.3g deg "
+      "convergence (%zu points)\n",
+      c.fixture, worstForward, worstInverse, worstScale, worstConvergence, rows.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, ProjectionAccuracy, ::testing::ValuesIn(kCases),
                          [](const auto& info) {
-                           std::string name = info.param.fixture;
-                           name = name.substr(0, name.find('.'));
-                           std::replace(name.begin(), name.end(), '.', '_');
-                           return name;
+                           const std::string fixture = info.param.fixture;
+                           return fixture.substr(0, fixture.find('.'));
                          });
 
 }  // namespace

@@ -24,10 +24,10 @@ const CLgo kGreenwich = test::meridian(1, 0.0, unit::kDegrees);
 
 const ProjectionSpec kUtm20{2, 0, unit::kDegrees, 0, 0, 0.9996, 0, -63, 500000, 0};
 const ProjectionSpec kLambert93{1, 3, unit::kDegrees, 49, 44, 0, 46.5, 3, 700000, 6600000};
-const ProjectionSpec kLambertTangent{1, 1, unit::kDegrees, 0, 0, 0.99987742, 46.8, 2.33722917,
-                                     600000, 2200000};
-const ProjectionSpec kGaussLaborde{5, 0, unit::kDegrees, 0, 0, 1, -21.1166666667, 55.5333333333,
-                                   160000, 50000};
+const ProjectionSpec kLambertTangent{1,          1,    unit::kDegrees, 0,      0,
+                                     0.99987742, 46.8, 2.33722917,     600000, 2200000};
+const ProjectionSpec kGaussLaborde{
+    5, 0, unit::kDegrees, 0, 0, 1, -21.1166666667, 55.5333333333, 160000, 50000};
 const ProjectionSpec kLaeaOblique{6, 0, unit::kDegrees, 0, 0, 0, 52, 10, 4321000, 3210000};
 const ProjectionSpec kLaeaNorth{6, 0, unit::kDegrees, 0, 0, 0, 90, -40, 1000000, 2000000};
 const ProjectionSpec kLaeaSouth{6, 0, unit::kDegrees, 0, 0, 0, -90, 30, 0, 0};
@@ -52,12 +52,9 @@ struct RoundTripCase {
 // within 10 degrees of the origin (3 for Gauss-Laborde).
 TEST(Projection, InverseOfDirectReturnsThePoint) {
   const RoundTripCase cases[] = {
-      {"transverse Mercator", kUtm20, 10},
-      {"Lambert secant", kLambert93, 10},
-      {"Lambert tangent", kLambertTangent, 10},
-      {"Gauss-Laborde", kGaussLaborde, 3},
-      {"equal-area oblique", kLaeaOblique, 10},
-      {"equal-area north polar", kLaeaNorth, 10},
+      {"transverse Mercator", kUtm20, 10},        {"Lambert secant", kLambert93, 10},
+      {"Lambert tangent", kLambertTangent, 10},   {"Gauss-Laborde", kGaussLaborde, 3},
+      {"equal-area oblique", kLaeaOblique, 10},   {"equal-area north polar", kLaeaNorth, 10},
       {"equal-area south polar", kLaeaSouth, 10},
   };
   for (const auto& c : cases) {
@@ -87,13 +84,13 @@ TEST(TransverseMercator, CentralMeridianIsTheScaledMeridianArc) {
     const PlanePoint p = tm.forward(g);
     EXPECT_NEAR(p.easting, 500000.0, 1e-3) << lat;
     EXPECT_NEAR(p.northing, kGrs80.a * 0.9996 * meridianArc(g.phi, kGrs80.e2), 1e-3) << lat;
-    const PointScale s = tm.scaleAt(g, p);
-    EXPECT_DOUBLE_EQ(s.k, 0.9996);
-    EXPECT_EQ(s.gamma, 0.0);
+    const PointScale s = tm.scaleAt(g);
+    EXPECT_NEAR(s.k, 0.9996, 1e-12);
+    EXPECT_NEAR(s.gamma, 0.0, 1e-15);
   }
   // East of the central meridian in the north the meridians lean west of grid north.
   const GeographicPoint east{-61 * kDegree, 16 * kDegree};
-  const PointScale s = tm.scaleAt(east, tm.forward(east));
+  const PointScale s = tm.scaleAt(east);
   EXPECT_LT(s.gamma, 0.0);
   EXPECT_GT(s.k, 0.9996);
 }
@@ -111,21 +108,19 @@ TEST(LambertConformalConic, ConvergenceAndScaleOnTheCone) {
   const CPrc p = record(kLambert93);
   const auto cone = LambertConformalConic::fromRecord(p, kGrs80);
   ASSERT_TRUE(cone.has_value());
-  const double n = std::log(radiusPrimeVertical(49 * kDegree, kGrs80.a, kGrs80.e2) *
-                            std::cos(49 * kDegree) /
-                            (radiusPrimeVertical(44 * kDegree, kGrs80.a, kGrs80.e2) *
-                             std::cos(44 * kDegree))) /
-                   (isometricLatitude(44 * kDegree, kGrs80.e2) -
-                    isometricLatitude(49 * kDegree, kGrs80.e2));
+  const double n =
+      std::log(radiusPrimeVertical(49 * kDegree, kGrs80.a, kGrs80.e2) * std::cos(49 * kDegree) /
+               (radiusPrimeVertical(44 * kDegree, kGrs80.a, kGrs80.e2) * std::cos(44 * kDegree))) /
+      (isometricLatitude(44 * kDegree, kGrs80.e2) - isometricLatitude(49 * kDegree, kGrs80.e2));
   // Convergence n (lambda0 - lambda): 0 on the central meridian, negative east of it.
   const GeographicPoint central{3 * kDegree, 47 * kDegree};
-  EXPECT_NEAR(cone->scaleAt(central, cone->forward(central)).gamma, 0.0, 1e-16);
+  EXPECT_NEAR(cone->scaleAt(central).gamma, 0.0, 1e-16);
   const GeographicPoint east{7 * kDegree, 47 * kDegree};
-  EXPECT_NEAR(cone->scaleAt(east, cone->forward(east)).gamma, n * (-4 * kDegree), 1e-15);
+  EXPECT_NEAR(cone->scaleAt(east).gamma, n * (-4 * kDegree), 1e-15);
   // The secant cone keeps the scale on its two standard parallels.
   for (double lat : {44.0, 49.0}) {
     const GeographicPoint g{1 * kDegree, lat * kDegree};
-    EXPECT_NEAR(cone->scaleAt(g, cone->forward(g)).k, 1.0, 1e-12) << lat;
+    EXPECT_NEAR(cone->scaleAt(g).k, 1.0, 1e-12) << lat;
   }
   // The origin is at the false easting and northing.
   const PlanePoint origin = cone->forward({3 * kDegree, 46.5 * kDegree});
@@ -137,7 +132,7 @@ TEST(LambertConformalConic, TangentConeHasScaleK0OnItsParallel) {
   const auto cone = LambertConformalConic::fromRecord(record(kLambertTangent), kGrs80);
   ASSERT_TRUE(cone.has_value());
   const GeographicPoint g{5 * kDegree, 46.8 * kDegree};
-  EXPECT_NEAR(cone->scaleAt(g, cone->forward(g)).k, 0.99987742, 1e-12);
+  EXPECT_NEAR(cone->scaleAt(g).k, 0.99987742, 1e-12);
   const PlanePoint origin = cone->forward({2.33722917 * kDegree, 46.8 * kDegree});
   EXPECT_NEAR(origin.easting, 600000.0, 1e-6);
   EXPECT_NEAR(origin.northing, 2200000.0, 1e-6);
@@ -189,7 +184,7 @@ TEST(GaussLaborde, OriginProjectsToTheFalseOrigin) {
   const PlanePoint p = gl.forward(origin);
   EXPECT_NEAR(p.easting, 160000.0, 1e-3);
   EXPECT_NEAR(p.northing, 50000.0, 1e-3);
-  const PointScale s = gl.scaleAt(origin, p);
+  const PointScale s = gl.scaleAt(origin);
   EXPECT_NEAR(s.k, 1.0, 1e-12);
   EXPECT_NEAR(s.gamma, 0.0, 1e-15);
 }

@@ -1,0 +1,332 @@
+#include "geodesy/coordinate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/lorvi_app.h"
+#include "geodesy/angle_units.h"
+#include "geodesy/ellipsoid.h"
+#include "geodesy/helmert.h"
+#include "geodesy_fixtures.h"
+
+namespace lorvi {
+namespace {
+
+using test::kDegree;
+
+std::string formatted(const char* format, double a, double b) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
+// A small catalog in the application object: Greenwich, a Paris meridian in
+// grads, and a second record of code 1 (the last one is the reference the
+// chain falls back to); GRS80 systems of the Antilles and a Clarke 1880
+// system on the Paris meridian with its Lambert tangent cone.
+class PointConversion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Catalog& c = theApp().catalog;
+    c = Catalog();
+    grs80_ = &c.ellipsoids.emplace_back(test::grs80());
+    clarke_ = &c.ellipsoids.emplace_back(test::clarke1880());
+    greenwich_ = &c.meridians.emplace_back(test::meridian(1, 0.0, unit::kDegrees));
+    paris_ = &c.meridians.emplace_back(test::meridian(3, 2.5969212963, unit::kGrads));
+    reference_ = &c.meridians.emplace_back(test::meridian(1, 0.0, unit::kDegrees));
+    guadeloupe_ = &c.geodeticSystems.emplace_back(system(643, grs80_, greenwich_));
+    rgaf09_ = &c.geodeticSystems.emplace_back(system(915, grs80_, greenwich_));
+    ntf_ = &c.geodeticSystems.emplace_back(system(30, clarke_, paris_));
+    utm20_ = test::projectionRecord({2, 0, unit::kDegrees, 0, 0, 0.9996, 0, -63, 500000, 0}, grs80_,
+                                    greenwich_);
+    lambert2_ = test::projectionRecord(
+        {1, 2, unit::kGrads, 0, 0, 0.99987742, 52, 0, 600000, 2200000}, clarke_, paris_);
+  }
+  void TearDown() override { theApp().catalog = Catalog(); }
+
+  static CReg system(int code, const CElg* ellipsoid, const CLgo* meridian) {
+    CReg r;
+    r.code = code;
+    r.name = "S" + std::to_string(code);
+    r.dimension = 3;
+    r.ellipsoid = ellipsoid;
+    r.meridian = meridian;
+    return r;
+  }
+
+  CCoor geographic(const CReg* system, const CLgo* meridian, int unit, double longitude,
+                   double latitude, double height = 0.0) const {
+    CSysCoor sys;
+    sys.system = system;
+    sys.meridian = meridian;
+    return CCoor(sys, unit, CCoor::kGeographic, 0, 0, 0, longitude, latitude, height, 0, 0, 0,
+                 CCoor::kEllipsoidalHeight, 0, 0, 0, false, "P1", 0, 0);
+  }
+
+  CCoor projected(const CReg* system, const CPrc* projection, double easting,
+                  double northing) const {
+    CSysCoor sys;
+    sys.system = system;
+    sys.meridian = system->meridian;
+    sys.projection = projection;
+    return CCoor(sys, unit::kDegrees, CCoor::kProjected, 0, 0, 0, 0, 0, 0, easting, northing, 0,
+                 CCoor::kNoVertical, 0, 0, 0, false, "P2", 0, 0);
+  }
+
+  const CElg* grs80_ = nullptr;
+  const CElg* clarke_ = nullptr;
+  const CLgo* greenwich_ = nullptr;
+  const CLgo* paris_ = nullptr;
+  const CLgo* reference_ = nullptr;
+  const CReg* guadeloupe_ = nullptr;
+  const CReg* rgaf09_ = nullptr;
+  const CReg* ntf_ = nullptr;
+  CPrc utm20_;
+  CPrc lambert2_;
+};
+
+TEST_F(PointConversion, UsageCheckFigureInUtm20) {
+  CCoor point = geographic(guadeloupe_, greenwich_, unit::kDegrees, -61.18920447, 16.24962344);
+  EXPECT_EQ(point.toProjected(&utm20_), CCoor::kOk);
+  EXPECT_EQ(point.type, CCoor::kProjected);
+  EXPECT_EQ(point.sys.projection, &utm20_);
+  EXPECT_FALSE(point.projectionError);
+  EXPECT_EQ(formatted("%.3f %.3f", point.easting, point.northing), "693524.850 1797403.586");
+  // Convergence in the projection's unit (degrees), negative east of the
+  // central meridian, and scale (k - 1) in ppm: PROJ gives 0°30'24.697"
+  // (0.50686016) and 1.00006315 there.
+  EXPECT_EQ(point.convergenceUnit, unit::kDegrees);
+  EXPECT_NEAR(point.convergence, -0.50686016, 2e-8);
+  EXPECT_NEAR(point.linearAlteration, 63.15, 0.02);
+}
+
+TEST_F(PointConversion, UsageExampleFromUtm20ToRgaf09) {
+  // E 657349.300 N 1798516.672 in UTM 20 on the Guadeloupe system becomes
+  // longitude -61.52753671, latitude 16.26230511 in RGAF09 (EPSG 5495).
+  CCoor point = projected(guadeloupe_, &utm20_, 657349.300, 1798516.672);
+  point.height = -24.0;
+  ASSERT_EQ(point.toCartesian(), CCoor::kOk);
+  const HelmertParameters p =
+      HelmertParameters::fromStored(1.2239, 2.4156, -1.7598, 0.2387, 0.038, -0.16101, -0.04925);
+  const Cartesian moved = helmertForward(p, {point.x, point.y, point.z});
+  point.x = moved.x;
+  point.y = moved.y;
+  point.z = moved.z;
+  point.sys.system = rgaf09_;
+  ASSERT_EQ(point.toGeographic(), CCoor::kOk);
+  point.setUnit(unit::kDegrees);
+  point.changeMeridian(greenwich_);
+  EXPECT_EQ(formatted("%.8f %.8f", point.longitude, point.latitude), "-61.52753671 16.26230511");
+}
+
+TEST_F(PointConversion, SetUnitConvertsBothAnglesOnce) {
+  CCoor point = geographic(ntf_, greenwich_, unit::kDegrees, 2.33722916666667, 48.8);
+  point.setUnit(unit::kPackedDms);
+  EXPECT_EQ(point.unit, unit::kPackedDms);
+  EXPECT_NEAR(point.longitude, 2.2014025, 1e-12);
+  EXPECT_NEAR(point.latitude, 48.48, 1e-12);
+  // Already packed: nothing is normalised.
+  CCoor odd = geographic(ntf_, greenwich_, unit::kPackedDms, 10.9500, 10.5960);
+  odd.setUnit(unit::kPackedDms);
+  EXPECT_EQ(odd.longitude, 10.9500);
+  EXPECT_EQ(odd.latitude, 10.5960);
+}
+
+TEST_F(PointConversion, ReferenceMeridianAddsTheSystemMeridianInThePointUnit) {
+  CCoor grads = geographic(ntf_, paris_, unit::kGrads, 1.0, 50.0);
+  grads.toReferenceMeridian();
+  EXPECT_NEAR(grads.longitude, 3.5969212963, 1e-12);
+  EXPECT_EQ(grads.unit, unit::kGrads);
+  EXPECT_EQ(grads.latitude, 50.0);
+  EXPECT_EQ(grads.sys.meridian, paris_);
+  // Packed: 1°30' + 2°20'14.025" = 3°50'14.025", added in degrees and packed
+  // again (the meridian's 10 decimals of a grad hold 1e-8").
+  CCoor packed = geographic(ntf_, paris_, unit::kPackedDms, 1.30, 48.3);
+  packed.toReferenceMeridian();
+  EXPECT_NEAR(packed.longitude, 3.5014025, 2e-12);
+  EXPECT_EQ(packed.unit, unit::kPackedDms);
+  // Already on the reference meridian: nothing moves.
+  CCoor onGreenwich = geographic(ntf_, greenwich_, unit::kGrads, 1.0, 50.0);
+  onGreenwich.toReferenceMeridian();
+  EXPECT_EQ(onGreenwich.longitude, 1.0);
+}
+
+TEST_F(PointConversion, ChangeMeridianShiftsOnce) {
+  // To the meridian the point already names: nothing, referred or not.
+  CCoor same = geographic(ntf_, paris_, unit::kGrads, 1.0, 50.0);
+  same.changeMeridian(paris_);
+  EXPECT_EQ(same.longitude, 1.0);
+  // To the reference, then again to the reference: one shift only.
+  CCoor point = geographic(ntf_, paris_, unit::kGrads, 1.0, 50.0);
+  point.changeMeridian(greenwich_);
+  point.toReferenceMeridian();
+  EXPECT_NEAR(point.longitude, 3.5969212963, 1e-12);
+  EXPECT_EQ(point.sys.meridian, greenwich_);
+  // And back to Paris in degrees.
+  point.setUnit(unit::kDegrees);
+  point.changeMeridian(paris_);
+  EXPECT_NEAR(point.longitude, 0.9, 1e-12);
+  EXPECT_EQ(point.sys.meridian, paris_);
+}
+
+TEST_F(PointConversion, CartesianAndBackMatchTheEllipsoidFunctions) {
+  CCoor point = geographic(guadeloupe_, greenwich_, unit::kDegrees, -61.5, 16.2, 35.0);
+  ASSERT_EQ(point.toCartesian(), CCoor::kOk);
+  EXPECT_EQ(point.type, CCoor::kCartesian);
+  const Cartesian c =
+      geographicToCartesianXyz(grs80_->a, grs80_->e2, -61.5 * kPi / 180, 16.2 * kPi / 180, 35.0);
+  EXPECT_EQ(point.x, c.x);
+  EXPECT_EQ(point.y, c.y);
+  EXPECT_EQ(point.z, c.z);
+  ASSERT_EQ(point.toGeographic(), CCoor::kOk);
+  const Geographic g = cartesianToGeographicXyz(c.x, c.y, c.z, grs80_->a, grs80_->e2);
+  EXPECT_EQ(point.type, CCoor::kGeographic);
+  EXPECT_EQ(point.unit, unit::kRadians);
+  EXPECT_EQ(point.longitude, g.lambda);
+  EXPECT_EQ(point.latitude, g.phi);
+  EXPECT_EQ(point.height, g.h);
+}
+
+TEST_F(PointConversion, PointFromParisMeridianComesBackToItThroughCartesian) {
+  CCoor point = geographic(ntf_, paris_, unit::kGrads, 1.0, 50.0, 100.0);
+  ASSERT_EQ(point.toCartesian(), CCoor::kOk);
+  ASSERT_EQ(point.toGeographic(), CCoor::kOk);
+  // The longitude is now east of Greenwich, and the point says so.
+  EXPECT_EQ(point.sys.meridian, reference_);
+  EXPECT_NEAR(point.longitude, 3.5969212963 * 0.9 * kDegree, 1e-12);
+  point.setUnit(unit::kGrads);
+  point.changeMeridian(paris_);
+  EXPECT_NEAR(point.longitude, 1.0, 1e-10);
+  EXPECT_NEAR(point.latitude, 50.0, 1e-10);
+  EXPECT_NEAR(point.height, 100.0, 1e-6);
+}
+
+TEST_F(PointConversion, UnprojectRefersTheLongitudeToTheReferenceMeridian) {
+  // Lambert zone II on the Paris meridian, against PROJ (longitudes east of Greenwich).
+  for (const auto& row : test::readTable("lcc_tangent_clarke_paris.txt")) {
+    CCoor point = projected(ntf_, &lambert2_, row.number(2), row.number(3));
+    ASSERT_EQ(point.unproject(), CCoor::kOk);
+    EXPECT_EQ(point.type, CCoor::kGeographic);
+    EXPECT_EQ(point.unit, unit::kRadians);
+    EXPECT_EQ(point.sys.meridian, reference_);  // the last record of code 1
+    point.setUnit(unit::kGrads);
+    point.changeMeridian(paris_);
+    EXPECT_NEAR(point.longitude, row.number(0) / 0.9 - 2.5969212963, 1e-9) << row.fields[0];
+    EXPECT_NEAR(point.latitude, row.number(1) / 0.9, 1e-9) << row.fields[1];
+  }
+}
+
+TEST_F(PointConversion, LambertConvergenceInTheProjectionUnit) {
+  // On the central meridian (Paris) the convergence is 0; east of it negative.
+  CCoor central = geographic(ntf_, paris_, unit::kGrads, 0.0, 51.0);
+  ASSERT_EQ(central.toProjected(&lambert2_), CCoor::kOk);
+  EXPECT_EQ(central.convergenceUnit, unit::kGrads);
+  EXPECT_NEAR(central.convergence, 0.0, 1e-14);
+  EXPECT_NEAR(central.easting, 600000.0, 1e-6);
+  CCoor east = geographic(ntf_, paris_, unit::kGrads, 2.0, 51.0);
+  ASSERT_EQ(east.toProjected(&lambert2_), CCoor::kOk);
+  EXPECT_NEAR(east.convergence, -2.0 * std::sin(52 * 0.9 * kDegree), 1e-12);
+  // Scale k0 on the parallel of origin.
+  CCoor onParallel = geographic(ntf_, paris_, unit::kGrads, 2.0, 52.0);
+  ASSERT_EQ(onParallel.toProjected(&lambert2_), CCoor::kOk);
+  EXPECT_NEAR(onParallel.linearAlteration, (0.99987742 - 1) * 1e6, 1e-6);
+}
+
+TEST_F(PointConversion, UnsupportedProjectionsAreReportedAndRecorded) {
+  CPrc method4 = utm20_;
+  method4.method = 4;
+  CCoor point = geographic(guadeloupe_, greenwich_, unit::kDegrees, -61.5, 16.2);
+  point.easting = 123.0;
+  point.northing = 456.0;
+  EXPECT_EQ(point.project(&method4), CCoor::kUnsupportedProjection);
+  EXPECT_TRUE(point.projectionError);
+  EXPECT_EQ(point.type, CCoor::kProjected);
+  EXPECT_EQ(point.easting, 123.0);
+  EXPECT_EQ(point.northing, 456.0);
+
+  CPrc badVariant = lambert2_;
+  badVariant.variant = 5;
+  CCoor other = geographic(ntf_, paris_, unit::kGrads, 1.0, 50.0);
+  EXPECT_EQ(other.toProjected(&badVariant), CCoor::kUnsupportedProjection);
+  EXPECT_TRUE(other.projectionError);
+  EXPECT_EQ(other.sys.projection, &badVariant);
+  // Unprojecting with it leaves the point as it was.
+  const double easting = other.easting;
+  EXPECT_EQ(other.toGeographic(), CCoor::kUnsupportedProjection);
+  EXPECT_EQ(other.type, CCoor::kProjected);
+  EXPECT_EQ(other.easting, easting);
+  EXPECT_EQ(other.sys.meridian, paris_);
+
+  CCoor none = geographic(guadeloupe_, greenwich_, unit::kDegrees, -61.5, 16.2);
+  EXPECT_EQ(none.project(nullptr), CCoor::kUnsupportedProjection);
+  EXPECT_TRUE(none.projectionError);
+}
+
+TEST_F(PointConversion, EqualAreaLeavesScaleAndConvergenceAtZero) {
+  const CPrc laea =
+      test::projectionRecord({6, 0, unit::kDegrees, 0, 0, 0, 16, -61, 0, 0}, grs80_, greenwich_);
+  CCoor point = geographic(guadeloupe_, greenwich_, unit::kDegrees, -61.5, 16.2);
+  point.linearAlteration = 77.0;
+  point.convergence = 0.3;
+  ASSERT_EQ(point.toProjected(&laea), CCoor::kOk);
+  EXPECT_EQ(point.linearAlteration, 0.0);
+  EXPECT_EQ(point.convergence, 0.0);
+  ASSERT_EQ(point.toGeographic(), CCoor::kOk);
+  point.setUnit(unit::kDegrees);
+  EXPECT_NEAR(point.longitude, -61.5, 1e-10);
+  EXPECT_NEAR(point.latitude, 16.2, 1e-10);
+}
+
+TEST_F(PointConversion, SystemWithoutEllipsoidLeavesThePointAlone) {
+  const CReg bare = system(99, nullptr, greenwich_);
+  CCoor point = geographic(&bare, greenwich_, unit::kDegrees, -61.5, 16.2);
+  EXPECT_EQ(point.geographicToCartesian(), CCoor::kNoEllipsoid);
+  EXPECT_EQ(point.type, CCoor::kGeographic);
+  EXPECT_EQ(point.longitude, -61.5);
+  EXPECT_EQ(point.project(&utm20_), CCoor::kUnsupportedProjection);
+  CCoor cartesian = point;
+  cartesian.type = CCoor::kCartesian;
+  EXPECT_EQ(cartesian.cartesianToGeographic(), CCoor::kNoEllipsoid);
+  EXPECT_EQ(cartesian.type, CCoor::kCartesian);
+}
+
+TEST_F(PointConversion, ValueConstructorSetsEveryMember) {
+  CSysCoor sys;
+  sys.system = ntf_;
+  sys.meridian = paris_;
+  sys.projection = &lambert2_;
+  const CCoor p(sys, 3, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 2, 10, 3, 11, true, "B12", 4, 5);
+  EXPECT_EQ(p.sys.system, ntf_);
+  EXPECT_EQ(p.sys.meridian, paris_);
+  EXPECT_EQ(p.sys.projection, &lambert2_);
+  EXPECT_EQ(p.unit, 3);
+  EXPECT_EQ(p.type, 2);
+  EXPECT_EQ(p.x, 1);
+  EXPECT_EQ(p.y, 2);
+  EXPECT_EQ(p.z, 3);
+  EXPECT_EQ(p.longitude, 4);
+  EXPECT_EQ(p.latitude, 5);
+  EXPECT_EQ(p.height, 6);
+  EXPECT_EQ(p.easting, 7);
+  EXPECT_EQ(p.northing, 8);
+  EXPECT_EQ(p.altitude, 9);
+  EXPECT_EQ(p.verticalType, 2);
+  EXPECT_EQ(p.convergence, 10);
+  EXPECT_EQ(p.convergenceUnit, 3);
+  EXPECT_EQ(p.linearAlteration, 11);
+  EXPECT_TRUE(p.projectionError);
+  EXPECT_EQ(p.pointName, "B12");
+  EXPECT_EQ(p.geoidPrecision, 4);
+  EXPECT_EQ(p.transfoPrecision, 5);
+  CCoor copy;
+  copy.assign(p);
+  EXPECT_EQ(copy.pointName, "B12");
+  EXPECT_EQ(copy.sys.projection, &lambert2_);
+  EXPECT_EQ(copy.transfoPrecision, 5);
+}
+
+}  // namespace
+}  // namespace lorvi
