@@ -8,4 +8,5 @@ bool CLorviApp::checkGeoidGrids() { return true; }
 bool CLorviApp::checkShiftGrids() { return true; }
 bool CLorviApp::runTransformation(CLorviCommandLine, std::string&) { return true; }
 
+
 }  // namespace lorvi

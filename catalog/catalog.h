@@ -1,6 +1,8 @@
 // The geodetic catalog: one list per kind of data-file line, in file order.
 // Records point into `ellipsoids`, `meridians` and `geodeticSystems`, which are
-// deques so that element addresses stay put while the file is read.
+// deques so that element addresses stay put while the file is read. Moving a
+// Catalog keeps those pointers valid; the records of a copy still point into
+// the original's lists.
 #pragma once
 
 #include <deque>

@@ -47,6 +47,8 @@ struct CReg {
   const CElg* ellipsoid = nullptr;
   const CLgo* meridian = nullptr;
 
+  // The ellipsoid and meridian codes of the line must name records of the
+  // lists (read before it); the line is refused otherwise.
   bool parseLine(const std::string& line, const std::deque<CElg>& ellipsoids,
                  const std::deque<CLgo>& meridians);
   bool operator==(const CReg& other) const;
@@ -81,6 +83,7 @@ struct CPrc {
   const CElg* ellipsoid = nullptr;
   const CLgo* meridian = nullptr;
 
+  // Same rule as CReg::parseLine for the ellipsoid and the meridian.
   bool parseLine(const std::string& line, const std::deque<CElg>& ellipsoids,
                  const std::deque<CLgo>& meridians);
   bool operator==(const CPrc& other) const;
@@ -103,12 +106,15 @@ struct CTsg {
   int precisionCode = 0;
   int kind = 0;
 
+  // Both system codes must name records of `geodeticSystems`.
   bool parseLine(const std::string& line, const std::deque<CReg>& geodeticSystems);
   // Same source system code and same kind.
   bool operator==(const CTsg& other) const;
 
   // Finds the transformation of `kind` from `sourceCode` to `targetCode`
   // (direct first, then reverse with `inverse` set) and copies it into *this.
+  // Records are matched by `fromCode` and `toCode`; codes that name no system
+  // of `geodeticSystems` find nothing.
   bool findBetween(int sourceCode, int targetCode, const std::vector<CTsg>& transformations,
                    const std::deque<CReg>& geodeticSystems, bool& inverse, int kind);
 };
@@ -132,6 +138,10 @@ struct CSysCoor {
   const CRea* vertical = nullptr;
 
   void clear() { *this = CSysCoor(); }
+  // Looks up the four parts by code; true when all were found. A meridian
+  // code that names nothing falls back on the system's own meridian; a
+  // vertical code that names nothing gives a vertical system of code 0 that
+  // is not in the catalog. Parts not found keep their previous value.
   bool setUp(int systemCode, const std::deque<CReg>& geodeticSystems, int verticalCode,
              const std::vector<CRea>& verticalSystems, int projectionCode,
              const std::vector<CPrc>& projections, int meridianCode,

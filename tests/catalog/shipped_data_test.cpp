@@ -10,6 +10,8 @@
 
 #include "catalog/data_file.h"
 #include "geodesy/angle_units.h"
+#include "geodesy/coordinate.h"
+#include "geodesy/helmert.h"
 #include "tests/support/program_dir.h"
 
 namespace lorvi {
@@ -269,6 +271,40 @@ TEST_F(ShippedData, CoordinateTypesAndUnits) {
     ASSERT_NE(units, c().unitLists.end());
     for (int u : {1, 2, 3, 4, 5, 6, 10, 11, 12}) EXPECT_TRUE(units->contains(u)) << u;
   }
+}
+
+// The usage text's first example, from UTM 20 in system 643 to geographic in
+// RGAF09 (915), through the catalog's records: longitude -61.52753671 and
+// latitude 16.26230511 are the published figures (8 decimals).
+TEST_F(ShippedData, UsageExampleThroughTheCatalog) {
+  CCoor source;
+  source.sys.setUp(643, c().geodeticSystems, 0, c().verticalSystems, 920, c().projections, 1,
+                   c().meridians);
+  source.type = CCoor::kProjected;
+  source.unit = unit::kDegrees;
+  source.easting = 657349.300;
+  source.northing = 1798516.672;
+  source.height = -25.558;
+  ASSERT_EQ(source.toCartesian(), CCoor::kOk);
+
+  CTransfo transfo;
+  CCoor target;
+  target.sys.setUp(915, c().geodeticSystems, 0, c().verticalSystems, 920, c().projections, 1,
+                   c().meridians);
+  ASSERT_TRUE(transfo.select(c().transformations, source.sys.system, target.sys.system,
+                             c().geodeticSystems, CTsg::kSevenParameters));
+  EXPECT_FALSE(transfo.inverse);
+  EXPECT_EQ(transfo.tsg.precisionCode, 2);
+  const Cartesian moved =
+      helmertForward(HelmertParameters::fromRecord(transfo.tsg), {source.x, source.y, source.z});
+  target.type = CCoor::kCartesian;
+  target.x = moved.x;
+  target.y = moved.y;
+  target.z = moved.z;
+  ASSERT_EQ(target.toGeographic(), CCoor::kOk);
+  target.setUnit(unit::kDegrees);
+  EXPECT_NEAR(target.longitude, -61.52753671, 0.5e-8);
+  EXPECT_NEAR(target.latitude, 16.26230511, 0.5e-8);
 }
 
 TEST_F(ShippedData, NoGridsYet) {

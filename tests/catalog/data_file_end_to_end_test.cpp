@@ -1,0 +1,50 @@
+// The program started as a user would, with a data file it cannot use.
+#include <gtest/gtest.h>
+
+#include "app/lorvi_app.h"
+#include "app/message_ids.h"
+#include "app/message_resources.h"
+#include "tests/support/program_dir.h"
+
+namespace lorvi {
+namespace {
+
+// The texts of the program's own resources, read from its directory.
+std::string shippedText(const test::ProgramDir& program, int id) {
+  theApp().resourceHeaderPath = (program.dir() / "resource.h").string();
+  theApp().resourceScriptPath = (program.dir() / "Lorvi.rc").string();
+  return messageText(id);
+}
+
+// The shipped data file with `line` inserted after its first `before` lines.
+std::string withLineInserted(const std::string& data, int before, const std::string& line) {
+  size_t at = 0;
+  for (int k = 0; k < before; ++k) at = data.find('\n', at) + 1;
+  return data.substr(0, at) + line + "\n" + data.substr(at);
+}
+
+TEST(DataFileEndToEnd, InvalidLineIsShownAndEndsWithStatusOne) {
+  test::ProgramDir program;
+  const std::string shipped = program.program().read("DataANT.txt");
+  const std::string badLine = "REA x La D\xE9sirade 100%s";  // shown as it stands
+  program.program().write("DataANT.txt", withLineInserted(shipped, 20, badLine));
+
+  test::RunResult result = program.run({"-init", "LorviANT.ini", "-mode", "0", "-type", "1"});
+  const std::string path = program.dir().string() + "/DataANT.txt";
+  EXPECT_EQ(result.out, shippedText(program, msg::kDataFileFormatError) + " \"" + path +
+                            "\" :\n" + shippedText(program, msg::kDataFileLineLabel) +
+                            " 21:\n\n\"" + badLine + "\"");
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST(DataFileEndToEnd, MissingDataFileEndsWithStatusZero) {
+  test::ProgramDir program;
+  std::filesystem::remove(program.dir() / "DataANT.txt");
+  test::RunResult result = program.run({"-init", "LorviANT.ini", "-mode", "0", "-type", "1"});
+  const std::string path = program.dir().string() + "/DataANT.txt";
+  EXPECT_EQ(result.out, shippedText(program, msg::kDataFileNotOpened) + " " + path + " !\n\n");
+  EXPECT_EQ(result.status, 0);
+}
+
+}  // namespace
+}  // namespace lorvi
