@@ -15,10 +15,15 @@ namespace {
 
 constexpr std::array<int, 9> kAllowedUnits = {1, 2, 3, 4, 5, 6, 10, 11, 12};
 
-constexpr int kGeographicFormatFirst = 8;
-constexpr int kGeographicFormatLast = 15;
-constexpr int kProjectedFormatFirst = 16;
-constexpr int kProjectedFormatLast = 19;
+// The format codes of the cartesian, geographic and projected layouts.
+struct FormatRange {
+  int first;
+  int last;
+  bool holds(int format) const { return format >= first && format <= last; }
+};
+constexpr FormatRange kCartesianFormats = {6, 7};
+constexpr FormatRange kGeographicFormats = {8, 15};
+constexpr FormatRange kProjectedFormats = {16, 19};
 
 // The report forms of the check.
 bool fail(std::string& message, int id) {
@@ -49,6 +54,23 @@ bool allowsCoordinateType(const Catalog& catalog, const CReg& system, int coordT
 bool layoutHoldsHeights(int format) {
   return vocabulary::textOf(vocabulary::kLayoutsByFormat, format).find("Hauteur") !=
          std::string_view::npos;
+}
+
+// One geographic or projected side: a layout of its range must hold no
+// height with a 2-D system; any other layout is refused in file mode, and in
+// point mode a 2-D system refuses a point given with its height.
+bool checkSideLayout(int format, FormatRange range, bool fileMode, bool pointHasHeight,
+                     const CReg& system, std::string& message) {
+  if (range.holds(format)) {
+    if (isTwoDimensional(system) && layoutHoldsHeights(format)) {
+      return failFor(message, msg::kHeightsWith2dSystem, system);
+    }
+  } else if (fileMode) {
+    return failFor(message, msg::kFormatDoesNotMatchType, system);
+  } else if (isTwoDimensional(system) && pointHasHeight) {
+    return failFor(message, msg::kHeightsWith2dSystem, system);
+  }
+  return true;
 }
 
 }  // namespace
@@ -126,41 +148,29 @@ bool CLorviCommandLine::checkFormatsAndHeights(const CReg& input, const CReg& ou
     return fail(message, msg::kOutputCoordTypeNotAllowed);
   }
   const bool fileMode = mode != 0;
-  if (coordType1 == 1 && fileMode && format1 != 6 && format1 != 7) {
+  if (coordType1 == 1 && fileMode && !kCartesianFormats.holds(format1)) {
     return failFor(message, msg::kFormatDoesNotMatchType, input);
   }
-  if (coordType2 == 1 && fileMode && format2 != 6 && format2 != 7) {
+  if (coordType2 == 1 && fileMode && !kCartesianFormats.holds(format2)) {
     return failFor(message, msg::kFormatDoesNotMatchType, output);
   }
-  // Geographic and projected sides: the layout must suit the coordinate
-  // type, and a 2-D system takes no ellipsoidal height.
-  const auto inputSide = [&](int first, int last) {
-    if (format1 >= first && format1 <= last) {
-      if (isTwoDimensional(input) && layoutHoldsHeights(format1)) {
-        return failFor(message, msg::kHeightsWith2dSystem, input);
-      }
-    } else if (fileMode) {
-      return failFor(message, msg::kFormatDoesNotMatchType, input);
-    } else if (isTwoDimensional(input) && verticalType == 1) {
-      return failFor(message, msg::kHeightsWith2dSystem, input);
-    }
-    return true;
-  };
-  const auto outputSide = [&](int first, int last) {
-    if (format2 >= first && format2 <= last) {
-      if (isTwoDimensional(output) && layoutHoldsHeights(format2)) {
-        return failFor(message, msg::kHeightsWith2dSystem, output);
-      }
-    } else if (fileMode) {
-      return failFor(message, msg::kFormatDoesNotMatchType, output);
-    }
-    return true;
-  };
-  if (coordType1 == 2 && !inputSide(kGeographicFormatFirst, kGeographicFormatLast)) return false;
-  if (coordType2 == 2 && !outputSide(kGeographicFormatFirst, kGeographicFormatLast)) return false;
-  if (coordType1 == 3 && !inputSide(kProjectedFormatFirst, kProjectedFormatLast)) return false;
-  if (coordType2 == 3 && !outputSide(kProjectedFormatFirst, kProjectedFormatLast)) return false;
-  return true;
+  // Only the input point of point mode carries a height of its own.
+  const bool inputHeight = verticalType == 1;
+  const bool outputHeight = false;
+  if (coordType1 == 2 && !checkSideLayout(format1, kGeographicFormats, fileMode, inputHeight,
+                                          input, message)) {
+    return false;
+  }
+  if (coordType2 == 2 && !checkSideLayout(format2, kGeographicFormats, fileMode, outputHeight,
+                                          output, message)) {
+    return false;
+  }
+  if (coordType1 == 3 && !checkSideLayout(format1, kProjectedFormats, fileMode, inputHeight,
+                                          input, message)) {
+    return false;
+  }
+  return coordType2 != 3 || checkSideLayout(format2, kProjectedFormats, fileMode, outputHeight,
+                                            output, message);
 }
 
 }  // namespace lorvi

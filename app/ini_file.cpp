@@ -1,22 +1,15 @@
 #include "app/ini_file.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/line_reader.h"
+#include "app/process_end.h"
 
 namespace lorvi {
 
 namespace {
 
-// Lines are read in pieces of at most this many characters.
-constexpr size_t kPieceLength = 199;
-
-[[noreturn]] void endProcess(int status) {
-  std::fflush(stdout);
-  std::exit(status);
-}
-
+// The value cut to what a destination of `capacity` characters holds.
 void copyBounded(const std::string& value, std::string& destination, size_t capacity) {
   destination = capacity == 0 ? std::string() : value.substr(0, capacity - 1);
 }
@@ -41,7 +34,7 @@ int readIniValue(const std::string& section, const std::string& key,
   }
   std::string piece;
   bool inSection = false;
-  while (!inSection && ini.readPiece(piece, kPieceLength)) {
+  while (!inSection && ini.readPiece(piece, kConfigPieceLength)) {
     inSection = piece.size() >= 2 && firstWord(piece) == header;
   }
   if (!inSection) {
@@ -50,7 +43,7 @@ int readIniValue(const std::string& section, const std::string& key,
     endProcess(1);
   }
   // The key is searched to the end of the file, past later section headers.
-  while (ini.readPiece(piece, kPieceLength)) {
+  while (ini.readPiece(piece, kConfigPieceLength)) {
     if (piece.size() < 2) continue;
     size_t equals = piece.find('=');
     if (equals == std::string::npos || piece.compare(0, equals, key) != 0 ||

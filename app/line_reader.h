@@ -8,6 +8,10 @@
 
 namespace lorvi {
 
+// The configuration files (initialisation file, message resources) are read
+// in pieces of at most this many characters.
+constexpr size_t kConfigPieceLength = 199;
+
 // A text file opened for reading, closed at destruction.
 class TextFile {
  public:

@@ -45,6 +45,11 @@ void CLorviApp::start(int argc, const char* const* argv) {
   size_t separator = lastSeparator(programName);
   if (separator != std::string::npos) {
     programDirectory = programName.substr(0, separator + 1);
+    // The run changes the current directory: a relative directory would no
+    // longer lead to the program's files, so it is anchored at the start.
+    if (programDirectory[0] != '/' && programDirectory[0] != '\\') {
+      programDirectory = workingDirectory + programDirectory;
+    }
   } else {
     // Started through PATH: the name alone does not tell where the program lives.
     programDirectory = executableDirectory();

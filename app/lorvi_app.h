@@ -21,6 +21,8 @@ class CLorviApp {
 
   // Records the directories and the arguments (the entry's work).
   void start(int argc, const char* const* argv);
+  // The run sequence: usage, documentation or transformation. True when a
+  // request went to the engine (or its second parse failed).
   virtual bool run();
 
   // Command line (app/).

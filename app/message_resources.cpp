@@ -3,22 +3,15 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 #include "app/line_reader.h"
+#include "app/process_end.h"
 #include "app/lorvi_app.h"
 
 namespace lorvi {
 
 namespace {
-
-constexpr size_t kPieceLength = 199;
-
-[[noreturn]] void endProcess(int status) {
-  std::fflush(stdout);
-  std::exit(status);
-}
 
 // The leading decimal number of `word` (optional sign, digits), as the
 // resource compiler's #define numbers are read; none when there is no digit
@@ -45,7 +38,7 @@ std::string resourceName(int id, const std::string& headerPath) {
     endProcess(0);
   }
   std::string piece;
-  while (header.readPiece(piece, kPieceLength)) {
+  while (header.readPiece(piece, kConfigPieceLength)) {
     if (piece.size() < 8) continue;
     size_t from = 0;
     if (nextWord(piece, from) != "#define") continue;
@@ -77,19 +70,19 @@ std::string resourceText(const std::string& name, const std::string& scriptPath)
   }
   std::string piece;
   bool tableFound = false;
-  while (!tableFound && script.readPiece(piece, kPieceLength)) {
+  while (!tableFound && script.readPiece(piece, kConfigPieceLength)) {
     tableFound = firstWord(piece) == "STRINGTABLE";
   }
   if (!tableFound) {
     std::printf("STRINGTABLE introuvable dans %s\n", scriptPath.c_str());
     endProcess(0);
   }
-  while (script.readPiece(piece, kPieceLength)) {
+  while (script.readPiece(piece, kConfigPieceLength)) {
     if (piece.size() < 2 || firstWord(piece) != name) continue;
     if (std::optional<std::string> text = quotedText(piece)) return *text;
     // The text may stand on the line after the name.
     std::string next;
-    script.readPiece(next, kPieceLength);
+    script.readPiece(next, kConfigPieceLength);
     return quotedText(next).value_or(std::string());
   }
   std::printf("%s introuvable dans %s\n", name.c_str(), scriptPath.c_str());

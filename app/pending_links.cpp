@@ -8,5 +8,4 @@ bool CLorviApp::checkGeoidGrids() { return true; }
 bool CLorviApp::checkShiftGrids() { return true; }
 bool CLorviApp::runTransformation(CLorviCommandLine, std::string&) { return true; }
 
-
 }  // namespace lorvi

@@ -1,7 +1,6 @@
 // The run sequence: usage text without -init, documentation without -type,
 // otherwise the grid checks and the transformation of the request.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "app/documentation.h"
@@ -9,6 +8,7 @@
 #include "app/lorvi_app.h"
 #include "app/message_ids.h"
 #include "app/message_resources.h"
+#include "app/process_end.h"
 #include "app/text_fold.h"
 
 namespace lorvi {
@@ -34,10 +34,7 @@ bool CLorviApp::run() {
   // The initialisation file is always taken relative to the program directory.
   initFilePath = programDirectory + record.initFile;
   readInitialisationValues();
-  if (!loadGeodeticData(dataFilePath)) {
-    std::fflush(stdout);
-    std::exit(0);
-  }
+  if (!loadGeodeticData(dataFilePath)) endProcess(0);
   if (record.transfoType == 0) {
     showDocumentation();
     return false;

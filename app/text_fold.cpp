@@ -33,6 +33,14 @@ std::string foldAccents(std::string_view text) {
   return folded;
 }
 
+std::string foldDocumentationText(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) {
+    if (c != '\xF9' && c != '\xFB' && c != '\xE7') c = plainLetter(c);  // ù û ç kept
+  }
+  return folded;
+}
+
 std::string foldFileName(std::string_view text) {
   std::string folded;
   for (char c : text) {

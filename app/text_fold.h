@@ -14,4 +14,8 @@ std::string foldAccents(std::string_view text);
 // foldAccents, with every space removed as well (documentation file names).
 std::string foldFileName(std::string_view text);
 
+// The folding of the documentation copy shown by the pager: é è ê, à, ï î
+// only (ù, û and ç are kept).
+std::string foldDocumentationText(std::string_view text);
+
 }  // namespace lorvi

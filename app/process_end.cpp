@@ -1,0 +1,13 @@
+#include "app/process_end.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace lorvi {
+
+void endProcess(int status) {
+  std::fflush(stdout);
+  std::exit(status);
+}
+
+}  // namespace lorvi

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/lorvi_app.h"
+#include "app/message_ids.h"
+#include "app/message_resources.h"
+#include "catalog/data_file.h"
+#include "tests/app/app_test_support.h"
+
+namespace lorvi {
+namespace {
+
+// Systems 10, 30 and 40 are 3-D, 20 is 2-D; 10 and 20 are joined both ways,
+// 10 and 40 by a standard transformation only; 30 is joined to nothing;
+// 40 lists no coordinate type.
+const char* const kCatalog =
+    "ELG 1 6378137 6356752.3141 298.257222101 0.0066943800229007869 GRS 1980\n"
+    "LGO 1 2 0 Greenwich\n"
+    "REG 10 1 1 3D Trois D\n"
+    "REG 20 1 1 2D Deux D\n"
+    "REG 30 1 1 3D Isole\n"
+    "REG 40 1 1 3D Sans types\n"
+    "REA 6 Vertical six\n"
+    "PRC 920 0 1 500000 0 1 2 -63 0 0.9996 0 0 0 2 UTM 20\n"
+    "TSG 1 10 20 2 1 2 3 0 0 0 0\n"
+    "TSG 2 10 40 2 1 2 3 0 0 0 0\n"
+    "TSG0 20 10 1 2 3\n"
+    "TYPCOOR 10 1 2 3\n"
+    "TYPCOOR 20 2 3\n"
+    "TYPCOOR 30 1 2 3\n"
+    "TYPCOOR 30 1\n";
+
+struct CheckCase {
+  std::string arguments;  // after the program name, blank-separated
+  std::string report;     // the report left in the message text
+};
+
+std::string text(int id) { return messageText(id); }
+std::string plain(int id) { return text(id) + " !\n"; }
+std::string forSystem(const char* name, int id) {
+  return std::string(name) + " : " + text(id) + " !\n";
+}
+
+std::vector<CheckCase> checkCases() {
+  const std::string point = "-mode 0 -type 1 -sys1 10 -sys2 10 ";
+  const std::string file = "-mode 1 -type 1 ";
+  const std::string accepted = "Param\xE8tres accept\xE9s\n";
+  return {
+      {point + "-typcoor1 2 2 1 -typcoor2 3 920", accepted},
+      {"-type 1 -sys1 10 -sys2 10 -typcoor1 2 2 1 -typcoor2 3 920", plain(msg::kModeOrTypeOutOfRange)},
+      {"-mode 2 -type 1 -sys1 10 -sys2 10 -typcoor1 2 2 1 -typcoor2 3 920",
+       plain(msg::kModeOrTypeOutOfRange)},
+      {"-mode 0 -type 3 -sys1 10 -sys2 10", plain(msg::kModeOrTypeOutOfRange)},
+      {"-mode 0 -type x -sys1 10 -sys2 10", plain(msg::kModeOrTypeOutOfRange)},
+      {"-mode 0 -type 1 -sys1 99 -sys2 10", plain(msg::kInputSystemUnknown)},
+      {"-mode 0 -type 1 -sys1 10 -sys2 99", plain(msg::kOutputSystemUnknown)},
+      {point + "-alt 1 99 -typcoor1 2 2 1 -typcoor2 3 920", plain(msg::kVerticalSystemUnknown)},
+      {point + "-alt 1 6 -typcoor1 2 2 1 -typcoor2 3 920", accepted},
+      // Transformations are found in either direction, of the kind asked for.
+      {"-mode 0 -type 1 -sys1 10 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920", accepted},
+      {"-mode 0 -type 2 -sys1 10 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920", accepted},
+      {"-mode 0 -type 1 -sys1 20 -sys2 10 -typcoor1 2 2 1 -typcoor2 3 920", accepted},
+      {"-mode 0 -type 1 -sys1 10 -sys2 30 -typcoor1 2 2 1 -typcoor2 3 920",
+       text(msg::kInputSystemUnknown) + " Standard\" !\n"},
+      {"-mode 0 -type 2 -sys1 10 -sys2 40 -typcoor1 2 2 1 -typcoor2 3 920",
+       text(msg::kInputSystemUnknown) + " Grille\" !\n"},
+      // Coordinate types, units, meridians and projections.
+      {point + "-typcoor2 3 920", plain(msg::kInputCoordTypeOutOfRange)},
+      {point + "-typcoor1 2 2 1 -typcoor2 4", plain(msg::kOutputCoordTypeOutOfRange)},
+      {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 1 -typcoor2 2 2 1",
+       text(msg::kCartesianWith2dInput) + "(\"Deux D\")!\n"},
+      {"-mode 0 -type 1 -sys1 10 -sys2 20 -typcoor1 1 -typcoor2 1",
+       text(msg::kCartesianWith2dOutput) + "(\"Deux D\")!\n"},
+      {point + "-typcoor1 2 7 1 -typcoor2 3 920", plain(msg::kInputUnitNotAllowed)},
+      {point + "-typcoor1 2 2 1 -typcoor2 2 13 1", plain(msg::kOutputUnitNotAllowed)},
+      // A unit given as 0 leaves the unit to the next value, and no meridian.
+      {point + "-typcoor1 2 2 1 -typcoor2 2 0 1", forSystem("Trois D", msg::kMeridianUnknown)},
+      {point + "-typcoor1 2 12 5 -typcoor2 3 920", forSystem("Trois D", msg::kMeridianUnknown)},
+      {"-mode 0 -type 1 -sys1 10 -sys2 20 -typcoor1 2 10 1 -typcoor2 2 2 9",
+       forSystem("Deux D", msg::kMeridianUnknown)},
+      {point + "-typcoor1 3 999 -typcoor2 3 920", forSystem("Trois D", msg::kProjectionUnknown)},
+      {"-mode 0 -type 1 -sys1 10 -sys2 20 -typcoor1 1 -typcoor2 3 921",
+       forSystem("Deux D", msg::kProjectionUnknown)},
+      // Coordinate types allowed by the catalog: the first list of a system counts.
+      {"-mode 0 -type 1 -sys1 40 -sys2 40 -typcoor1 1 -typcoor2 1",
+       plain(msg::kInputCoordTypeNotAllowed)},
+      {"-mode 0 -type 1 -sys1 10 -sys2 40 -typcoor1 1 -typcoor2 1",
+       plain(msg::kOutputCoordTypeNotAllowed)},
+      {"-mode 0 -type 1 -sys1 30 -sys2 30 -typcoor1 3 920 -typcoor2 2 2 1", accepted},
+      {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 1",
+       text(msg::kCartesianWith2dOutput) + "(\"Deux D\")!\n"},
+      // Heights with a 2-D system, in point mode from the vertical type.
+      {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -alt 1",
+       forSystem("Deux D", msg::kHeightsWith2dSystem)},
+      {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -alt 2", accepted},
+      {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -alt 2 -x 1",
+       forSystem("Deux D", msg::kHeightsWith2dSystem)},
+      {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 3 920 -typcoor2 2 2 1 -alt 1",
+       forSystem("Deux D", msg::kHeightsWith2dSystem)},
+      // File mode: the layout must suit the coordinate type.
+      {file + "-sys1 10 -sys2 10 -typcoor1 1 -typcoor2 1 -f2 1 out",
+       forSystem("Trois D", msg::kFormatDoesNotMatchType)},
+      {file + "-sys1 10 -sys2 20 -typcoor1 1 -f1 2 in -typcoor2 2 2 1",
+       forSystem("Deux D", msg::kFormatDoesNotMatchType)},
+      {file + "-sys1 10 -sys2 10 -f1 2 in -typcoor1 2 2 1 -typcoor2 1 -f2 1 out",
+       forSystem("Trois D", msg::kFormatDoesNotMatchType)},
+      {file + "-sys1 20 -sys2 10 -typcoor1 2 2 1 -f1 2 in -typcoor2 1 -f2 1 out",
+       forSystem("Deux D", msg::kHeightsWith2dSystem)},
+      {file + "-sys1 20 -sys2 10 -typcoor1 2 2 1 -f1 1 in -typcoor2 1 -f2 1 out", accepted},
+      {file + "-sys1 20 -sys2 10 -typcoor1 3 920 -f1 2 in -typcoor2 1 -f2 1 out",
+       forSystem("Deux D", msg::kHeightsWith2dSystem)},
+      {file + "-sys1 20 -sys2 10 -typcoor1 3 920 -f1 3 in -typcoor2 3 920 -f2 5 out",
+       forSystem("Trois D", msg::kFormatDoesNotMatchType)},
+      {file + "-sys1 10 -sys2 20 -typcoor1 1 -f1 1 in -typcoor2 2 2 1 -f2 8 out",
+       forSystem("Deux D", msg::kHeightsWith2dSystem)},
+      {file + "-sys1 10 -sys2 20 -typcoor1 1 -f1 1 in -typcoor2 3 920 -f2 4 out",
+       forSystem("Deux D", msg::kHeightsWith2dSystem)},
+      {file + "-sys1 10 -sys2 20 -typcoor1 1 -f1 1 in -typcoor2 3 920 -f2 3 out", accepted},
+      {file + "-sys1 10 -sys2 10 -typcoor1 1 -f1 1 -typcoor2 1 -f2 2 out",
+       plain(msg::kInputFileMissing)},
+      {file + "-sys1 10 -sys2 10 -typcoor1 1 -f1 1 in -typcoor2 1 -f2 2",
+       plain(msg::kOutputFileMissing)},
+  };
+}
+
+TEST(CheckRequest, EachFailureLeavesItsReport) {
+  test::useShippedResources();
+  CLorviApp app;
+  std::istringstream data(kCatalog);
+  ASSERT_FALSE(readGeodeticData(data, app.catalog).has_value());
+  for (const CheckCase& c : checkCases()) {
+    app.arguments = {"Lorvi"};
+    std::istringstream words(c.arguments);
+    for (std::string word; words >> word;) app.arguments.push_back(word);
+    CLorviCommandLine record;
+    ASSERT_TRUE(app.parseArguments(record)) << c.arguments;
+    record.deriveVerticalType();
+    std::string message;
+    const bool accepted = record.check(message, app.catalog);
+    EXPECT_EQ(accepted, c.report == messageText(msg::kParametersAccepted) + "\n") << c.arguments;
+    EXPECT_EQ(message, c.report) << c.arguments;
+  }
+}
+
+}  // namespace
+}  // namespace lorvi

@@ -1,0 +1,175 @@
+// The built program run as a user runs it: from a working directory of its
+// own, with its program directory elsewhere.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_dir.h"
+
+namespace lorvi {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ProgramDir;
+using test::RunResult;
+
+const std::string kUnknownOption = "zz : option non reconnue !\n";
+const std::string kDocumentationBase = "DocLorviAntillesGuyaneBatch";
+
+std::string programDirectory(const ProgramDir& program) { return program.dir().string() + "/"; }
+
+// The folded copy that the pager shows: é è ê, à, ï î become plain letters.
+std::string foldedForPager(std::string text) {
+  for (char& c : text) {
+    switch (c) {
+      case '\xE9': case '\xE8': case '\xEA': c = 'e'; break;
+      case '\xE0': c = 'a'; break;
+      case '\xEF': case '\xEE': c = 'i'; break;
+      default: break;
+    }
+  }
+  return text;
+}
+
+TEST(ProgramRun, WithoutArgumentsWritesAndShowsTheUsage) {
+  ProgramDir program;
+  const RunResult run = program.run({});
+  EXPECT_EQ(run.status, 0);
+  const std::string doc = program.working().read("doc.txt");
+  EXPECT_EQ(doc.substr(0, 29), "\n*** Param\xE8tres de Lorvi ***\n");
+  // The pager showed the folded copy, which is gone afterwards.
+  EXPECT_NE(run.out.find(foldedForPager(doc)), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find('\xE9'), std::string::npos);
+  EXPECT_FALSE(program.working().exists("doc.txt.tmp"));
+  EXPECT_FALSE(program.working().exists("_TmpMore.sh"));
+  EXPECT_TRUE(program.working().exists("log.txt"));
+  EXPECT_EQ(program.working().read("log.txt"), "");
+}
+
+TEST(ProgramRun, FindsItsDirectoryAndNameHoweverStarted) {
+  ProgramDir program;
+  // Started through PATH, the program gets its bare name: its directory
+  // still comes from the system, not from the working directory.
+  RunResult run = test::runProcess(program.executable(), {"-zz"}, program.work(), "Lorvi");
+  EXPECT_EQ(run.out.substr(0, kUnknownOption.size()), kUnknownOption);
+  EXPECT_EQ(run.status, 0);
+  // Started with a relative path, it keeps finding its files after the run
+  // has changed the current directory (the grid checks do).
+  const fs::path parent = program.dir().parent_path();
+  const std::string relative = (program.dir().filename() / "Lorvi").string();
+  run = test::runProcess(program.executable(), {"-init", "absent.ini"}, parent, relative);
+  EXPECT_EQ(run.out, "Fichier d'initialisation (" + programDirectory(program) +
+                         "absent.ini) introuvable ou non d\xE9""fini.\n");
+  run = test::runProcess(program.executable(), {"-init", "LorviANT.ini", "-type", "1", "-zz"},
+                         parent, relative);
+  EXPECT_EQ(run.out, kUnknownOption + kUnknownOption);
+  // A name with an extension is called without it.
+  run = test::runProcess(program.executable(), {}, program.work(),
+                         (program.dir() / "Lorvi.exe").string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(program.working().read("doc.txt").substr(0, 29),
+            "\n*** Param\xE8tres de Lorvi ***\n");
+}
+
+TEST(ProgramRun, InitialisationFileFailuresEndWithStatus1) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string ini;  // written as custom.ini in the program directory
+    std::string printed;  // with @ standing for the program directory
+  } const cases[] = {
+      {{"-init", "absent.ini"}, "",
+       "Fichier d'initialisation (@absent.ini) introuvable ou non d\xE9""fini.\n"},
+      // An absolute name is still taken in the program directory.
+      {{"-init", "/etc/lorvi.ini"}, "",
+       "Fichier d'initialisation (@/etc/lorvi.ini) introuvable ou non d\xE9""fini.\n"},
+      {{"-init", "custom.ini"}, "[Autre]\nLibelle=Lorvi\n",
+       "Section Produit introuvable dans @custom.ini\n"},
+      {{"-init", "custom.ini"}, "[Produit]\nLibelle =Lorvi\n",
+       "Mot-cl\xE9 Libelle introuvable dans @custom.ini\n"},
+      {{"-init", "custom.ini", "-mode", "0"},
+       "[Produit]\nLibelle=Lorvi\n[Donnees]\nFichierDonnees=DataANT.txt\n",
+       "Section Aide introuvable dans @custom.ini\n"},
+  };
+  for (const Case& c : cases) {
+    ProgramDir program;
+    if (!c.ini.empty()) program.program().write("custom.ini", c.ini);
+    const RunResult run = program.run(c.arguments);
+    std::string printed = c.printed;
+    printed.replace(printed.find('@'), 1, programDirectory(program));
+    EXPECT_EQ(run.out, printed);
+    EXPECT_EQ(run.status, 1) << printed;
+  }
+}
+
+TEST(ProgramRun, MessageResourceFailuresEndWithStatus0) {
+  struct Case {
+    const char* file;      // resource file changed in the program directory
+    const char* removed;   // line start removed from it; nullptr: the file is removed
+    std::string printed;   // with @ standing for the program directory
+  } const cases[] = {
+      {"resource.h", nullptr, "Fichier @resource.h introuvable\n"},
+      {"Lorvi.rc", nullptr, "Fichier @Lorvi.rc introuvable\n"},
+      {"resource.h", "#define IDS_OPTION_INCONNUE", "2219 introuvable dans @resource.h\n"},
+      {"Lorvi.rc", "    IDS_OPTION_INCONNUE", "IDS_OPTION_INCONNUE introuvable dans @Lorvi.rc\n"},
+      {"Lorvi.rc", "STRINGTABLE", "STRINGTABLE introuvable dans @Lorvi.rc\n"},
+  };
+  for (const Case& c : cases) {
+    ProgramDir program;
+    if (c.removed == nullptr) {
+      fs::remove(program.dir() / c.file);
+    } else {
+      std::string text = program.program().read(c.file);
+      const size_t start = text.find(c.removed);
+      ASSERT_NE(start, std::string::npos) << c.removed;
+      text.erase(start, text.find('\n', start) + 1 - start);
+      program.program().write(c.file, text);
+    }
+    const RunResult run = program.run({"-mode", "1", "-zz"});
+    std::string printed = c.printed;
+    printed.replace(printed.find('@'), 1, programDirectory(program));
+    EXPECT_EQ(run.out, printed);
+    EXPECT_EQ(run.status, 0) << printed;
+  }
+}
+
+TEST(ProgramRun, WithoutTypeWritesTheDocumentationOfTheCatalog) {
+  ProgramDir program;
+  // An unknown option is reported and the run goes on; -v prints no banner here.
+  const RunResult run = program.run({"-init", "LorviANT.ini", "-v", "-zz"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.substr(0, kUnknownOption.size()), kUnknownOption);
+  EXPECT_EQ(run.out.find("par lots \n"), std::string::npos);
+  const std::string text = program.working().read(kDocumentationBase + ".txt");
+  EXPECT_NE(text.find("Valeurs des codes des m\xE9ridiens origines :\n\t1\t[Greenwich]\n\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("Valeurs des codes des projections :\n"
+                      "\t220\t[UTM Nord fuseau 20]\n\t221\t[UTM Nord fuseau 21]\n"
+                      "\t222\t[UTM Nord fuseau 22]\n\t920\t[UTM Nord fuseau 20 (GRS80)]\n"
+                      "\t921\t[UTM Nord fuseau 21 (GRS80)]\n\t922\t[UTM Nord fuseau 22 (GRS80)]\n"
+                      "\n"),
+            std::string::npos);
+  EXPECT_EQ(program.working().read("doc.txt"), foldedForPager(text));
+  EXPECT_NE(run.out.find(foldedForPager(text)), std::string::npos);
+  const std::string html = program.working().read(kDocumentationBase + ".html");
+  EXPECT_EQ(html.substr(0, 41), "<HTML><HEAD><TITLE></TITLE></HEAD><BODY>\n");
+  EXPECT_NE(html.find("<b>-init</b> <i>fichier d'initialisation</i>"), std::string::npos);
+  EXPECT_FALSE(program.working().exists("_TmpMore.sh"));
+}
+
+TEST(ProgramRun, UnknownOptionAfterTypeIsReportedByBothParses) {
+  ProgramDir program;
+  RunResult run = program.run({"-init", "LorviANT.ini", "-type", "1", "-zz"});
+  EXPECT_EQ(run.out, kUnknownOption + kUnknownOption);
+  EXPECT_EQ(run.status, 0);
+  // With -v the banner stands between them.
+  run = program.run({"-v", "-init", "LorviANT.ini", "-type", "1", "-zz"});
+  EXPECT_EQ(run.out, kUnknownOption +
+                         "\nLorvi : transformation de coordonnees geodesiques par lots \n\n" +
+                         kUnknownOption);
+  EXPECT_FALSE(program.working().exists("doc.txt"));
+}
+
+}  // namespace
+}  // namespace lorvi
