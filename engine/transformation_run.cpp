@@ -118,6 +118,9 @@ void TransformationRun::runPipeline() {
     message_ = status_ + " !";
   }
   installGeoidGrid(app_, record_.transfoType, source_, result_, zone_, status_, initialStatus_);
+  // A file line that could not be read, or a point that no shift grid
+  // covers, keeps its failure: it is written as an error line.
+  if (record_.mode == kFileMode && status_ != status::kOk) return;
   checkSourceZones();
   if (status_ == status::kOk || record_.mode == kPointMode) convertAndCheckResult();
 }
