@@ -16,6 +16,16 @@ The similarity is the data file's own seven-parameter formula
 convention, the scale on the diagonal only), given to cct as +proj=affine so
 that the inverse direction is the exact inverse of the same matrix.
 
+It also makes the references of the geoid steps (tests/fixtures/engine/geoid/),
+with the EGM96 crop of the grid fixtures (tests/fixtures/grid/egm96_antilles,
+nodes of /usr/share/proj/egm96_15.gtx) declared for system 643 and vertical
+system 6: the undulation N comes from cct +proj=vgridshift on egm96_15.gtx
+(bilinear, the same nodes), N = h - altitude.
+
+  height_to_altitude  643 geographic with heights -> 643 UTM 20 with altitudes
+  altitude_to_height  643 UTM 20 with altitudes -> 915 geographic with heights
+                      (the height of 643 is altitude + N, then the datum change)
+
 Output: tests/fixtures/engine/cct/<source>_<target>_<run>.txt, lines
     * args <Lorvi arguments with {in} and {out} for the two file names>
     * columns <kind of each expected value: deg or m>
@@ -113,9 +123,9 @@ DEG_TO_RAD = "+proj=unitconvert +xy_in=deg +xy_out=rad"
 RAD_TO_DEG = "+proj=unitconvert +xy_in=rad +xy_out=deg"
 
 
-def write_fixture(name, args, columns, lines):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name), "w", encoding="ascii", newline="\n") as f:
+def write_fixture(name, args, columns, lines, directory=OUT):
+    os.makedirs(directory, exist_ok=True)
+    with open(os.path.join(directory, name), "w", encoding="ascii", newline="\n") as f:
         f.write("* Made by tools/make_engine_cct_fixtures.py from data/DataANT.txt with PROJ's cct\n")
         f.write(f"* args {args}\n")
         f.write(f"* columns {' '.join(columns)}\n")
@@ -198,5 +208,45 @@ def main():
                               ["m", "m", "m"], lines)
 
 
+GEOID = "egm96_15.gtx"
+GEOID_ZONE = [-61.85, 15.8, -61.01, 16.55]  # system 643 inside the EGM96 crop (east to 61 W)
+
+
+def make_geoid_fixtures(ellipsoids, systems, projections, transformations):
+    out = os.path.join(ROOT, "tests", "fixtures", "engine", "geoid")
+    rng = random.Random(643915)
+    # The usage text's second example first.
+    points = [(-61.18920447, 16.24962344, -27.310)] + [
+        (float(f"{rng.uniform(GEOID_ZONE[0], GEOID_ZONE[2]):.10f}"),
+         float(f"{rng.uniform(GEOID_ZONE[1], GEOID_ZONE[3]):.10f}"),
+         float(f"{rng.uniform(-45.0, 1400.0):.4f}")) for _ in range(40)]
+    grs80 = ellipsoid_args(ellipsoids, systems[643]["ellipsoid"])
+    utm = tmerc_args(ellipsoids, projections[920])
+    undulation = f"+proj=vgridshift +grids={GEOID} +multiplier=1"  # z + N
+
+    # Heights to altitudes, same system: altitude = h - N.
+    n = [row[2] for row in cct(pipeline(DEG_TO_RAD, undulation), [(lon, lat, 0.0) for lon, lat, _ in points])]
+    planes = cct(pipeline(DEG_TO_RAD, utm), points)
+    lines = [f"P{k} {lon:.10f} {lat:.10f} {h:.4f}|{e:.6f} {north:.6f} {h - nk:.6f}"
+             for k, ((lon, lat, h), (e, north, _), nk) in enumerate(zip(points, planes, n))]
+    write_fixture("height_to_altitude.txt",
+                  "-alt 1 6 -sys1 643 -sys2 643 -typcoor1 2 2 1 -typcoor2 3 920 "
+                  "-f1 2 {in} -f2 1 {out}", ["m", "m", "m"], lines, out)
+
+    # Altitudes to heights across the datum change 643 -> 915.
+    t = next(t for t in transformations if t["from"] == 643 and t["to"] == 915)
+    altitudes = [(float(f"{e:.4f}"), float(f"{north:.4f}"), float(f"{h - nk:.4f}"))
+                 for (e, north, _), (_, _, h), nk in zip(planes, points, n)]
+    out_points = cct(pipeline("+inv " + utm, undulation, "+proj=cart " + grs80, affine_args(t),
+                              "+inv +proj=cart " + grs80, RAD_TO_DEG), altitudes)
+    lines = [f"P{k} {e:.4f} {north:.4f} {alt:.4f}|{lon:.12f} {lat:.12f} {he:.6f}"
+             for k, ((e, north, alt), (lon, lat, he)) in enumerate(zip(altitudes, out_points))]
+    write_fixture("altitude_to_height.txt",
+                  "-alt 2 6 -sys1 643 -sys2 915 -typcoor1 3 920 -typcoor2 2 2 1 "
+                  "-f1 1 {in} -f2 2 {out}", ["deg", "deg", "m"], lines, out)
+
+
 if __name__ == "__main__":
     main()
+    ellipsoids, systems, projections, transformations, _, _ = read_data_file()
+    make_geoid_fixtures(ellipsoids, systems, projections, transformations)

@@ -6,17 +6,16 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "app/lorvi_app.h"
 #include "app/vocabulary.h"
-#include "catalog/data_file.h"
 #include "engine/file_layouts.h"
 #include "engine/input_file.h"
 #include "engine/point_conversion.h"
 #include "tests/engine/cct_fixture.h"
 #include "tests/engine/engine_e2e.h"
+#include "tests/engine/shipped_catalog.h"
 
 namespace lorvi {
 namespace {
@@ -77,21 +76,8 @@ std::pair<Side, Side> sidesOf(const std::string& arguments) {
 
 class CctAgreement : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    Catalog& catalog = theApp().catalog;
-    catalog = Catalog();
-    std::ifstream data(std::string(LORVI_SOURCE_DIR) + "/data/DataANT.txt", std::ios::binary);
-    ASSERT_FALSE(readGeodeticData(data, catalog).has_value());
-  }
+  static void SetUpTestSuite() { test::loadShippedCatalog(); }
   static void TearDownTestSuite() { theApp().catalog = Catalog(); }
-
-  static CSysCoor systemOf(const Side& side) {
-    const Catalog& catalog = theApp().catalog;
-    CSysCoor sys;
-    sys.setUp(side.system, catalog.geodeticSystems, 0, catalog.verticalSystems, side.projection,
-              catalog.projections, 1, catalog.meridians);
-    return sys;
-  }
 };
 
 TEST_F(CctAgreement, ConversionsAgreeWithProjWithinAMillimetreAndANanodegree) {
@@ -115,10 +101,10 @@ TEST_F(CctAgreement, ConversionsAgreeWithProjWithinAMillimetreAndANanodegree) {
     file.formatCode = input.formatCode;
     CGrille1D noGeoid;
     for (const std::vector<double>& expected : fixture.expected) {
-      CCoor source(systemOf(input), 2, input.type, 0, 0, 0, 0, 0, 0, 0, 0, 0, verticalType, 0, 2,
-                   0, false, "", 0, 0);
-      CCoor result(systemOf(output), 2, output.type, 0, 0, 0, 0, 0, 0, 0, 0, 0, verticalType, 0, 2,
-                   0, false, "", 0, 0);
+      CCoor source = test::pointOf(test::systemOf(input.system, input.projection), input.type,
+                                   verticalType);
+      CCoor result = test::pointOf(test::systemOf(output.system, output.projection), output.type,
+                                   verticalType);
       ASSERT_EQ(file.readPoint(source), "OK");
       EXPECT_EQ(convertStandard(source, result, noGeoid), 0);
       double third = outLayout->thirdIsAltitude ? result.altitude : result.height;
@@ -138,37 +124,12 @@ TEST_F(CctAgreement, ConversionsAgreeWithProjWithinAMillimetreAndANanodegree) {
   EXPECT_GE(points, 8000);
 }
 
-// The values written in the output file: the reference rounded to the
-// printed decimals (half a unit of the last digit), within the tolerances.
 TEST(CctAgreementEndToEnd, OutputFilesCarryTheReferenceValues) {
   test::ProgramDir program;
   for (const fs::path& path : fixtureFiles()) {
     SCOPED_TRACE(path.filename().string());
     test::CctFixture fixture = test::readCctFixture(path.string());
-    std::string lines;
-    for (const std::string& line : fixture.inputs) lines += line + "\n";
-    program.working().write("in.txt", lines);
-    std::vector<std::string> arguments = {"-mode", "1", "-type", "1"};
-    for (std::string word : test::wordsOf(fixture.arguments)) {
-      if (word == "{in}") word = "in.txt";
-      if (word == "{out}") word = "out.txt";
-      arguments.push_back(word);
-    }
-    test::RunResult run = test::runLorvi(program, arguments);
-    ASSERT_EQ(run.out, "");
-    std::vector<std::string> written = test::linesOf(program.working().read("out.txt"));
-    ASSERT_EQ(written.size(), fixture.expected.size());
-    for (size_t n = 0; n < written.size(); ++n) {
-      std::vector<std::string> words = test::wordsOf(written[n]);
-      ASSERT_GE(words.size(), 3u) << written[n];
-      for (size_t k = 0; k < 3; ++k) {
-        const bool angle = fixture.columns[k] == "deg";
-        const double halfDigit = angle ? 0.5e-8 : 0.5e-3;
-        const double tolerance = angle ? kDegreeTolerance : kMetreTolerance;
-        ASSERT_NEAR(std::stod(words[k]), fixture.expected[n][k], halfDigit + tolerance)
-            << "line " << n << ": " << written[n];
-      }
-    }
+    test::expectOutputAgrees(program, fixture);
   }
 }
 
