@@ -21,21 +21,10 @@ void enterProgramDirectory(const CLorviApp& app) {
 
 int codeOf(const CReg* system) { return system != nullptr ? system->code : 0; }
 
-// A candidate grid with its header read and its extent as zone.
-template <class Grid>
-Grid candidateGrid(const CLorviApp& app, const std::string& fileName, CZone& zone) {
-  enterProgramDirectory(app);
-  Grid candidate;
-  candidate.NAME = fileName;
-  candidate.open(grid::kOpenHeaderOnly, app.gridLoading);
-  candidate.extentToZone();
-  zone = candidate.zone;
-  return candidate;
-}
-
 // Makes an installed grid readable: its values are loaded (the message of a
 // grid that cannot be opened is not shown; the grid then stays not ready).
-void openInstalled(CLorviApp& app, CGrille& grid) {
+void openInstalled(CLorviApp& app, CGrille& grid, const GridCandidates& candidates) {
+  candidates.announceOpening();
   grid.open(app.gridOpeningMode, app.gridLoading);
   grid.extentToZone();
 }
@@ -47,8 +36,35 @@ void setCornerSystems(CZone& zone, const CSysCoor& sys) {
 
 }  // namespace
 
+void GridCandidates::announceOpening() const {
+  if (beforeOpening) beforeOpening();
+}
+
+template <class Grid>
+const Grid& GridCandidates::header(std::map<std::string, Grid>& headers,
+                                   const std::string& fileName) {
+  auto found = headers.find(fileName);
+  if (found != headers.end()) return found->second;
+  announceOpening();
+  const CLorviApp& app = theApp();
+  enterProgramDirectory(app);
+  Grid candidate;
+  candidate.NAME = fileName;
+  candidate.open(grid::kOpenHeaderOnly, app.gridLoading);
+  candidate.extentToZone();
+  return headers.emplace(fileName, std::move(candidate)).first->second;
+}
+
+const CGrille1D& GridCandidates::geoidHeader(const std::string& fileName) {
+  return header(geoidHeaders_, fileName);
+}
+
+const CGrille3D& GridCandidates::shiftHeader(const std::string& fileName) {
+  return header(shiftHeaders_, fileName);
+}
+
 int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone,
-                    std::string& status) {
+                    std::string& status, GridCandidates& candidates) {
   CLorviApp& app = theApp();
   const Catalog& catalog = app.catalog;
   const int verticalCode = source.sys.vertical != nullptr ? source.sys.vertical->code : 0;
@@ -59,41 +75,47 @@ int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone,
   const int sourceCode = codeOf(source.sys.system);
   const int resultCode = codeOf(result.sys.system);
   int found = -1;
-  CGrille1D best;
+  const CGrille1D* best = nullptr;
+  CZone bestZone;
   for (const GeoidGridEntry& entry : catalog.geoidGridEntries) {
     const std::vector<int>& codes = entry.verticalCodes;
     if (std::find(codes.begin(), codes.end(), verticalCode) == codes.end()) continue;
     if (entry.systemCode != sourceCode && entry.systemCode != resultCode) continue;
     found = std::max(found, 0);
-    CGrille1D candidate = candidateGrid<CGrille1D>(app, entry.fileName, zone);
+    const CGrille1D& candidate = candidates.geoidHeader(entry.fileName);
+    zone = candidate.zone;
+    // The extent of a geoid grid is given in the entry's system.
+    CZone extent = candidate.zone;
     const CReg* gridSystem = findByCode(catalog.geodeticSystems, entry.systemCode);
-    candidate.zone.code = codeOf(gridSystem);
-    candidate.zone.lowerCorner.sys.system = gridSystem;
-    candidate.zone.upperCorner.sys.system = gridSystem;
+    extent.code = codeOf(gridSystem);
+    extent.lowerCorner.sys.system = gridSystem;
+    extent.upperCorner.sys.system = gridSystem;
     // A grid given in the result's system is entered at the point moved
     // towards that system.
     CCoor work = source;
     if (entry.systemCode == resultCode && entry.systemCode != sourceCode) {
       work.toCartesian();
-      if (!placeTowards(work, result.sys.system, transfoType)) {
-        return kNoTransformation;
-      }
+      if (!placeTowards(work, result.sys.system, transfoType)) return kNoTransformation;
     }
     if (work.type != CCoor::kGeographic) work.toGeographic();
-    if (work.unit != candidate.zone.upperCorner.unit) work.setUnit(candidate.zone.upperCorner.unit);
-    if (candidate.zone.contains(work)) {
+    if (work.unit != extent.upperCorner.unit) work.setUnit(extent.upperCorner.unit);
+    if (extent.contains(work)) {
       found = 1;
       // The finest grid in latitude wins; the first of equal ones stays.
-      if (best.Y_INC > candidate.Y_INC || best.Y_INC == 0) best = candidate;
+      if (best == nullptr || best->Y_INC > candidate.Y_INC || best->Y_INC == 0) {
+        best = &candidate;
+        bestZone = extent;
+      }
     }
   }
   CGrille1D& installed = app.geoidGrid;
   if (found == 1) {
-    if (best.NAME == installed.NAME) {
+    if (best->NAME == installed.NAME) {
       installed.dataReady = true;
     } else {
       installed.release();
-      installed = best;
+      installed = *best;
+      installed.zone = bestZone;
       installed.dataReady = false;
       enterProgramDirectory(app);
     }
@@ -108,7 +130,13 @@ int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone,
   return found;
 }
 
-int selectShiftGrid(CCoor source, CSysCoor target, CZone& zone) {
+int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone,
+                    std::string& status) {
+  GridCandidates candidates;
+  return selectGeoidGrid(transfoType, source, result, zone, status, candidates);
+}
+
+int selectShiftGrid(CCoor source, CSysCoor target, CZone& zone, GridCandidates& candidates) {
   CLorviApp& app = theApp();
   const int sourceCode = codeOf(source.sys.system);
   const int targetCode = codeOf(target.system);
@@ -117,60 +145,70 @@ int selectShiftGrid(CCoor source, CSysCoor target, CZone& zone) {
     return 1;
   }
   int found = 0;
-  CGrille3D best;
+  const CGrille3D* best = nullptr;
+  CZone bestZone;
   for (const ShiftGridEntry& entry : app.catalog.shiftGridEntries) {
     const bool ownDirection = entry.systemCodeA == sourceCode && entry.systemCodeB == targetCode;
     const bool reverse = entry.systemCodeB == sourceCode && entry.systemCodeA == targetCode;
     if (!ownDirection && !reverse) continue;
-    CGrille3D candidate = candidateGrid<CGrille3D>(app, entry.fileName, zone);
+    const CGrille3D& candidate = candidates.shiftHeader(entry.fileName);
+    zone = candidate.zone;
+    CZone extent = candidate.zone;
     CCoor work = source;
     // The corners carry the system that the grid leads to.
     if (ownDirection) {
-      setCornerSystems(candidate.zone, target);
+      setCornerSystems(extent, target);
       work.toCartesian();
-      if (!placeTowards(work, target.system, CTsg::kThreeParameters)) {
-        return kNoTransformation;
-      }
+      if (!placeTowards(work, target.system, CTsg::kThreeParameters)) return kNoTransformation;
     } else {
-      setCornerSystems(candidate.zone, source.sys);
+      setCornerSystems(extent, source.sys);
     }
-    if (candidate.zone.contains(work)) {
+    if (extent.contains(work)) {
       found = 1;
-      if (best.Y_INC > candidate.Y_INC || best.X_INC > candidate.X_INC || best.Y_INC == 0 ||
-          best.X_INC == 0) {
-        best = candidate;
+      if (best == nullptr || best->Y_INC > candidate.Y_INC || best->X_INC > candidate.X_INC ||
+          best->Y_INC == 0 || best->X_INC == 0) {
+        best = &candidate;
+        bestZone = extent;
       }
     }
   }
   if (found == 1) {
     CGrille3D& installed = app.shiftGrid;
-    if (best.NAME == installed.NAME) {
+    if (best->NAME == installed.NAME) {
       installed.dataReady = true;
     } else {
-      installed = best;
+      installed = *best;
+      installed.zone = bestZone;
       installed.dataReady = false;
     }
   }
   return found;
 }
 
-bool installShiftGrid(CLorviApp& app, const CCoor& source, const CSysCoor& target, CZone& zone) {
-  int selection = selectShiftGrid(source, target, zone);
+int selectShiftGrid(CCoor source, CSysCoor target, CZone& zone) {
+  GridCandidates candidates;
+  return selectShiftGrid(std::move(source), std::move(target), zone, candidates);
+}
+
+bool installShiftGrid(CLorviApp& app, const CCoor& source, const CSysCoor& target, CZone& zone,
+                      GridCandidates& candidates) {
+  int selection = selectShiftGrid(source, target, zone, candidates);
   if (selection == 0) return false;
   if (!app.shiftGrid.dataReady) {
     enterProgramDirectory(app);
     app.shiftGrid.release();
-    openInstalled(app, app.shiftGrid);
+    openInstalled(app, app.shiftGrid, candidates);
   }
   return true;
 }
 
 void installGeoidGrid(CLorviApp& app, int transfoType, CCoor& source, CCoor& result,
-                      CZone& zone, std::string& status, const std::string& initialStatus) {
+                      CZone& zone, std::string& status, const std::string& initialStatus,
+                      GridCandidates& candidates) {
   std::string settled = status;
-  int selection = selectGeoidGrid(transfoType, source, result, zone, settled);
+  int selection = selectGeoidGrid(transfoType, source, result, zone, settled, candidates);
   if (status == initialStatus) status = settled;
-  if (selection > 0 && !app.geoidGrid.dataReady) openInstalled(app, app.geoidGrid);
+  if (selection > 0 && !app.geoidGrid.dataReady) openInstalled(app, app.geoidGrid, candidates);
 }
 
 }  // namespace lorvi

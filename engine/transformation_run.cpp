@@ -20,7 +20,11 @@ bool CLorviApp::runTransformation(CLorviCommandLine record, std::string& message
 
 TransformationRun::TransformationRun(CLorviApp& app, CLorviCommandLine record,
                                      std::string& message)
-    : app_(app), record_(std::move(record)), message_(message) {}
+    : app_(app), record_(std::move(record)), message_(message) {
+  // Opening a grid may end the process (a binary cache that cannot be
+  // written): the lines written so far are kept.
+  gridCandidates_.beforeOpening = [this] { output_.flush(); };
+}
 
 bool TransformationRun::execute() {
   app_.gridOpeningMode = 0;
@@ -72,8 +76,6 @@ void TransformationRun::setUpPoints() {
                        0.0, 0.0, r.verticalType, 0.0, r.unit2, 0.0, false, "", 0, 0);
   source_ = sourceStart_;
   result_ = resultStart_;
-  gridsMayOpen_ = (record_.transfoType == 2 && !catalog.shiftGridEntries.empty()) ||
-                  !catalog.geoidGridEntries.empty();
 }
 
 void TransformationRun::runPointMode() {
@@ -109,15 +111,13 @@ bool TransformationRun::readNextPoint() {
 }
 
 void TransformationRun::runPipeline() {
-  // Opening a grid may end the process (a binary cache that cannot be
-  // written): the lines written so far are kept.
-  if (gridsMayOpen_) output_.flush();
   if (record_.transfoType == 2 &&
-      !installShiftGrid(app_, source_, result_.sys, zone_)) {
+      !installShiftGrid(app_, source_, result_.sys, zone_, gridCandidates_)) {
     setStatus(msg::kNoShiftGrid);
     message_ = status_ + " !";
   }
-  installGeoidGrid(app_, record_.transfoType, source_, result_, zone_, status_, initialStatus_);
+  installGeoidGrid(app_, record_.transfoType, source_, result_, zone_, status_, initialStatus_,
+                   gridCandidates_);
   // A file line that could not be read, or a point that no shift grid
   // covers, keeps its failure: it is written as an error line.
   if (record_.mode == kFileMode && status_ != status::kOk) return;

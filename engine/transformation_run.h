@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/lorvi_app.h"
+#include "engine/grid_selection.h"
 #include "engine/input_file.h"
 #include "engine/output_file.h"
 
@@ -15,6 +16,8 @@ namespace lorvi {
 class TransformationRun {
  public:
   TransformationRun(CLorviApp& app, CLorviCommandLine record, std::string& message);
+  TransformationRun(const TransformationRun&) = delete;
+  TransformationRun& operator=(const TransformationRun&) = delete;
 
   // Converts the point of the command line or every point of the input file.
   // False when the request or the set-up failed; then nothing was converted.
@@ -55,7 +58,7 @@ class TransformationRun {
   CCoor source_;
   CCoor result_;
   CZone zone_;
-  bool gridsMayOpen_ = false;  // the catalog lists grids that a point may open
+  GridCandidates gridCandidates_;
   long long convertedCount_ = 0;
   long long flaggedCount_ = 0;
   std::map<int, std::string> texts_;
