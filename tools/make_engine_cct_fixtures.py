@@ -26,6 +26,10 @@ system 6: the undulation N comes from cct +proj=vgridshift on egm96_15.gtx
   altitude_to_height  643 UTM 20 with altitudes -> 915 geographic with heights
                       (the height of 643 is altitude + N, then the datum change)
 
+And the plane coordinates (UTM 20 North of RGAF09) of the points of the
+shipped example file data/Exemples/TestRGAF09.txt
+(tests/fixtures/engine/example_rgaf09_u20.txt).
+
 Output: tests/fixtures/engine/cct/<source>_<target>_<run>.txt, lines
     * args <Lorvi arguments with {in} and {out} for the two file names>
     * columns <kind of each expected value: deg or m>
@@ -246,7 +250,24 @@ def make_geoid_fixtures(ellipsoids, systems, projections, transformations):
                   "-f1 1 {in} -f2 2 {out}", ["deg", "deg", "m"], lines, out)
 
 
+def make_example_fixture(ellipsoids, projections):
+    """Plane coordinates of the shipped example file (RGAF09, UTM 20 North)."""
+    example = os.path.join(ROOT, "data", "Exemples", "TestRGAF09.txt")
+    named = []
+    with open(example, encoding="cp1252") as f:
+        for line in f:
+            words = line.split()
+            if words and not words[0].startswith("*"):
+                named.append((words[0], float(words[1]), float(words[2]), float(words[3])))
+    planes = cct(pipeline(DEG_TO_RAD, tmerc_args(ellipsoids, projections[920])),
+                 [(lon, lat, h) for _, lon, lat, h in named])
+    lines = [f"{name}|{e:.6f} {n:.6f}" for (name, _, _, _), (e, n, _) in zip(named, planes)]
+    write_fixture("example_rgaf09_u20.txt", "(the usage text's file-mode example)", ["m", "m"],
+                  lines, os.path.join(ROOT, "tests", "fixtures", "engine"))
+
+
 if __name__ == "__main__":
     main()
     ellipsoids, systems, projections, transformations, _, _ = read_data_file()
     make_geoid_fixtures(ellipsoids, systems, projections, transformations)
+    make_example_fixture(ellipsoids, projections)
