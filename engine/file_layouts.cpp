@@ -45,10 +45,12 @@ struct PrecisionClass {
 };
 
 constexpr PrecisionClass kPrecisionClasses[] = {
-    {0, "aucune information"},  {1, "de 1 à 5cm"},       {2, "de 5 à 10cm"},
-    {3, "de 10 à 20cm"},        {4, "de 20à 50cm"},      {5, "de 1 à 2m"},
-    {6, "de 2 à 5m"},           {10, "inférieure à 1m"}, {11, "de 1 à 5 cm"},
-    {99, "supérieure à 1m"},    {88888888, "< 1 cm"},    {kOutsideGeoidGrids, "HORS GRILLE DE GEOIDE"},
+    {0, "aucune information"}, {1, "de 1 à 5cm"},
+    {2, "de 5 à 10cm"},        {3, "de 10 à 20cm"},
+    {4, "de 20à 50cm"},        {5, "de 1 à 2m"},
+    {6, "de 2 à 5m"},          {10, "inférieure à 1m"},
+    {11, "de 1 à 5 cm"},       {99, "supérieure à 1m"},
+    {88888888, "< 1 cm"},      {kOutsideGeoidGrids, "HORS GRILLE DE GEOIDE"},
 };
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "app/formatted.h"
 #include "app/message_ids.h"
 #include "app/message_resources.h"
-#include "app/formatted.h"
 
 namespace lorvi {
 
@@ -40,12 +40,9 @@ bool sameFile(const std::string& inputName, const std::string& outputName) {
 
 bool openCoordinateFiles(const CLorviCommandLine& record, const std::string& workingDirectory,
                          In_Fic& input, Out_Fic& output, std::string& message) {
-  // Opening the output empties it: refuse before that when it is the input.
-  if (record.inputFile == record.outputFile) {
-    message = messageText(msg::kSameInputAndOutput) + " !";
-    return false;
-  }
   changeToDirectory(workingDirectory);
+  // Opening the output empties it: refuse before that when it is the input,
+  // under whatever names.
   if (sameFile(record.inputFile, record.outputFile)) {
     message = messageText(msg::kSameInputAndOutput) + " !";
     return false;

@@ -63,8 +63,8 @@ const CGrille3D& GridCandidates::shiftHeader(const std::string& fileName) {
   return header(shiftHeaders_, fileName);
 }
 
-int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone,
-                    std::string& status, GridCandidates& candidates) {
+int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone, std::string& status,
+                    GridCandidates& candidates) {
   CLorviApp& app = theApp();
   const Catalog& catalog = app.catalog;
   const int verticalCode = source.sys.vertical != nullptr ? source.sys.vertical->code : 0;
@@ -202,8 +202,8 @@ bool installShiftGrid(CLorviApp& app, const CCoor& source, const CSysCoor& targe
   return true;
 }
 
-void installGeoidGrid(CLorviApp& app, int transfoType, CCoor& source, CCoor& result,
-                      CZone& zone, std::string& status, const std::string& initialStatus,
+void installGeoidGrid(CLorviApp& app, int transfoType, CCoor& source, CCoor& result, CZone& zone,
+                      std::string& status, const std::string& initialStatus,
                       GridCandidates& candidates) {
   std::string settled = status;
   int selection = selectGeoidGrid(transfoType, source, result, zone, settled, candidates);

@@ -37,8 +37,8 @@ class GridCandidates {
 // Returns 1 covered, 0 candidates but none covers it, -1 no candidate, -2 no
 // vertical system or vertical type, 600 a transformation is missing. Sets
 // `status` to "OK" for every result but 600.
-int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone,
-                    std::string& status, GridCandidates& candidates);
+int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone, std::string& status,
+                    GridCandidates& candidates);
 int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone,
                     std::string& status);
 // Installs the datum-shift grid that covers `source` on its way to `target`.
@@ -55,8 +55,8 @@ bool installShiftGrid(CLorviApp& app, const CCoor& source, const CSysCoor& targe
 // Installs and opens the geoid grid that covers the point. A status that
 // still holds the initial text `initialStatus` becomes "OK"; any other
 // status (a read failure, a missing shift grid) is kept.
-void installGeoidGrid(CLorviApp& app, int transfoType, CCoor& source, CCoor& result,
-                      CZone& zone, std::string& status, const std::string& initialStatus,
+void installGeoidGrid(CLorviApp& app, int transfoType, CCoor& source, CCoor& result, CZone& zone,
+                      std::string& status, const std::string& initialStatus,
                       GridCandidates& candidates);
 
 }  // namespace lorvi

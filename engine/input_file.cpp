@@ -75,7 +75,8 @@ std::string In_Fic::readPoint(CCoor& point) {
   }
   double values[3] = {0.0, 0.0, 0.0};
   std::string result = parsePointLine(line_, point.pointName, values[0], values[1], values[2]);
-  if (result == status::kOk) storeValues(*layoutOf(formatCode), values[0], values[1], values[2], point);
+  if (result == status::kOk)
+    storeValues(*layoutOf(formatCode), values[0], values[1], values[2], point);
   return result;
 }
 

@@ -26,8 +26,8 @@ class In_Fic : public std::ifstream {
 
   // Decodes one line (NUL-terminated) in the layout of `formatCode`: `name`
   // gets the point name, `first` to `third` the values in line order.
-  std::string parsePointLine(const char* line, std::string& name, double& first,
-                             double& second, double& third) const;
+  std::string parsePointLine(const char* line, std::string& name, double& first, double& second,
+                             double& third) const;
 
   std::string openedName;
   std::int64_t fileSize = 0;

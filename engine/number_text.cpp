@@ -35,10 +35,10 @@ const char* readReal(const char* text, const char* end, double& value) {
 
 void appendFixed(std::string& out, double value, int width, int precision) {
   char digits[kFixedRoom];
-  std::to_chars_result written =
-      precision <= kMaxFastPrecision
-          ? std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision)
-          : std::to_chars_result{digits, std::errc::value_too_large};
+  std::to_chars_result written = precision <= kMaxFastPrecision
+                                     ? std::to_chars(digits, digits + sizeof digits, value,
+                                                     std::chars_format::fixed, precision)
+                                     : std::to_chars_result{digits, std::errc::value_too_large};
   if (written.ec != std::errc()) {
     appendFormatted(out, "%*.*f", width, precision, value);
     return;

@@ -64,10 +64,10 @@ std::string systemDescription(const CCoor& point) {
 
 }  // namespace
 
-Out_Fic::Out_Fic(const std::string& name) : std::ofstream(name, std::ios::trunc), openedName(name) {}
+Out_Fic::Out_Fic(const std::string& name)
+    : std::ofstream(name, std::ios::trunc), openedName(name) {}
 
-std::string Out_Fic::reportHeader(const CCoor& source, const CCoor& result,
-                                  int transfoType) const {
+std::string Out_Fic::reportHeader(const CCoor& source, const CCoor& result, int transfoType) const {
   std::string header = "*" + dateLine() + "\n";
   header += messageText(msg::kHeaderTransformationBefore);
   header += vocabulary::textOf(vocabulary::kTransformationTypeNames, transfoType);
@@ -110,7 +110,8 @@ void Out_Fic::appendValueLine(const CCoor& result, bool withConvergence) {
   if (fileLayout == nullptr) return;
   if (fileLayout->named) {
     // "%20s": right-aligned, a longer name written whole.
-    if (result.pointName.size() < kNameWidth) line_.append(kNameWidth - result.pointName.size(), ' ');
+    if (result.pointName.size() < kNameWidth)
+      line_.append(kNameWidth - result.pointName.size(), ' ');
     line_ += result.pointName;
   }
   double third = fileLayout->thirdIsAltitude ? result.altitude : result.height;

@@ -49,7 +49,8 @@ GridValues undulationAt(CGrille1D& geoid, CCoor& work) {
 
 void applySimilarity(const HelmertParameters& parameters, bool inverse, CCoor& point) {
   const Cartesian from{point.x, point.y, point.z};
-  const Cartesian to = inverse ? helmertInverse(parameters, from) : helmertForward(parameters, from);
+  const Cartesian to =
+      inverse ? helmertInverse(parameters, from) : helmertForward(parameters, from);
   point.x = to.x;
   point.y = to.y;
   point.z = to.z;
@@ -151,13 +152,14 @@ int changeDatumWithGrid(CCoor& point, const CSysCoor& target, CGrille3D& shift) 
   work.setUnit(shift.zone.lowerCorner.unit);
   GridValues shifts = interpolateAt(shift, work);
   const std::array<double, GridValues::kKept>& v = shifts.values;
-  HelmertParameters parameters = shift.VALUES_NUMBER == 7
-                                     ? HelmertParameters::fromStored(v[0], v[1], v[2], v[6], v[3],
-                                                                     v[4], v[5])
-                                     : HelmertParameters::fromStored(v[0], v[1], v[2], 0, 0, 0, 0);
+  HelmertParameters parameters =
+      shift.VALUES_NUMBER == 7
+          ? HelmertParameters::fromStored(v[0], v[1], v[2], v[6], v[3], v[4], v[5])
+          : HelmertParameters::fromStored(v[0], v[1], v[2], 0, 0, 0, 0);
   // The grid leads to the system of its corners; the other way is inverse.
   const CReg* leadsTo = shift.zone.upperCorner.sys.system;
-  bool inverse = leadsTo == nullptr || target.system == nullptr || target.system->code != leadsTo->code;
+  bool inverse =
+      leadsTo == nullptr || target.system == nullptr || target.system->code != leadsTo->code;
   applySimilarity(parameters, inverse, point);
   point.transfoPrecision = shifts.precision;
   relabel(point, target);

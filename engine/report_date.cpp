@@ -1,8 +1,8 @@
 #include "engine/report_date.h"
 
+#include "app/formatted.h"
 #include "app/message_ids.h"
 #include "app/message_resources.h"
-#include "app/formatted.h"
 
 namespace lorvi {
 

@@ -18,8 +18,7 @@ bool CLorviApp::runTransformation(CLorviCommandLine record, std::string& message
   return TransformationRun(*this, std::move(record), message).execute();
 }
 
-TransformationRun::TransformationRun(CLorviApp& app, CLorviCommandLine record,
-                                     std::string& message)
+TransformationRun::TransformationRun(CLorviApp& app, CLorviCommandLine record, std::string& message)
     : app_(app), record_(std::move(record)), message_(message) {
   // Opening a grid may end the process (a binary cache that cannot be
   // written): the lines written so far are kept.
@@ -38,13 +37,14 @@ bool TransformationRun::execute() {
   status_ = initialStatus_;
   if (record_.verbose) std::fputs(foldAccents(status_).c_str(), stdout);
   setUpPoints();
+  bool converted = true;
   if (record_.mode == kFileMode) {
     runFileMode();
   } else {
-    runPointMode();
+    converted = runPointMode();
   }
   std::fflush(stdout);
-  return true;
+  return converted;
 }
 
 bool TransformationRun::acceptRequest() {
@@ -72,17 +72,22 @@ void TransformationRun::setUpPoints() {
   const CLorviCommandLine& r = record_;
   sourceStart_ = CCoor(inputSystem_, r.unit1, r.coordType1, r.x, r.y, r.z, r.lon, r.lat, r.he, r.E,
                        r.N, r.H, r.verticalType, 0.0, r.unit1, 0.0, false, "", 0, 0);
-  resultStart_ = CCoor(outputSystem_, r.unit2, r.coordType2, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
-                       0.0, 0.0, r.verticalType, 0.0, r.unit2, 0.0, false, "", 0, 0);
+  resultStart_ = CCoor(outputSystem_, r.unit2, r.coordType2, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                       0.0, r.verticalType, 0.0, r.unit2, 0.0, false, "", 0, 0);
   source_ = sourceStart_;
   result_ = resultStart_;
 }
 
-void TransformationRun::runPointMode() {
-  runPipeline();
-  printPointResult(result_, record_.verticalType, record_.verticalSystem, record_.verbose,
-                   status_);
+bool TransformationRun::runPointMode() {
+  // Without a datum-shift grid there is no datum change to print: the run
+  // ends with the message, where the result would have stood.
+  if (!runPipeline()) {
+    if (record_.verbose) std::fputs("\n\n", stdout);
+    return false;
+  }
+  printPointResult(result_, record_.verticalType, record_.verticalSystem, record_.verbose, status_);
   status_ = status::kEnd;
+  return true;
 }
 
 void TransformationRun::runFileMode() {
@@ -110,19 +115,21 @@ bool TransformationRun::readNextPoint() {
   return status_ != status::kEnd;
 }
 
-void TransformationRun::runPipeline() {
-  if (record_.transfoType == 2 &&
-      !installShiftGrid(app_, source_, result_.sys, zone_, gridCandidates_)) {
+bool TransformationRun::runPipeline() {
+  const bool shiftGridFound = record_.transfoType != kGridTransformation ||
+                              installShiftGrid(app_, source_, result_.sys, zone_, gridCandidates_);
+  if (!shiftGridFound) {
     setStatus(msg::kNoShiftGrid);
     message_ = status_ + " !";
   }
   installGeoidGrid(app_, record_.transfoType, source_, result_, zone_, status_, initialStatus_,
                    gridCandidates_);
   // A file line that could not be read, or a point that no shift grid
-  // covers, keeps its failure: it is written as an error line.
-  if (record_.mode == kFileMode && status_ != status::kOk) return;
+  // covers, keeps its failure: it is not converted.
+  if (!shiftGridFound || (record_.mode == kFileMode && status_ != status::kOk)) return false;
   checkSourceZones();
   if (status_ == status::kOk || record_.mode == kPointMode) convertAndCheckResult();
+  return true;
 }
 
 void TransformationRun::checkSourceZones() {
@@ -149,7 +156,7 @@ int TransformationRun::zoneFailure(const CCoor& point, int coordType, int outsid
 }
 
 void TransformationRun::convertAndCheckResult() {
-  if (record_.transfoType == 2) {
+  if (record_.transfoType == kGridTransformation) {
     convertWithGrid(source_, result_, app_.geoidGrid, app_.shiftGrid);
   } else {
     convertStandard(source_, result_, app_.geoidGrid);

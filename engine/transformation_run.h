@@ -26,14 +26,18 @@ class TransformationRun {
  private:
   static constexpr int kPointMode = 0;
   static constexpr int kFileMode = 1;
+  static constexpr int kGridTransformation = 2;  // -type 2; 1 is the standard one
 
   bool acceptRequest();
   void setUpPoints();
-  void runPointMode();
+  // False when the point could not be converted.
+  bool runPointMode();
   void runFileMode();
   // Reads the next line that holds a point; false at the end of the file.
   bool readNextPoint();
-  void runPipeline();
+  // Takes the current point through the grid steps, the zone checks and the
+  // conversion; false when a failure before the conversion stops it.
+  bool runPipeline();
   void checkSourceZones();
   void convertAndCheckResult();
   // The message of the first zone check that `point` fails, 0 when it

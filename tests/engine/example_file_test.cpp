@@ -13,9 +13,9 @@ TEST(ExampleFile, UsageExampleConvertsTheShippedPoints) {
   test::ProgramDir program;
   test::RunResult run = test::runProcess(
       program.executable(),
-      {"-init", "LorviANT.ini", "-mode", "1", "-type", "1", "-sys1", "915", "-sys2", "915", "-alt",
-       "1", "6", "-typcoor2", "3", "920", "-typcoor1", "2", "2", "1", "-f1", "2",
-       "Exemples/TestRGAF09.txt", "-f2", "1", "Exemples/Resultat_RGAF09_u20.txt"},
+      test::wordsOf("-init LorviANT.ini -mode 1 -type 1 -sys1 915 -sys2 915 -alt 1 6 -typcoor2 3 "
+                    "920 -typcoor1 2 2 1 -f1 2 Exemples/TestRGAF09.txt -f2 1 "
+                    "Exemples/Resultat_RGAF09_u20.txt"),
       program.dir());
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.status, 0);

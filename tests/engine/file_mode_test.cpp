@@ -249,6 +249,9 @@ TEST_F(FileMode, FilesThatCannotBeOpenedAreNamed) {
       {"dossier", "out.txt", "Impossible d'ouvrir le fichier dossier !"},
       {"in.txt", "inconnu/out.txt", "Impossible d'ouvrir le fichier inconnu/out.txt !"},
       {"in.txt", "dossier", "Impossible d'ouvrir le fichier dossier !"},
+      // Longer than the original 1000-character texts: printed whole.
+      {std::string(1200, 'n'), "out.txt",
+       "Impossible d'ouvrir le fichier " + std::string(1200, 'n') + " !"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> request = kSameSystemRequest;

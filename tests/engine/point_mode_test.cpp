@@ -115,6 +115,25 @@ TEST_F(PointMode, PointOutsideItsZonesIsConvertedWithAWarning) {
   EXPECT_EQ(runLorvi(program, quiet).out, "-50.00000000 16.00000000");
 }
 
+// A grid transformation that no datum-shift grid covers prints no result:
+// without the shift there is nothing to print, only the reason.
+TEST_F(PointMode, PointThatNoShiftGridCoversIsNotPrinted) {
+  const std::vector<std::string> request = {"-mode", "0", "-type", "2", "-sys1", "425", "-sys2",
+                                            "643", "-typcoor1", "2", "2", "1", "-typcoor2", "2",
+                                            "2", "1", "-lon", "-61.5", "-lat", "16.25"};
+  const std::string reason = "Aucune grille de changement de systeme geodesique ne couvre le point !";
+  EXPECT_EQ(runLorvi(program, request).out, reason);
+  std::vector<std::string> verbose = request;
+  verbose.insert(verbose.begin(), "-v");
+  EXPECT_EQ(runLorvi(program, verbose).out,
+            "\nLorvi : transformation de coordonnees geodesiques par lots \n\nParametres acceptes\n"
+            "Calcul en cours\n\n" + reason);
+  // Between identical systems no grid is needed.
+  std::vector<std::string> same = request;
+  same[7] = "425";
+  EXPECT_EQ(runLorvi(program, same).out, "-61.50000000 16.25000000");
+}
+
 TEST_F(PointMode, RefusedRequestsConvertNothing) {
   // No -mode at all.
   test::RunResult run = runLorvi(program, {"-type", "1", "-sys1", "643", "-sys2", "643",
