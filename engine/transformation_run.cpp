@@ -142,10 +142,10 @@ int TransformationRun::zoneFailure(const CCoor& point, int coordType, int outsid
                                    int outsideSystem) {
   // Both zone lists are searched with one geographic form of the point
   // (each search would otherwise convert its own copy the same way).
-  CCoor geographic = point;
+  geographic_ = point;
   const bool converted =
-      geographic.type == CCoor::kGeographic || geographic.toGeographic() == CCoor::kOk;
-  const CCoor& at = converted ? geographic : point;
+      geographic_.type == CCoor::kGeographic || geographic_.toGeographic() == CCoor::kOk;
+  const CCoor& at = converted ? geographic_ : point;
   const Catalog& catalog = app_.catalog;
   if (coordType == CCoor::kProjected &&
       zone_.locate(at, catalog.projectionZones) != CZone::kInProjectionZone) {

@@ -61,6 +61,7 @@ class TransformationRun {
   CCoor resultStart_;
   CCoor source_;
   CCoor result_;
+  CCoor geographic_;  // the point being located in the zones
   CZone zone_;
   GridCandidates gridCandidates_;
   long long convertedCount_ = 0;
