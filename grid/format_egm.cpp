@@ -22,14 +22,7 @@ int CGrille::readEgmHeader(std::string& /*message*/) {
   Y_INC = latitudeStep / kMinutesPerDegree;
   X_MAX = X_MIN + (N_COLUMNS - 1) * X_INC;
   Y_MIN = Y_MAX - (N_LINES - 1) * Y_INC;
-  setNodeCount();
-  setSingleValue();
-  NODE_COORD_WRITTEN = 0;
-  CODE_PREC = 0;
-  LAYOUT = kNW2E2S;
-  VALUES_TYPE = kReal8;
-  setGeographicDefaults();
-  updateValueSize();
+  setSingleValueRecords(kNW2E2S, kReal8);
   return kHeaderRead;
 }
 

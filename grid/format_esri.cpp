@@ -46,14 +46,7 @@ int CGrille::readEsriHeader(std::string& message) {
     Y_INC = cellSize;
     X_MAX = X_MIN + cellSize * (N_COLUMNS - 1);
     Y_MAX = Y_MIN + cellSize * (N_LINES - 1);
-    setNodeCount();
-    setSingleValue();
-    NODE_COORD_WRITTEN = 0;
-    CODE_PREC = 0;
-    LAYOUT = kNW2E2S;
-    VALUES_TYPE = kInteger2;
-    setGeographicDefaults();
-    updateValueSize();
+    setSingleValueRecords(kNW2E2S, kInteger2);
     return kHeaderRead;
   }
   message = "Ligne NODATA_value non trouvée avant la fin du fichier";

@@ -14,14 +14,7 @@ int CGrille::readGravsoftHeader(std::string& /*message*/) {
     if (!scanNumber(textFile.get(), *field)) break;
   }
   setCountsFromBounds();
-  setNodeCount();
-  setSingleValue();
-  NODE_COORD_WRITTEN = 0;
-  CODE_PREC = 0;
-  LAYOUT = kNW2E2S;
-  VALUES_TYPE = kReal8;
-  setGeographicDefaults();
-  updateValueSize();
+  setSingleValueRecords(kNW2E2S, kReal8);
   return kHeaderRead;
 }
 

@@ -20,14 +20,7 @@ int CGrille::readSurferHeader(std::string& /*message*/) {
   if (complete) scanNumber(file, valueRange[1]);  // the range is not kept
   X_INC = (X_MAX - X_MIN) / (N_COLUMNS - 1);
   Y_INC = (Y_MAX - Y_MIN) / (N_LINES - 1);
-  setNodeCount();
-  setSingleValue();
-  NODE_COORD_WRITTEN = 0;
-  CODE_PREC = 0;
-  LAYOUT = kSW2E2N;
-  VALUES_TYPE = kReal8;
-  setGeographicDefaults();
-  updateValueSize();
+  setSingleValueRecords(kSW2E2N, kReal8);
   return kHeaderRead;
 }
 

@@ -89,8 +89,8 @@ def read_egm96_crop():
 
 
 def exact(value):
-    """A float32 value in decimal, read back to the same number."""
-    return "%.9g" % value
+    """A float32 value in decimal, read back (as a double) to the same number."""
+    return repr(value)
 
 
 def precision_code(record):

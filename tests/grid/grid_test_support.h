@@ -101,11 +101,46 @@ inline Answer interpolateAt(CGrille& grid, double x, double y, int method = 0,
   Answer answer;
   answer.values.assign(static_cast<size_t>(grid.VALUES_NUMBER), -12345.0);
   const double point[3] = {x, y, 0.0};
-  answer.result = method == 0
-                      ? grid.interpolate(unit, point, answer.values.data(), answer.code)
-                      : grid.interpolateWith(unit, point, answer.values.data(), answer.code,
-                                             method);
+  answer.result =
+      method == 0 ? grid.interpolate(unit, point, answer.values.data(), answer.code)
+                  : grid.interpolateWith(unit, point, answer.values.data(), answer.code, method);
   return answer;
+}
+
+}  // namespace lorvi::test
+
+namespace lorvi::test {
+
+constexpr const char* kBilinearXml = "<INTERPOLATION_TYPE>BILINEAR</INTERPOLATION_TYPE>";
+
+// What opening a grid gave: its message and what it printed.
+struct Opening {
+  std::string message;
+  std::string output;
+};
+
+// Writes `content` as dir/`name`, with an XML header holding `xmlElements`
+// beside it (none when empty), and opens it as `grid` with `mode`.
+inline Opening openWritten(const TempDir& dir, CGrille& grid, const std::string& name,
+                           const std::string& content,
+                           const std::string& xmlElements = kBilinearXml,
+                           int mode = grid::kOpenForValues) {
+  dir.write(name, content);
+  grid.NAME = (dir.path() / name).string();
+  if (!xmlElements.empty()) {
+    dir.write(grid.xmlFileName().substr(dir.path().string().size() + 1),
+              "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<GRID_HEADER>" + xmlElements +
+                  "</GRID_HEADER>\n");
+  }
+  Opening opening;
+  opening.output = consoleOutput([&] { opening.message = grid.open(mode, true); });
+  return opening;
+}
+
+// The message of a header that failed at `position`.
+inline std::string headerProblem(const CGrille& grid, int position) {
+  return "Problème dans l'en-tête de\n" + grid.NAME + " (position " + std::to_string(position) +
+         ")";
 }
 
 }  // namespace lorvi::test
