@@ -1,0 +1,62 @@
+// The grids of the pipeline of one point: the choice of the geoid grid and of
+// the datum-shift grid of the catalog that cover the point, installed in the
+// application object and opened there. Every use of grids by the engine is
+// here, apart from their interpolation in the conversion.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/lorvi_app.h"
+
+namespace lorvi {
+
+// The headers of the catalog's grids, read once per run: a grid file does not
+// change while the engine runs, and every point examines every candidate.
+class GridCandidates {
+ public:
+  // Called before a grid file is opened (opening may end the process).
+  std::function<void()> beforeOpening;
+
+  // The header and extent of the grid `fileName`, opened header-only from the
+  // program directory on first use.
+  const CGrille1D& geoidHeader(const std::string& fileName);
+  const CGrille3D& shiftHeader(const std::string& fileName);
+  void announceOpening() const;
+
+ private:
+  template <class Grid>
+  const Grid& header(std::map<std::string, Grid>& headers, const std::string& fileName);
+
+  std::map<std::string, CGrille1D> geoidHeaders_;
+  std::map<std::string, CGrille3D> shiftHeaders_;
+};
+
+// Installs the geoid grid of the point's vertical system that covers it.
+// Returns 1 covered, 0 candidates but none covers it, -1 no candidate, -2 no
+// vertical system or vertical type, 600 a transformation is missing. Sets
+// `status` to "OK" for every result but 600.
+int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone, std::string& status,
+                    GridCandidates& candidates);
+int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone,
+                    std::string& status);
+// Installs the datum-shift grid that covers `source` on its way to `target`.
+// Returns 1 covered (or same systems), 0 none covers it, 600 a
+// transformation is missing.
+int selectShiftGrid(CCoor source, CSysCoor target, CZone& zone, GridCandidates& candidates);
+int selectShiftGrid(CCoor source, CSysCoor target, CZone& zone);
+
+// Installs and opens the datum-shift grid that covers `source` on its way
+// to `target`; false when no grid of the catalog covers it.
+bool installShiftGrid(CLorviApp& app, const CCoor& source, const CSysCoor& target, CZone& zone,
+                      GridCandidates& candidates);
+
+// Installs and opens the geoid grid that covers the point. A status that
+// still holds the initial text `initialStatus` becomes "OK"; any other
+// status (a read failure, a missing shift grid) is kept.
+void installGeoidGrid(CLorviApp& app, int transfoType, CCoor& source, CCoor& result, CZone& zone,
+                      std::string& status, const std::string& initialStatus,
+                      GridCandidates& candidates);
+
+}  // namespace lorvi

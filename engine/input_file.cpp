@@ -1,0 +1,106 @@
+#include "engine/input_file.h"
+
+#include <cctype>
+#include <cstring>
+#include <limits>
+
+#include "engine/file_layouts.h"
+#include "engine/number_text.h"
+#include "engine/point_status.h"
+
+namespace lorvi {
+
+namespace {
+
+bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+const char* skipBlanks(const char* text) {
+  while (*text != '\0' && isBlank(*text)) ++text;
+  return text;
+}
+
+// Reads up to `count` reals as successive "%lf" conversions do; returns how
+// many were read. Whatever follows the last one is ignored.
+int readReals(const char* text, const char* end, double* values, int count) {
+  int read = 0;
+  while (read < count) {
+    text = readReal(text, end, values[read]);
+    if (text == nullptr) break;
+    ++read;
+  }
+  return read;
+}
+
+// Stores the three values of a line into the members of `layout`.
+void storeValues(const FileLayout& layout, double first, double second, double third,
+                 CCoor& point) {
+  switch (layout.coordinateType) {
+    case CCoor::kCartesian:
+      point.x = first;
+      point.y = second;
+      point.z = third;
+      return;
+    case CCoor::kGeographic:
+      point.longitude = layout.latitudeFirst ? second : first;
+      point.latitude = layout.latitudeFirst ? first : second;
+      break;
+    default:
+      point.easting = first;
+      point.northing = second;
+      break;
+  }
+  point.height = third;
+  point.altitude = layout.thirdIsAltitude ? third : 0.0;
+}
+
+}  // namespace
+
+In_Fic::In_Fic(const std::string& name) : std::ifstream(name), openedName(name) {
+  if (!is_open()) return;
+  seekg(0, std::ios::end);
+  std::streamoff size = tellg();
+  fileSize = size > 0 ? static_cast<std::int64_t>(size) : 0;
+  seekg(0, std::ios::beg);
+}
+
+std::string In_Fic::readPoint(CCoor& point) {
+  if (eof() || bad()) return status::kEnd;
+  getline(line_, sizeof line_);
+  if (fail()) {
+    if (eof() || bad()) return status::kBlankLine;  // nothing left to read
+    // A line longer than the limit: pass over the rest of it and go on.
+    clear();
+    ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    return status::kBadPoint;
+  }
+  double values[3] = {0.0, 0.0, 0.0};
+  std::string result = parsePointLine(line_, point.pointName, values[0], values[1], values[2]);
+  if (result == status::kOk)
+    storeValues(*layoutOf(formatCode), values[0], values[1], values[2], point);
+  return result;
+}
+
+std::string In_Fic::parsePointLine(const char* line, std::string& name, double& first,
+                                   double& second, double& third) const {
+  const char* text = skipBlanks(line);
+  if (*text == '\0') return status::kBlankLine;
+  if (*text == '*') return status::kComment;
+  const FileLayout* layout = layoutOf(formatCode);
+  if (layout == nullptr) return status::kUnknownLayout;
+  if (layout->named) {
+    const char* wordEnd = text;
+    while (*wordEnd != '\0' && !isBlank(*wordEnd)) ++wordEnd;
+    name.assign(text, wordEnd);
+    text = wordEnd;
+  } else {
+    name.clear();
+  }
+  double values[3] = {0.0, 0.0, 0.0};
+  if (readReals(text, text + std::strlen(text), values, 3) < 2) return status::kBadPoint;
+  first = values[0];
+  second = values[1];
+  third = values[2];
+  return status::kOk;
+}
+
+}  // namespace lorvi

@@ -1,0 +1,40 @@
+// The input coordinate file: one point per line in one of the fourteen
+// layouts, with comment lines ("*" first) and blank lines.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "geodesy/coordinate.h"
+
+namespace lorvi {
+
+class In_Fic : public std::ifstream {
+ public:
+  // Longest line kept, line feed excluded; a longer line is a bad point.
+  static constexpr size_t kMaxLineLength = 255;
+
+  In_Fic() = default;
+  // Opens `name` for reading and measures its size.
+  explicit In_Fic(const std::string& name);
+
+  // Reads the next line into `point` and returns its status: "OK", "Fin",
+  // "ligne blanche", "commentaires", "mauvais format de point" or
+  // "type de fichier inconnu". Only the members of the layout change.
+  std::string readPoint(CCoor& point);
+
+  // Decodes one line (NUL-terminated) in the layout of `formatCode`: `name`
+  // gets the point name, `first` to `third` the values in line order.
+  std::string parsePointLine(const char* line, std::string& name, double& first, double& second,
+                             double& third) const;
+
+  std::string openedName;
+  std::int64_t fileSize = 0;
+  int formatCode = 0;
+
+ private:
+  char line_[kMaxLineLength + 1] = {};
+};
+
+}  // namespace lorvi

@@ -1,0 +1,19 @@
+// Reals read and written in coordinate files, at the speed of millions of
+// points: the same texts and values as the C conversions "%lf" (reading) and
+// "%<width>.<precision>lf" (writing) in the "C" locale, which are the slow
+// path kept for the forms the fast one does not take.
+#pragma once
+
+#include <string>
+
+namespace lorvi {
+
+// Reads a real at `text` as strtod does (leading white space skipped);
+// `end` is the terminating NUL of the text. Returns the end of the number,
+// or nullptr when no number starts there.
+const char* readReal(const char* text, const char* end, double& value);
+
+// Appends `value` as printf's "%<width>.<precision>lf" writes it.
+void appendFixed(std::string& out, double value, int width, int precision);
+
+}  // namespace lorvi

@@ -1,0 +1,174 @@
+#include "engine/output_file.h"
+
+#include "app/message_ids.h"
+#include "app/message_resources.h"
+#include "app/vocabulary.h"
+#include "engine/file_layouts.h"
+#include "engine/number_text.h"
+#include "engine/point_status.h"
+#include "engine/report_date.h"
+
+namespace lorvi {
+
+const std::string kZoneWarningStart = "Vous êtes hors de la zone d'application";
+
+namespace {
+
+constexpr const char* kWarningLine = "* ATTENTION!!! ligne suivante : ";
+constexpr const char* kErrorLine = "* ERREUR!!! Sur cette ligne du fichier d'entrée : ";
+constexpr const char* kPrecisionSeparator = " \t\t ";
+constexpr const char* kPlaneSeparator = "   ";
+// Columns of value lines: "%20s" names, "%12.3lf" coordinates, "%8.3lf"
+// heights, "%12.6lf" convergences and "%8.1lf" linear alterations.
+constexpr size_t kNameWidth = 20;
+constexpr int kLengthWidth = 12;
+constexpr int kLengthDecimals = 3;
+constexpr int kHeightWidth = 8;
+constexpr int kConvergenceWidth = 12;
+constexpr int kConvergenceDecimals = 6;
+constexpr int kAlterationWidth = 8;
+constexpr int kAlterationDecimals = 1;
+
+bool isZoneWarning(const std::string& status) {
+  return status.compare(0, kZoneWarningStart.size(), kZoneWarningStart) == 0;
+}
+
+template <class Record>
+std::string nameOf(const Record* record) {
+  return record != nullptr ? record->name : std::string();
+}
+
+// The lines describing one side of the conversion: its system, its
+// coordinate type and what that type depends on.
+std::string systemDescription(const CCoor& point) {
+  using vocabulary::textOf;
+  const CReg* system = point.sys.system;
+  const CElg* ellipsoid = system != nullptr ? system->ellipsoid : nullptr;
+  std::string text = messageText(msg::kHeaderSystem) + nameOf(system) + "\n";
+  text += messageText(msg::kHeaderCoordinateType);
+  text += textOf(vocabulary::kCoordinateTypeNames, point.type);
+  text += "\n";
+  if (point.type == CCoor::kProjected) {
+    text += messageText(msg::kHeaderEllipsoid) + nameOf(ellipsoid) + "\n";
+    text += messageText(msg::kHeaderProjection) + nameOf(point.sys.projection) + "\n";
+  } else if (point.type == CCoor::kGeographic) {
+    text += messageText(msg::kHeaderEllipsoid) + nameOf(ellipsoid) + "\n";
+    const CLgo* meridian = system != nullptr ? system->meridian : nullptr;
+    text += messageText(msg::kHeaderMeridian) + nameOf(meridian) + "\n";
+    text += messageText(msg::kHeaderUnit);
+    text += textOf(vocabulary::kAngleUnitNames, point.unit);
+    text += "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+Out_Fic::Out_Fic(const std::string& name)
+    : std::ofstream(name, std::ios::trunc), openedName(name) {}
+
+std::string Out_Fic::reportHeader(const CCoor& source, const CCoor& result, int transfoType) const {
+  std::string header = "*" + dateLine() + "\n";
+  header += messageText(msg::kHeaderTransformationBefore);
+  header += vocabulary::textOf(vocabulary::kTransformationTypeNames, transfoType);
+  header += messageText(msg::kHeaderTransformationAfter) + "\n";
+  header += systemDescription(source);
+  header += "\n" + systemDescription(result);
+  const CRea* vertical = result.sys.vertical;
+  std::string verticalName = vertical != nullptr && vertical->code != 0 ? vertical->name : "";
+  header += "\n" + messageText(msg::kHeaderVerticalSystem) + verticalName + "\n\n";
+  return header;
+}
+
+void Out_Fic::writeResult(const CCoor& source, const CCoor& result, int transfoType,
+                          const std::string& status, bool withConvergence) {
+  if (lineCount == 0 && verboseReport) {
+    line_ = reportHeader(source, result, transfoType);
+    writeLine();
+    line_.clear();
+    writeLine();
+    line_ = columnHeader(formatCode, result, withConvergence);
+    writeLine();
+    lineCount = 1;
+  }
+  if (status != status::kOk) {
+    bool warning = isZoneWarning(status);
+    line_ = warning ? kWarningLine : kErrorLine;
+    line_ += status;
+    writeLine();
+    ++lineCount;
+    if (!warning) return;
+  }
+  line_.clear();
+  appendValueLine(result, withConvergence);
+  writeLine();
+  ++lineCount;
+}
+
+void Out_Fic::appendValueLine(const CCoor& result, bool withConvergence) {
+  const FileLayout* fileLayout = layoutOf(formatCode);
+  if (fileLayout == nullptr) return;
+  if (fileLayout->named) {
+    // "%20s": right-aligned, a longer name written whole.
+    if (result.pointName.size() < kNameWidth)
+      line_.append(kNameWidth - result.pointName.size(), ' ');
+    line_ += result.pointName;
+  }
+  double third = fileLayout->thirdIsAltitude ? result.altitude : result.height;
+  switch (fileLayout->coordinateType) {
+    case CCoor::kCartesian:
+      appendColumn(" ", result.x, kLengthWidth, kLengthDecimals);
+      appendColumn(" ", result.y, kLengthWidth, kLengthDecimals);
+      appendColumn(" ", result.z, kHeightWidth, kLengthDecimals);
+      break;
+    case CCoor::kGeographic: {
+      formatAngles(result, longitudeText_, latitudeText_);
+      const std::string& firstAngle = fileLayout->latitudeFirst ? latitudeText_ : longitudeText_;
+      const std::string& secondAngle = fileLayout->latitudeFirst ? longitudeText_ : latitudeText_;
+      line_ += ' ';
+      line_ += firstAngle;
+      line_ += ' ';
+      line_ += secondAngle;
+      appendColumn(" ", third, kHeightWidth, kLengthDecimals);
+      break;
+    }
+    default:
+      appendColumn(kPlaneSeparator, result.easting, kLengthWidth, kLengthDecimals);
+      appendColumn(kPlaneSeparator, result.northing, kLengthWidth, kLengthDecimals);
+      appendColumn(kPlaneSeparator, third, kHeightWidth, kLengthDecimals);
+      // Height layouts always carry the convergence columns, altitude
+      // layouts only in verbose runs.
+      if (withConvergence && (verboseReport || !fileLayout->thirdIsAltitude)) {
+        appendColumn(kPlaneSeparator, result.convergence, kConvergenceWidth, kConvergenceDecimals);
+        appendColumn(kPlaneSeparator, result.linearAlteration, kAlterationWidth,
+                     kAlterationDecimals);
+      }
+      break;
+  }
+  if (verboseReport) {
+    line_ += kPrecisionSeparator;
+    line_ += precisionText(result.transfoPrecision);
+    line_ += kPrecisionSeparator;
+    line_ += precisionText(result.geoidPrecision);
+  }
+}
+
+void Out_Fic::appendColumn(const char* separator, double value, int width, int decimals) {
+  line_ += separator;
+  appendFixed(line_, value, width, decimals);
+}
+
+void Out_Fic::writeEnd(const std::string& marker) {
+  // Fetching the day name may end the process: what is written stays.
+  flush();
+  line_ = "* " + marker + " " + dateLine();
+  writeLine();
+  flush();
+}
+
+void Out_Fic::writeLine() {
+  line_ += '\n';
+  write(line_.data(), static_cast<std::streamsize>(line_.size()));
+}
+
+}  // namespace lorvi

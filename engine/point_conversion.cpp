@@ -1,0 +1,183 @@
+#include "engine/point_conversion.h"
+
+#include <array>
+#include <vector>
+
+#include "app/lorvi_app.h"
+#include "geodesy/angle_units.h"
+#include "geodesy/helmert.h"
+
+namespace lorvi {
+
+namespace {
+
+// Values of a grid at one point, with their precision class.
+struct GridValues {
+  static constexpr int kKept = 8;  // more than any grid kind carries
+  std::array<double, kKept> values{};
+  int precision = 0;
+};
+
+// Interpolates `grid` at the geographic position of `point`, whose angles
+// are in the unit of the grid's extent (decimal degrees).
+GridValues interpolateAt(CGrille& grid, const CCoor& point) {
+  GridValues result;
+  const double at[3] = {point.longitude, point.latitude, point.height};
+  if (grid.VALUES_NUMBER <= GridValues::kKept) {
+    grid.interpolate(grid::kDegrees, at, result.values.data(), result.precision);
+  } else {
+    std::vector<double> values(static_cast<size_t>(grid.VALUES_NUMBER));
+    grid.interpolate(grid::kDegrees, at, values.data(), result.precision);
+    std::copy_n(values.begin(), GridValues::kKept, result.values.begin());
+  }
+  return result;
+}
+
+void keepFirstFailure(int& status, int next) {
+  if (status == 0) status = next;
+}
+
+bool geoidGivenIn(const CGrille1D& geoid, const CReg* system) {
+  return geoid.dataReady && system != nullptr && geoid.zone.code == system->code;
+}
+
+// The geoid undulation N at the point, taken to decimal degrees.
+GridValues undulationAt(CGrille1D& geoid, CCoor& work) {
+  work.setUnit(unit::kDegrees);
+  return interpolateAt(geoid, work);
+}
+
+void applySimilarity(const HelmertParameters& parameters, bool inverse, CCoor& point) {
+  const Cartesian from{point.x, point.y, point.z};
+  const Cartesian to =
+      inverse ? helmertInverse(parameters, from) : helmertForward(parameters, from);
+  point.x = to.x;
+  point.y = to.y;
+  point.z = to.z;
+}
+
+// The point takes the geodetic system, projection and vertical system of
+// `target`; its meridian stays.
+void relabel(CCoor& point, const CSysCoor& target) {
+  point.sys.system = target.system;
+  point.sys.projection = target.projection;
+  point.sys.vertical = target.vertical;
+}
+
+// Height and altitude on both sides of the datum change, then the output form.
+int convertPoint(CCoor work, CCoor& result, CGrille1D& geoid, CGrille3D* shift) {
+  int status = 0;
+  double N = 0.0;
+  const int verticalType = work.verticalType;
+  if (geoidGivenIn(geoid, work.sys.system)) {
+    keepFirstFailure(status, work.toGeographic());
+    GridValues undulation = undulationAt(geoid, work);
+    N = undulation.values[0];
+    if (verticalType == CCoor::kEllipsoidalHeight) work.altitude = work.height - N;
+    work.geoidPrecision = undulation.precision;
+  }
+  // Without a geoid in the source system, an altitude stands for the height.
+  if (verticalType == CCoor::kAltitude) {
+    work.height = work.altitude + N;
+  } else if (verticalType == CCoor::kNoVertical) {
+    work.height = N;
+  }
+  if (work.sys.system != result.sys.system) {
+    keepFirstFailure(status, shift != nullptr ? changeDatumWithGrid(work, result.sys, *shift)
+                                              : changeDatum(work, result.sys));
+  }
+  work.toGeographic();
+  if (geoidGivenIn(geoid, result.sys.system)) {
+    GridValues undulation = undulationAt(geoid, work);
+    N = undulation.values[0];
+    if (verticalType == CCoor::kEllipsoidalHeight) work.altitude = work.height - N;
+    if (verticalType == CCoor::kAltitude) work.height = work.altitude + N;
+    work.geoidPrecision = undulation.precision;
+  }
+  switch (result.type) {
+    case CCoor::kCartesian:
+      work.toCartesian();
+      break;
+    case CCoor::kGeographic:
+      work.setUnit(result.unit);
+      work.changeMeridian(result.sys.meridian);
+      break;
+    case CCoor::kProjected:
+      keepFirstFailure(status, work.toProjected(result.sys.projection));
+      work.setUnit(result.unit);
+      break;
+    default:
+      break;
+  }
+  result.assign(work);
+  return status;
+}
+
+}  // namespace
+
+int convertStandard(CCoor source, CCoor& result, CGrille1D& geoid) {
+  return convertPoint(std::move(source), result, geoid, nullptr);
+}
+
+int convertWithGrid(CCoor source, CCoor& result, CGrille1D& geoid, CGrille3D& shift) {
+  return convertPoint(std::move(source), result, geoid, &shift);
+}
+
+int changeDatum(CCoor& point, const CSysCoor& target) {
+  const Catalog& catalog = theApp().catalog;
+  CTransfo choice;
+  if (!choice.select(catalog.transformations, point.sys.system, target.system,
+                     catalog.geodeticSystems, CTsg::kSevenParameters)) {
+    return kNoTransformation;
+  }
+  CCoor work = point;
+  int status = work.type != CCoor::kCartesian ? work.toCartesian() : 0;
+  applySimilarity(HelmertParameters::fromRecord(choice.tsg), choice.inverse, work);
+  work.transfoPrecision = choice.tsg.precisionCode;
+  relabel(work, target);
+  point.assign(work);
+  return status;
+}
+
+int changeDatumWithGrid(CCoor& point, const CSysCoor& target, CGrille3D& shift) {
+  if (point.type != CCoor::kCartesian) point.toCartesian();
+  CCoor work = point;
+  // Grids of the program's own formats are entered at a position already
+  // moved towards the target system by the three-parameter transformation.
+  if ((shift.GRID_TYPE == grid::kTvdText || shift.GRID_TYPE == grid::kTvdBinary) &&
+      !placeTowards(work, target.system, CTsg::kThreeParameters)) {
+    return kNoTransformation;
+  }
+  work.toGeographic();
+  work.setUnit(shift.zone.lowerCorner.unit);
+  GridValues shifts = interpolateAt(shift, work);
+  const std::array<double, GridValues::kKept>& v = shifts.values;
+  HelmertParameters parameters =
+      shift.VALUES_NUMBER == 7
+          ? HelmertParameters::fromStored(v[0], v[1], v[2], v[6], v[3], v[4], v[5])
+          : HelmertParameters::fromStored(v[0], v[1], v[2], 0, 0, 0, 0);
+  // The grid leads to the system of its corners; the other way is inverse.
+  const CReg* leadsTo = shift.zone.upperCorner.sys.system;
+  bool inverse =
+      leadsTo == nullptr || target.system == nullptr || target.system->code != leadsTo->code;
+  applySimilarity(parameters, inverse, point);
+  point.transfoPrecision = shifts.precision;
+  relabel(point, target);
+  return 0;
+}
+
+bool placeTowards(CCoor& point, const CReg* target, int kind) {
+  const Catalog& catalog = theApp().catalog;
+  CTransfo choice;
+  if (!choice.select(catalog.transformations, point.sys.system, target, catalog.geodeticSystems,
+                     kind)) {
+    return false;
+  }
+  if (!choice.inverse) {
+    applySimilarity(HelmertParameters::translationsOf(choice.tsg), false, point);
+    point.sys.system = target;
+  }
+  return true;
+}
+
+}  // namespace lorvi

@@ -1,0 +1,37 @@
+// The conversion of one point from the input coordinate system to the output
+// one: height and altitude through the installed geoid grid, the datum change
+// (catalog transformation or datum-shift grid) and the output form.
+#pragma once
+
+#include "catalog/catalog.h"
+#include "geodesy/coordinate.h"
+#include "grid/grid.h"
+
+namespace lorvi {
+
+// Status of a datum change for which the catalog holds no transformation.
+constexpr int kNoTransformation = 600;
+
+// Converts `source` into the system, type and unit of `result`, which
+// receives the converted point. The datum change uses the catalog's
+// seven-parameter transformation. Returns 0 or the first failure status.
+int convertStandard(CCoor source, CCoor& result, CGrille1D& geoid);
+// The same with the datum change made by the datum-shift grid `shift`.
+int convertWithGrid(CCoor source, CCoor& result, CGrille1D& geoid, CGrille3D& shift);
+
+// Moves `point` into the geodetic system of `target` with the catalog's
+// seven-parameter transformation; the point leaves cartesian. Returns 600,
+// the point untouched, when no transformation joins the two systems.
+int changeDatum(CCoor& point, const CSysCoor& target);
+// Moves `point` into the geodetic system of `target` with the shifts
+// interpolated in `shift`. Returns 600 when a grid that needs an approximate
+// position finds no three-parameter transformation to place the point.
+int changeDatumWithGrid(CCoor& point, const CSysCoor& target, CGrille3D& shift);
+
+// Moves the cartesian `point` by the translations of the transformation of
+// `kind` from its system towards `target`, when the catalog gives that
+// transformation in this direction (the point then takes the target system;
+// read the other way, the point stays). False when there is none.
+bool placeTowards(CCoor& point, const CReg* target, int kind);
+
+}  // namespace lorvi

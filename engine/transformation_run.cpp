@@ -1,0 +1,188 @@
+#include "engine/transformation_run.h"
+
+#include <cstdio>
+
+#include "app/message_ids.h"
+#include "app/message_resources.h"
+#include "app/text_fold.h"
+#include "engine/file_mode.h"
+#include "engine/grid_selection.h"
+#include "engine/point_conversion.h"
+#include "engine/point_printer.h"
+#include "engine/point_status.h"
+#include "geodesy/angle_units.h"
+
+namespace lorvi {
+
+bool CLorviApp::runTransformation(CLorviCommandLine record, std::string& message) {
+  return TransformationRun(*this, std::move(record), message).execute();
+}
+
+TransformationRun::TransformationRun(CLorviApp& app, CLorviCommandLine record, std::string& message)
+    : app_(app), record_(std::move(record)), message_(message) {
+  // Opening a grid may end the process (a binary cache that cannot be
+  // written): the lines written so far are kept.
+  gridCandidates_.beforeOpening = [this] { output_.flush(); };
+}
+
+bool TransformationRun::execute() {
+  app_.gridOpeningMode = 0;
+  output_.verboseReport = record_.verbose;
+  if (!acceptRequest()) return false;
+  if (record_.mode == kFileMode &&
+      !openCoordinateFiles(record_, app_.workingDirectory, input_, output_, message_)) {
+    return false;
+  }
+  initialStatus_ = text(msg::kInitialPointStatus);
+  status_ = initialStatus_;
+  if (record_.verbose) std::fputs(foldAccents(status_).c_str(), stdout);
+  setUpPoints();
+  bool converted = true;
+  if (record_.mode == kFileMode) {
+    runFileMode();
+  } else {
+    converted = runPointMode();
+  }
+  std::fflush(stdout);
+  return converted;
+}
+
+bool TransformationRun::acceptRequest() {
+  if (record_.currentOption == CLorviCommandLine::kNotice) {
+    std::printf("\n%s\n", record_.notice.c_str());
+    return false;
+  }
+  record_.deriveVerticalType();
+  std::string report;
+  bool accepted = record_.check(report, app_.catalog);
+  if (record_.verbose || !accepted) std::fputs(foldAccents(report).c_str(), stdout);
+  return accepted;
+}
+
+void TransformationRun::setUpPoints() {
+  const Catalog& catalog = app_.catalog;
+  inputSystem_.setUp(record_.sys1, catalog.geodeticSystems, record_.verticalSystem,
+                     catalog.verticalSystems, record_.projection1, catalog.projections,
+                     record_.meridian1, catalog.meridians);
+  outputSystem_.setUp(record_.sys2, catalog.geodeticSystems, record_.verticalSystem,
+                      catalog.verticalSystems, record_.projection2, catalog.projections,
+                      record_.meridian2, catalog.meridians);
+  if (record_.unit1 == 0) record_.unit1 = unit::kDegrees;
+  if (record_.unit2 == 0) record_.unit2 = unit::kDegrees;
+  const CLorviCommandLine& r = record_;
+  sourceStart_ = CCoor(inputSystem_, r.unit1, r.coordType1, r.x, r.y, r.z, r.lon, r.lat, r.he, r.E,
+                       r.N, r.H, r.verticalType, 0.0, r.unit1, 0.0, false, "", 0, 0);
+  resultStart_ = CCoor(outputSystem_, r.unit2, r.coordType2, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                       0.0, r.verticalType, 0.0, r.unit2, 0.0, false, "", 0, 0);
+  source_ = sourceStart_;
+  result_ = resultStart_;
+}
+
+bool TransformationRun::runPointMode() {
+  // Without a datum-shift grid there is no datum change to print: the run
+  // ends with the message, where the result would have stood.
+  if (!runPipeline()) {
+    if (record_.verbose) std::fputs("\n\n", stdout);
+    return false;
+  }
+  printPointResult(result_, record_.verticalType, record_.verticalSystem, record_.verbose, status_);
+  status_ = status::kEnd;
+  return true;
+}
+
+void TransformationRun::runFileMode() {
+  while (readNextPoint()) {
+    runPipeline();
+    if (status_ != status::kOk) ++flaggedCount_;
+    output_.writeResult(source_, result_, record_.transfoType, status_, true);
+    status_.clear();
+  }
+  output_.flush();
+  if (!record_.verbose) return;
+  output_.writeEnd(status::kEnd);
+  message_ = summaryText(record_.inputFile, record_.outputFile, convertedCount_, flaggedCount_);
+  std::fputs(foldAccents(message_).c_str(), stdout);
+}
+
+bool TransformationRun::readNextPoint() {
+  do {
+    // The systems and the points start again from the command line: the
+    // members that a layout does not set keep the command-line values.
+    source_ = sourceStart_;
+    result_ = resultStart_;
+    status_ = input_.readPoint(source_);
+  } while (status_ == status::kComment || status_ == status::kBlankLine);
+  return status_ != status::kEnd;
+}
+
+bool TransformationRun::runPipeline() {
+  const bool shiftGridFound = record_.transfoType != kGridTransformation ||
+                              installShiftGrid(app_, source_, result_.sys, zone_, gridCandidates_);
+  if (!shiftGridFound) {
+    setStatus(msg::kNoShiftGrid);
+    message_ = status_ + " !";
+  }
+  installGeoidGrid(app_, record_.transfoType, source_, result_, zone_, status_, initialStatus_,
+                   gridCandidates_);
+  // A file line that could not be read, or a point that no shift grid
+  // covers, keeps its failure: it is not converted.
+  if (!shiftGridFound || (record_.mode == kFileMode && status_ != status::kOk)) return false;
+  checkSourceZones();
+  if (status_ == status::kOk || record_.mode == kPointMode) convertAndCheckResult();
+  return true;
+}
+
+void TransformationRun::checkSourceZones() {
+  int failure = zoneFailure(source_, record_.coordType1, msg::kInputOutsideProjectionZone,
+                            msg::kInputOutsideSystemZone);
+  if (failure != 0) setStatus(failure);
+}
+
+int TransformationRun::zoneFailure(const CCoor& point, int coordType, int outsideProjection,
+                                   int outsideSystem) {
+  // Both zone lists are searched with one geographic form of the point
+  // (each search would otherwise convert its own copy the same way).
+  geographic_ = point;
+  const bool converted =
+      geographic_.type == CCoor::kGeographic || geographic_.toGeographic() == CCoor::kOk;
+  const CCoor& at = converted ? geographic_ : point;
+  const Catalog& catalog = app_.catalog;
+  if (coordType == CCoor::kProjected &&
+      zone_.locate(at, catalog.projectionZones) != CZone::kInProjectionZone) {
+    return outsideProjection;
+  }
+  if (zone_.locate(at, catalog.systemZones) == CZone::kOutside) return outsideSystem;
+  return 0;
+}
+
+void TransformationRun::convertAndCheckResult() {
+  if (record_.transfoType == kGridTransformation) {
+    convertWithGrid(source_, result_, app_.geoidGrid, app_.shiftGrid);
+  } else {
+    convertStandard(source_, result_, app_.geoidGrid);
+  }
+  result_.convergence = convertAngle(result_.convergence, result_.convergenceUnit, record_.unit2);
+  result_.convergenceUnit = record_.unit2;
+  int failure = zoneFailure(result_, record_.coordType2, msg::kOutputOutsideProjectionZone,
+                            msg::kOutputOutsideSystemZone);
+  if (failure != 0) {
+    setStatus(failure);
+  } else {
+    ++convertedCount_;
+  }
+}
+
+void TransformationRun::setStatus(int messageId) { status_ = text(messageId); }
+
+const std::string& TransformationRun::text(int id) {
+  auto found = texts_.find(id);
+  if (found == texts_.end()) {
+    // A message missing from the resources ends the process: the lines
+    // written so far are kept.
+    output_.flush();
+    found = texts_.emplace(id, messageText(id)).first;
+  }
+  return found->second;
+}
+
+}  // namespace lorvi

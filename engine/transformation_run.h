@@ -1,0 +1,72 @@
+// One call of the transformation engine: the request checked, the files
+// opened, and every point taken through the pipeline — grids, zones of
+// validity, conversion — to the console or the output file.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "app/lorvi_app.h"
+#include "engine/grid_selection.h"
+#include "engine/input_file.h"
+#include "engine/output_file.h"
+
+namespace lorvi {
+
+class TransformationRun {
+ public:
+  TransformationRun(CLorviApp& app, CLorviCommandLine record, std::string& message);
+  TransformationRun(const TransformationRun&) = delete;
+  TransformationRun& operator=(const TransformationRun&) = delete;
+
+  // Converts the point of the command line or every point of the input file.
+  // False when the request or the set-up failed; then nothing was converted.
+  bool execute();
+
+ private:
+  static constexpr int kPointMode = 0;
+  static constexpr int kFileMode = 1;
+  static constexpr int kGridTransformation = 2;  // -type 2; 1 is the standard one
+
+  bool acceptRequest();
+  void setUpPoints();
+  // False when the point could not be converted.
+  bool runPointMode();
+  void runFileMode();
+  // Reads the next line that holds a point; false at the end of the file.
+  bool readNextPoint();
+  // Takes the current point through the grid steps, the zone checks and the
+  // conversion; false when a failure before the conversion stops it.
+  bool runPipeline();
+  void checkSourceZones();
+  void convertAndCheckResult();
+  // The message of the first zone check that `point` fails, 0 when it
+  // lies in the zones of its projection (projected points) and system.
+  int zoneFailure(const CCoor& point, int coordType, int outsideProjection, int outsideSystem);
+  void setStatus(int messageId);
+  // The text of message `id`, fetched once per run.
+  const std::string& text(int id);
+
+  CLorviApp& app_;
+  CLorviCommandLine record_;
+  std::string& message_;
+  std::string status_;
+  std::string initialStatus_;
+  In_Fic input_;
+  Out_Fic output_;
+  CSysCoor inputSystem_;
+  CSysCoor outputSystem_;
+  // Every point starts from the command-line values.
+  CCoor sourceStart_;
+  CCoor resultStart_;
+  CCoor source_;
+  CCoor result_;
+  CCoor geographic_;  // the point being located in the zones
+  CZone zone_;
+  GridCandidates gridCandidates_;
+  long long convertedCount_ = 0;
+  long long flaggedCount_ = 0;
+  std::map<int, std::string> texts_;
+};
+
+}  // namespace lorvi

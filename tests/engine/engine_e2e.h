@@ -1,0 +1,46 @@
+// Helpers of the end-to-end tests of the engine: the built program run in a
+// temporary program directory with the shipped data, and readers of what it
+// prints and writes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_dir.h"
+
+namespace lorvi::test {
+
+// The program run with the shipped initialisation file before `arguments`.
+inline RunResult runLorvi(const ProgramDir& program, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"-init", "LorviANT.ini"});
+  return program.run(arguments);
+}
+
+// Splits `text` on white space.
+inline std::vector<std::string> wordsOf(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Replaces every date of a report ("Lundi 3/2/2025 -- 9:05:03") by "<date>".
+inline std::string withoutDates(const std::string& text) {
+  static const std::regex date(
+      "(Dimanche|Lundi|Mardi|Mercredi|Jeudi|Vendredi|Samedi) "
+      "[0-9]{1,2}/[0-9]{1,2}/[0-9]{4} -- [0-9]{1,2}:[0-9]{2}:[0-9]{2}");
+  return std::regex_replace(text, date, "<date>");
+}
+
+}  // namespace lorvi::test

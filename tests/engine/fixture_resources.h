@@ -1,0 +1,18 @@
+// Engine tests read their message texts from small resource files of their
+// own (tests/fixtures/engine/), so that exact bytes do not depend on the
+// shipped texts.
+#pragma once
+
+#include <string>
+
+#include "app/lorvi_app.h"
+
+namespace lorvi::test {
+
+inline void useEngineFixtureResources() {
+  const std::string directory = std::string(LORVI_FIXTURE_DIR) + "/engine/";
+  theApp().resourceHeaderPath = directory + "resource.h";
+  theApp().resourceScriptPath = directory + "Lorvi.rc";
+}
+
+}  // namespace lorvi::test

@@ -1,0 +1,86 @@
+// Heights and altitudes through a geoid grid, end to end: the EGM96 crop of
+// the grid fixtures declared in the data file for system 643 and vertical
+// systems 6 and 7, against PROJ's vgridshift on the same nodes
+// (tools/make_engine_cct_fixtures.py).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "tests/engine/cct_fixture.h"
+#include "tests/engine/engine_e2e.h"
+
+namespace lorvi {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped program directory with the EGM96 crop as geoid grid of 643.
+class GeoidGrid : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path grids = std::string(LORVI_FIXTURE_DIR) + "/grid/egm96_antilles";
+    fs::create_directories(program.dir() / "Grilles");
+    for (const char* name : {"egm96_antilles_esri.asc", "egm96_antilles_esri.xml"}) {
+      fs::copy_file(grids / name, program.dir() / "Grilles" / name);
+    }
+    program.program().write("DataANT.txt", program.program().read("DataANT.txt") +
+                                               "GR1D Grilles/egm96_antilles_esri.asc 643 6 7\n");
+    // The first run makes the binary cache of the text grid, and says so.
+    test::RunResult first = test::runLorvi(program, {"-mode", "0", "-type", "1", "-sys1", "643",
+                                                     "-sys2", "643", "-typcoor1", "1",
+                                                     "-typcoor2", "1", "-x", "1"});
+    ASSERT_EQ(first.out.rfind("Creation du fichier binaire", 0), 0u) << first.out;
+  }
+
+  test::CctFixture fixture(const std::string& name) const {
+    return test::readCctFixture(std::string(LORVI_FIXTURE_DIR) + "/engine/geoid/" + name);
+  }
+
+  test::ProgramDir program;
+};
+
+TEST_F(GeoidGrid, HeightsBecomeAltitudes) {
+  test::expectOutputAgrees(program, fixture("height_to_altitude.txt"));
+}
+
+TEST_F(GeoidGrid, AltitudesBecomeHeightsAcrossADatumChange) {
+  test::expectOutputAgrees(program, fixture("altitude_to_height.txt"));
+}
+
+// The usage text's second example: the altitude is h - N with the
+// demonstration geoid (15.250382 by PROJ), not the official surface's.
+TEST_F(GeoidGrid, PointModePrintsTheAltitude) {
+  test::RunResult run = test::runLorvi(
+      program, {"-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643", "-typcoor1", "2", "2",
+                "1", "-typcoor2", "3", "920", "-lon", "-61.18920447", "-lat", "16.24962344", "-he",
+                "-27.310", "-alt", "1", "6"});
+  EXPECT_EQ(run.out, "693524.850 1797403.586 -27.310 15.250");
+}
+
+// The grid declared for RGAF09 as well, whose zone reaches 57.5 W: a point
+// east of the grid gets no geoid and is marked. A vertical system without
+// grid (8) gets no geoid either.
+TEST_F(GeoidGrid, PointsOutsideTheGridsAreMarked) {
+  program.program().write("DataANT.txt", program.program().read("DataANT.txt") +
+                                             "GR1D Grilles/egm96_antilles_esri.asc 915 6\n");
+  program.working().write("in.txt", "IN -61.5 16.2 10\nOUT -59.5 16.2 10\n");
+  test::RunResult run = test::runLorvi(
+      program, {"-v", "-mode", "1", "-type", "1", "-alt", "1", "6", "-sys1", "915", "-sys2", "915",
+                "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-f1", "2", "in.txt",
+                "-f2", "1", "out.txt"});
+  std::vector<std::string> lines = test::linesOf(program.working().read("out.txt"));
+  ASSERT_EQ(lines.size(), 22u) << run.out;
+  EXPECT_TRUE(std::regex_match(lines[19], std::regex(" +IN  -61.50000000   16.20000000   "
+                                                     "5[0-9]\\.[0-9]{3} \t\t aucune information \t\t .+")))
+      << lines[19];
+  EXPECT_EQ(lines[20], "                 OUT  -59.50000000   16.20000000    0.000 \t\t aucune "
+                       "information \t\t HORS GRILLE DE GEOIDE");
+  run = test::runLorvi(program, {"-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643",
+                                 "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-lon",
+                                 "-61.5", "-lat", "16.2", "-he", "10", "-alt", "1", "8"});
+  EXPECT_EQ(run.out, "-61.50000000 16.20000000 10.000 0.000");
+}
+
+}  // namespace
+}  // namespace lorvi

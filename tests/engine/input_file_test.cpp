@@ -1,0 +1,172 @@
+#include "engine/input_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/program_dir.h"
+
+namespace lorvi {
+namespace {
+
+struct ParseCase {
+  int formatCode;
+  std::string line;
+  std::string status;
+  std::string name;
+  double first, second, third;
+};
+
+TEST(InFicParse, LinesGiveTheirStatusNameAndValues) {
+  const std::vector<ParseCase> cases = {
+      {12, "", "ligne blanche", "", 0, 0, 0},
+      {12, " \t  \t", "ligne blanche", "", 0, 0, 0},
+      {12, "\r", "ligne blanche", "", 0, 0, 0},
+      {12, "   * un commentaire", "commentaires", "", 0, 0, 0},
+      {8, "*P1 2 3", "commentaires", "", 0, 0, 0},
+      {8, "P1 * 2 3", "mauvais format de point", "P1", 0, 0, 0},
+      {12, "2.5 48.8", "OK", "", 2.5, 48.8, 0},
+      {9, "P7 48.8 2.5 35.2", "OK", "P7", 48.8, 2.5, 35.2},
+      {6, "B12 1.5 2.5 3.5 extra", "OK", "B12", 1.5, 2.5, 3.5},
+      {8, "P1 2.5", "mauvais format de point", "P1", 0, 0, 0},
+      {7, "\t-1e3\t+2.5E-1   3 ", "OK", "", -1000, 0.25, 3},
+      {16, "A1 657349.3 1798516.672 15.082\r", "OK", "A1", 657349.3, 1798516.672, 15.082},
+      {18, "657349.3 abc 15", "mauvais format de point", "", 0, 0, 0},
+      {18, "657349.3 1798516.672 abc", "OK", "", 657349.3, 1798516.672, 0},
+      {0, "1 2 3", "type de fichier inconnu", "", 0, 0, 0},
+      {20, "1 2 3", "type de fichier inconnu", "", 0, 0, 0},
+      {20, "  * note", "commentaires", "", 0, 0, 0},
+  };
+  for (const ParseCase& c : cases) {
+    In_Fic file;
+    file.formatCode = c.formatCode;
+    std::string name = "previous";
+    double first = -7, second = -7, third = -7;
+    std::string status = file.parsePointLine(c.line.c_str(), name, first, second, third);
+    SCOPED_TRACE("format " + std::to_string(c.formatCode) + " line [" + c.line + "]");
+    EXPECT_EQ(status, c.status);
+    if (status == "OK") {
+      EXPECT_EQ(name, c.name);
+      EXPECT_DOUBLE_EQ(first, c.first);
+      EXPECT_DOUBLE_EQ(second, c.second);
+      EXPECT_DOUBLE_EQ(third, c.third);
+    } else if (status == "mauvais format de point") {
+      EXPECT_EQ(name, c.name);
+      EXPECT_EQ(first, -7) << "values are left alone on a bad line";
+    }
+  }
+}
+
+TEST(InFicParse, LongNamesAreKeptWhole) {
+  In_Fic file;
+  file.formatCode = 10;
+  std::string longName(120, 'N');
+  std::string name;
+  double first = 0, second = 0, third = 0;
+  EXPECT_EQ(file.parsePointLine((longName + " 1 2 3").c_str(), name, first, second, third), "OK");
+  EXPECT_EQ(name, longName);
+}
+
+// What readPoint stores, by layout: every member it does not own keeps the
+// marker value.
+struct StoreCase {
+  int formatCode;
+  std::string line;
+  double x, y, z, longitude, latitude, easting, northing, height, altitude;
+};
+
+TEST(InFicRead, ValuesGoToTheMembersOfTheLayout) {
+  constexpr double k = 99;  // marker of an untouched member
+  const std::vector<StoreCase> cases = {
+      {6, "P 1 2 3", 1, 2, 3, k, k, k, k, k, k},
+      {7, "1 2 3", 1, 2, 3, k, k, k, k, k, k},
+      {8, "P 1 2 3", k, k, k, 1, 2, k, k, 3, 3},
+      {9, "P 1 2 3", k, k, k, 2, 1, k, k, 3, 3},
+      {10, "P 1 2 3", k, k, k, 1, 2, k, k, 3, 0},
+      {11, "P 1 2 3", k, k, k, 2, 1, k, k, 3, 0},
+      {12, "1 2 3", k, k, k, 1, 2, k, k, 3, 3},
+      {13, "1 2 3", k, k, k, 2, 1, k, k, 3, 3},
+      {14, "1 2 3", k, k, k, 1, 2, k, k, 3, 0},
+      {15, "1 2 3", k, k, k, 2, 1, k, k, 3, 0},
+      {16, "P 1 2 3", k, k, k, k, k, 1, 2, 3, 3},
+      {17, "P 1 2 3", k, k, k, k, k, 1, 2, 3, 0},
+      {18, "1 2 3", k, k, k, k, k, 1, 2, 3, 3},
+      {19, "1 2", k, k, k, k, k, 1, 2, 0, 0},
+  };
+  test::TempDir dir;
+  for (const StoreCase& c : cases) {
+    SCOPED_TRACE("format " + std::to_string(c.formatCode));
+    dir.write("in.txt", c.line + "\n");
+    In_Fic file((dir.path() / "in.txt").string());
+    file.formatCode = c.formatCode;
+    CCoor point;
+    point.x = point.y = point.z = point.longitude = point.latitude = point.easting =
+        point.northing = point.height = point.altitude = k;
+    ASSERT_EQ(file.readPoint(point), "OK");
+    EXPECT_EQ(point.x, c.x);
+    EXPECT_EQ(point.y, c.y);
+    EXPECT_EQ(point.z, c.z);
+    EXPECT_EQ(point.longitude, c.longitude);
+    EXPECT_EQ(point.latitude, c.latitude);
+    EXPECT_EQ(point.easting, c.easting);
+    EXPECT_EQ(point.northing, c.northing);
+    EXPECT_EQ(point.height, c.height);
+    EXPECT_EQ(point.altitude, c.altitude);
+  }
+}
+
+std::vector<std::string> statusesOf(const std::string& bytes, int formatCode,
+                                    std::vector<std::string>* names = nullptr) {
+  test::TempDir dir;
+  dir.write("in.txt", bytes);
+  In_Fic file((dir.path() / "in.txt").string());
+  EXPECT_EQ(file.fileSize, static_cast<std::int64_t>(bytes.size()));
+  file.formatCode = formatCode;
+  std::vector<std::string> statuses;
+  for (int guard = 0; guard < 100; ++guard) {
+    CCoor point;
+    statuses.push_back(file.readPoint(point));
+    if (names != nullptr) names->push_back(point.pointName);
+    if (statuses.back() == "Fin") break;
+  }
+  return statuses;
+}
+
+TEST(InFicRead, EndOfFileWithAndWithoutFinalNewline) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(statusesOf("1 2\n3 4\n", 12), (V{"OK", "OK", "ligne blanche", "Fin"}));
+  EXPECT_EQ(statusesOf("1 2\n3 4", 12), (V{"OK", "OK", "Fin"}));
+  EXPECT_EQ(statusesOf("1 2\r\n\r\n* c\r\n3 4\r\n", 12),
+            (V{"OK", "ligne blanche", "commentaires", "OK", "ligne blanche", "Fin"}));
+  EXPECT_EQ(statusesOf("", 12), (V{"ligne blanche", "Fin"}));
+}
+
+TEST(InFicRead, OverlongLineIsABadPointAndReadingGoesOn) {
+  using V = std::vector<std::string>;
+  std::string longLine = "P9 1 2 3" + std::string(300, ' ') + "4";
+  std::string limitLine = "P8 1 2 3" + std::string(255 - 8, ' ');
+  ASSERT_EQ(limitLine.size(), 255u);
+  std::vector<std::string> names;
+  EXPECT_EQ(statusesOf("P1 1 2 3\n" + longLine + "\n" + limitLine + "\nP2 4 5 6\n", 8, &names),
+            (V{"OK", "mauvais format de point", "OK", "OK", "ligne blanche", "Fin"}));
+  EXPECT_EQ(names[2], "P8");
+  EXPECT_EQ(names[3], "P2");
+  // An overlong last line without newline, and a huge one.
+  EXPECT_EQ(statusesOf("1 2\n" + std::string(1000, '7'), 12),
+            (V{"OK", "mauvais format de point", "Fin"}));
+  EXPECT_EQ(statusesOf(std::string(5000000, ' ') + "\n1 2\n", 12),
+            (V{"mauvais format de point", "OK", "ligne blanche", "Fin"}));
+}
+
+TEST(InFicRead, AFileThatCannotBeOpenedEndsAtOnce) {
+  In_Fic file("/nonexistent/lorvi/in.txt");
+  EXPECT_FALSE(file.is_open());
+  file.formatCode = 12;
+  CCoor point;
+  std::string first = file.readPoint(point);
+  EXPECT_TRUE(first == "Fin" || file.readPoint(point) == "Fin");
+}
+
+}  // namespace
+}  // namespace lorvi

@@ -1,0 +1,89 @@
+#include "engine/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace lorvi {
+namespace {
+
+std::string printed(double value, int width, int precision) {
+  char text[512];
+  std::snprintf(text, sizeof text, "%*.*lf", width, precision, value);
+  return text;
+}
+
+std::string appended(double value, int width, int precision) {
+  std::string out = "<";
+  appendFixed(out, value, width, precision);
+  return out.substr(1);
+}
+
+TEST(NumberText, FixedNotationIsPrintfs) {
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> values = {0.0,      -0.0,       0.0005,   0.0015,    -0.0005, 0.125,
+                                2.5,      -2.5,       1e300,    -1e-300,   5e-324,  1.7976931348623157e308,
+                                inf,      -inf,       std::nan(""), 657349.3, 1798516.672,
+                                -61.5275367099, 0.4466320257, -123.45, 15.0825};
+  std::mt19937_64 random(20250203);
+  std::uniform_real_distribution<double> plane(-2e7, 2e7), angle(-400, 400), small(-1, 1);
+  for (int k = 0; k < 20000; ++k) {
+    values.push_back(plane(random));
+    values.push_back(angle(random));
+    values.push_back(small(random) * 1e-3);
+    // Values that end exactly at a rounding boundary.
+    values.push_back(std::round(plane(random) * 2000.0) / 2000.0);
+  }
+  for (double value : values) {
+    for (auto [width, precision] : {std::pair{12, 3}, {8, 3}, {13, 8}, {13, 10}, {13, 5},
+                                    {13, 6}, {13, 9}, {12, 6}, {8, 1}, {0, 20}}) {
+      ASSERT_EQ(appended(value, width, precision), printed(value, width, precision))
+          << value << " %" << width << "." << precision;
+    }
+  }
+}
+
+TEST(NumberText, RealsAreReadAsStrtodReadsThem) {
+  std::vector<std::string> texts = {
+      "0",      "-0",       "+2.5",     "  \t1e3 rest", "1e",     "1e+",    ".5",    "-.5",
+      "5.",     ".",        "-",        "+",            "abc",    "nan",    "-nan",  "inf",
+      "-Infinity", "0x1p3", "0X10",     "1x",           "1e400",  "1e-400", "4.9e-324",
+      "123456789012345678901234567890", "61.527536709999999", "0.1", "2.2250738585072011e-308",
+      "1,5",    "1.5.2",    "\r1",      "",             "--1",    "1e5000x"};
+  std::mt19937_64 random(5492);
+  std::uniform_real_distribution<double> spread(-1e7, 1e7);
+  for (int k = 0; k < 20000; ++k) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(k % 12), spread(random));
+    texts.push_back(text);
+    std::snprintf(text, sizeof text, "%.17g", spread(random));
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const char* begin = text.c_str();
+    char* strtodEnd = nullptr;
+    double expected = std::strtod(begin, &strtodEnd);
+    double value = -7.0;
+    const char* end = readReal(begin, begin + text.size(), value);
+    if (strtodEnd == begin) {
+      EXPECT_EQ(end, nullptr) << "[" << text << "]";
+      continue;
+    }
+    ASSERT_EQ(end, strtodEnd) << "[" << text << "]";
+    if (std::isnan(expected)) {
+      EXPECT_TRUE(std::isnan(value)) << text;
+    } else {
+      EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << "[" << text << "] " << value;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lorvi

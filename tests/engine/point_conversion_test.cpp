@@ -1,0 +1,160 @@
+// The conversion of one point: vertical values, direction and precision of
+// the catalog's transformations, output meridian and unit, and the datum
+// change by a datum-shift grid.
+#include "engine/point_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/shipped_catalog.h"
+#include "tests/grid/grid_test_support.h"
+
+namespace lorvi {
+namespace {
+
+class PointConversion : public ::testing::Test {
+ protected:
+  void SetUp() override { test::loadShippedCatalog(); }
+  void TearDown() override { theApp().catalog = Catalog(); }
+
+  // A geographic point of `system` at 61.5 W 16.25 N.
+  static CCoor guadeloupe(int system, int verticalType, double height, double altitude) {
+    CCoor point = test::pointOf(test::systemOf(system), CCoor::kGeographic, verticalType);
+    point.longitude = -61.5;
+    point.latitude = 16.25;
+    point.height = height;
+    point.altitude = altitude;
+    return point;
+  }
+
+  CGrille1D noGeoid;
+};
+
+// Without a geoid grid an altitude stands for the height, a given height
+// stays with the altitude the point came with, and no vertical value gives
+// height 0.
+TEST_F(PointConversion, VerticalValuesWithoutGeoid) {
+  struct Case {
+    int verticalType;
+    double height, altitude;
+    double expectedHeight, expectedAltitude;
+  };
+  for (const Case& c : {Case{2, 99.0, 15.0, 15.0, 15.0}, Case{1, 20.0, 0.0, 20.0, 0.0},
+                        Case{0, 20.0, 7.0, 0.0, 7.0}}) {
+    CCoor result = test::pointOf(test::systemOf(643), CCoor::kGeographic, c.verticalType);
+    convertStandard(guadeloupe(643, c.verticalType, c.height, c.altitude), result, noGeoid);
+    EXPECT_NEAR(result.height, c.expectedHeight, 1e-6) << "vertical type " << c.verticalType;
+    EXPECT_EQ(result.altitude, c.expectedAltitude) << "vertical type " << c.verticalType;
+    EXPECT_NEAR(result.longitude, -61.5, 1e-12);
+  }
+}
+
+// 425 -> 643 is in the catalog (EPSG 1905, class 2); 643 -> 425 applies it
+// inversely with the same class, and the two return to the start.
+TEST_F(PointConversion, TransformationsApplyInBothDirections) {
+  CCoor there = test::pointOf(test::systemOf(643), CCoor::kGeographic);
+  EXPECT_EQ(convertStandard(guadeloupe(425, 1, 10.0, 0.0), there, noGeoid), 0);
+  EXPECT_EQ(there.transfoPrecision, 2);
+  EXPECT_EQ(there.sys.system->code, 643);
+  CCoor back = test::pointOf(test::systemOf(425), CCoor::kGeographic);
+  EXPECT_EQ(convertStandard(there, back, noGeoid), 0);
+  EXPECT_EQ(back.transfoPrecision, 2);
+  EXPECT_NEAR(back.longitude, -61.5, 1e-11);
+  EXPECT_NEAR(back.latitude, 16.25, 1e-11);
+  EXPECT_NEAR(back.height, 10.0, 1e-6);
+}
+
+// With only a three-parameter line between two systems there is no
+// standard transformation: 600, and the point keeps its system.
+TEST_F(PointConversion, ThreeParameterLinesAreNoStandardTransformation) {
+  std::vector<CTsg>& transformations = theApp().catalog.transformations;
+  transformations.erase(std::remove_if(transformations.begin(), transformations.end(),
+                                       [](const CTsg& t) {
+                                         return t.kind == CTsg::kSevenParameters &&
+                                                t.fromCode == 425 && t.toCode == 643;
+                                       }),
+                        transformations.end());
+  CCoor point = guadeloupe(425, 1, 10.0, 0.0);
+  CCoor before = point;
+  EXPECT_EQ(changeDatum(point, test::systemOf(643)), kNoTransformation);
+  EXPECT_EQ(point.type, before.type);
+  EXPECT_EQ(point.longitude, before.longitude);
+  CCoor result = test::pointOf(test::systemOf(643), CCoor::kGeographic);
+  EXPECT_EQ(convertStandard(before, result, noGeoid), kNoTransformation);
+  EXPECT_EQ(result.sys.system->code, 425);
+  EXPECT_NEAR(result.longitude, -61.5, 1e-12);
+}
+
+// Geographic output referred to another prime meridian, in packed degrees,
+// minutes and seconds: Paris is 2.5969212963 grads (2 deg 20' 14.025") east
+// of Greenwich, so 61.5 W becomes 63 deg 50' 14.025" W of Paris.
+TEST_F(PointConversion, OutputMeridianAndPackedUnit) {
+  ASSERT_TRUE(readDataLine("LGO 3 3 2.5969212963 Paris", theApp().catalog));
+  CCoor result = test::pointOf(test::systemOf(643, 0, 0, 3), CCoor::kGeographic);
+  result.unit = 10;
+  convertStandard(guadeloupe(643, 1, 0.0, 0.0), result, noGeoid);
+  EXPECT_NEAR(result.longitude, -63.5014025, 1e-9);
+  EXPECT_NEAR(result.latitude, 16.15, 1e-9);
+  EXPECT_EQ(result.unit, 10);
+  EXPECT_EQ(result.sys.meridian->code, 3);
+}
+
+// A datum-shift grid over the Antilles with the same values at every node.
+CGrille3D shiftGrid(const std::vector<double>& values, int leadsTo) {
+  CGrille3D grid;
+  static_cast<CGrille&>(grid) = test::memoryGrid(
+      6, 6, static_cast<int>(values.size()), [&](int, int, int k) { return values[k]; });
+  grid.X_MIN = -64.0;
+  grid.X_MAX = -59.0;
+  grid.Y_MIN = 14.0;
+  grid.Y_MAX = 19.0;
+  grid.extentToZone();
+  grid.zone.upperCorner.sys = test::systemOf(leadsTo);
+  grid.zone.lowerCorner.sys = grid.zone.upperCorner.sys;
+  return grid;
+}
+
+// Three values: translations only. PROJ (cart on intl, then helmert
+// +x=-467 +y=-16 +z=-300) gives 2922222.2471 -5382939.9643 1773028.6249.
+TEST_F(PointConversion, GridOfTranslations) {
+  CGrille3D grid = shiftGrid({-467, -16, -300}, 643);
+  CCoor point = guadeloupe(425, 1, 10.0, 0.0);
+  EXPECT_EQ(changeDatumWithGrid(point, test::systemOf(643), grid), 0);
+  EXPECT_EQ(point.type, CCoor::kCartesian);
+  EXPECT_EQ(point.sys.system->code, 643);
+  EXPECT_NEAR(point.x, 2922222.2471, 1e-3);
+  EXPECT_NEAR(point.y, -5382939.9643, 1e-3);
+  EXPECT_NEAR(point.z, 1773028.6249, 1e-3);
+  // The same grid read from 643 to 425 (it leads to 643): inverse.
+  EXPECT_EQ(changeDatumWithGrid(point, test::systemOf(425), grid), 0);
+  point.toGeographic();
+  point.setUnit(2);
+  EXPECT_NEAR(point.longitude, -61.5, 1e-11);
+  EXPECT_NEAR(point.latitude, 16.25, 1e-11);
+}
+
+// Seven values: translations, rotations (seconds) and scale (ppm) in the
+// grid's order tx ty tz rx ry rz scale, the catalog's own transformation.
+TEST_F(PointConversion, GridOfSevenParametersMatchesTheCatalog) {
+  CGrille3D grid = shiftGrid({-472.29, -5.63, -304.12, 0.4362, -0.8374, 0.2563, 1.8984}, 643);
+  CCoor byGrid = test::pointOf(test::systemOf(643), CCoor::kGeographic);
+  CCoor byCatalog = byGrid;
+  EXPECT_EQ(convertWithGrid(guadeloupe(425, 1, 10.0, 0.0), byGrid, noGeoid, grid), 0);
+  EXPECT_EQ(convertStandard(guadeloupe(425, 1, 10.0, 0.0), byCatalog, noGeoid), 0);
+  EXPECT_NEAR(byGrid.longitude, byCatalog.longitude, 1e-12);
+  EXPECT_NEAR(byGrid.latitude, byCatalog.latitude, 1e-12);
+  EXPECT_NEAR(byGrid.height, byCatalog.height, 1e-6);
+  EXPECT_EQ(byGrid.transfoPrecision, 0);  // the grid's code
+}
+
+// Grids of the program's own formats need the three-parameter transformation
+// to place the point; without it, 600 and the point stays cartesian.
+TEST_F(PointConversion, GridWithoutPlacingTransformation) {
+  CGrille3D grid = shiftGrid({1, 2, 3}, 915);
+  CCoor point = guadeloupe(643, 1, 10.0, 0.0);
+  EXPECT_EQ(changeDatumWithGrid(point, test::systemOf(915), grid), kNoTransformation);
+  EXPECT_EQ(point.type, CCoor::kCartesian);
+  EXPECT_EQ(point.sys.system->code, 643);
+}
+
+}  // namespace
+}  // namespace lorvi

@@ -1,0 +1,152 @@
+// Point mode end to end: the usage text's examples and the printed forms.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tests/engine/engine_e2e.h"
+
+namespace lorvi {
+namespace {
+
+using test::runLorvi;
+
+class PointMode : public ::testing::Test {
+ protected:
+  test::ProgramDir program;
+};
+
+// The usage text's second example. Without a geoid grid of vertical system 6
+// the altitude is not computed (it stays the given 0); the plane coordinates
+// agree with PROJ (utm zone 20, GRS80): 693524.8501 1797403.5858.
+TEST_F(PointMode, ProjectsAGeographicPointWithoutLabels) {
+  test::RunResult run = runLorvi(
+      program, {"-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643", "-typcoor1", "2", "2",
+                "1", "-typcoor2", "3", "920", "-lon", "-61.18920447", "-lat", "16.24962344", "-he",
+                "-27.310", "-alt", "1", "6"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(std::regex_match(run.out,
+                               std::regex("693524\\.850 1797403\\.586 -27\\.310 -?[0-9]+\\.[0-9]{3}")))
+      << run.out;
+}
+
+// The usage text's first example, verbose. Datum change 643 -> 915 (EPSG
+// 5495); PROJ gives -61.527536709 16.262305109 for the point. The height
+// depends on the geoid of vertical system 6 (15.082 + N): matched loosely.
+TEST_F(PointMode, VerboseRunPrintsItsReportThenTheLabelledResult) {
+  test::RunResult run = runLorvi(
+      program, {"-v", "-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "915", "-typcoor1", "3",
+                "920", "-typcoor2", "2", "2", "1", "-E", "657349.300", "-N", "1798516.672", "-H",
+                "15.082", "-alt", "2", "6"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(std::regex_match(
+      run.out, std::regex("\nLorvi : transformation de coordonnees geodesiques par lots \n\n"
+                          "Parametres acceptes\n"
+                          "Calcul en cours\n\n"
+                          "Lon=-61\\.52753671 Lat=16\\.26230511 he=-?[0-9]+\\.[0-9]{3} alt=15\\.082\n")))
+      << run.out;
+}
+
+TEST_F(PointMode, PrintedFormsFollowTheOutputTypeAndVerticalChoice) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+  };
+  const std::vector<std::string> common = {"-mode", "0", "-type", "1", "-sys1", "643", "-sys2",
+                                           "643", "-typcoor1", "2", "2", "1", "-lon",
+                                           "-61.18920447", "-lat", "16.24962344", "-he",
+                                           "-27.310"};
+  // In grads: -67.98800497 18.05513716.
+  const std::vector<Case> cases = {
+      {{"-typcoor2", "3", "920"}, "693524.850 1797403.586"},
+      {{"-typcoor2", "3", "920", "-alt", "1"}, "693524.850 1797403.586 -27.310"},
+      {{"-typcoor2", "2", "3", "1", "-alt", "1"}, "-67.98800497 18.05513716 -27.310"},
+      {{"-typcoor2", "2", "2", "1"}, "-61.18920447 16.24962344"},
+      {{"-v", "-typcoor2", "3", "920", "-alt", "1"},
+       "\nLorvi : transformation de coordonnees geodesiques par lots \n\nParametres acceptes\n"
+       "Calcul en cours\n\nE=693524.850 N=1797403.586 he=-27.310\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = common;
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    test::RunResult run = runLorvi(program, arguments);
+    EXPECT_EQ(run.out, c.out) << c.arguments[0] << " " << c.arguments[1];
+  }
+}
+
+TEST_F(PointMode, CartesianInputForcesAHeight) {
+  // PROJ: cart on GRS80 of -61.18920447 16.24962344 -27.310.
+  test::RunResult run = runLorvi(
+      program, {"-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643", "-typcoor1", "1",
+                "-typcoor2", "2", "2", "1", "-x", "2951714.1930", "-y", "-5366752.6817", "-z",
+                "1773256.9353"});
+  EXPECT_TRUE(std::regex_match(run.out, std::regex("-61\\.1892044[67] 16\\.2496234[34] -27\\.31[01]")))
+      << run.out;
+}
+
+TEST_F(PointMode, PointOutsideItsZonesIsConvertedWithAWarning) {
+  const std::vector<std::string> request = {"-v", "-mode", "0", "-type", "1", "-sys1", "643",
+                                            "-sys2", "643", "-typcoor1", "2", "2", "1",
+                                            "-typcoor2", "2", "2", "1"};
+  auto run = [&](std::vector<std::string> point) {
+    point.insert(point.begin(), request.begin(), request.end());
+    return runLorvi(program, point).out;
+  };
+  const std::string head =
+      "\nLorvi : transformation de coordonnees geodesiques par lots \n\nParametres acceptes\n"
+      "Calcul en cours\n\n";
+  EXPECT_EQ(run({"-lon", "-50", "-lat", "16"}),
+            head + "Lon=-50.00000000 Lat=16.00000000\n"
+                   "ATTENTION !!! Vous etes hors de la zone d'application du systeme geodesique en "
+                   "sortie\n");
+  // A projected source outside the zone of its projection.
+  std::vector<std::string> projected = request;
+  projected[10] = "3";
+  projected[11] = "920";
+  projected.erase(projected.begin() + 12);
+  projected.insert(projected.end(), {"-E", "100000", "-N", "1797403"});
+  std::string out = runLorvi(program, projected).out;
+  EXPECT_NE(out.find("\nATTENTION !!! Vous etes hors de la zone d'application du systeme "
+                     "geodesique en sortie\n"),
+            std::string::npos)
+      << out;
+  // Without -v nothing shows the failed check.
+  std::vector<std::string> quiet(request.begin() + 1, request.end());
+  quiet.insert(quiet.end(), {"-lon", "-50", "-lat", "16"});
+  EXPECT_EQ(runLorvi(program, quiet).out, "-50.00000000 16.00000000");
+}
+
+// A grid transformation that no datum-shift grid covers prints no result:
+// without the shift there is nothing to print, only the reason.
+TEST_F(PointMode, PointThatNoShiftGridCoversIsNotPrinted) {
+  const std::vector<std::string> request = {"-mode", "0", "-type", "2", "-sys1", "425", "-sys2",
+                                            "643", "-typcoor1", "2", "2", "1", "-typcoor2", "2",
+                                            "2", "1", "-lon", "-61.5", "-lat", "16.25"};
+  const std::string reason = "Aucune grille de changement de systeme geodesique ne couvre le point !";
+  EXPECT_EQ(runLorvi(program, request).out, reason);
+  std::vector<std::string> verbose = request;
+  verbose.insert(verbose.begin(), "-v");
+  EXPECT_EQ(runLorvi(program, verbose).out,
+            "\nLorvi : transformation de coordonnees geodesiques par lots \n\nParametres acceptes\n"
+            "Calcul en cours\n\n" + reason);
+  // Between identical systems no grid is needed.
+  std::vector<std::string> same = request;
+  same[7] = "425";
+  EXPECT_EQ(runLorvi(program, same).out, "-61.50000000 16.25000000");
+}
+
+TEST_F(PointMode, RefusedRequestsConvertNothing) {
+  // No -mode at all.
+  test::RunResult run = runLorvi(program, {"-type", "1", "-sys1", "643", "-sys2", "643",
+                                           "-typcoor1", "2", "2", "1", "-typcoor2", "3", "920"});
+  EXPECT_EQ(run.out, "Mode (0 ou 1) ou type de transformation (1 ou 2) absent ou hors limites !\n");
+  EXPECT_EQ(run.status, 0);
+  // "-?" as the last option prints the notice between two newlines, unfolded.
+  run = runLorvi(program, {"-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643", "-?"});
+  EXPECT_EQ(run.out,
+            "\nLorvi Antilles Guyane : transformation de coordonn\xE9""es pour la Guadeloupe, la "
+            "Martinique, Saint-Martin, Saint-Barth\xE9lemy et la Guyane. Lancer Lorvi sans "
+            "param\xE8tre pour afficher sa syntaxe.\n");
+}
+
+}  // namespace
+}  // namespace lorvi

@@ -1,0 +1,37 @@
+// The shipped data file loaded into the application's catalog, for tests
+// that call the engine's operations directly.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/lorvi_app.h"
+#include "catalog/data_file.h"
+
+namespace lorvi::test {
+
+// Replaces the application's catalog by the shipped one.
+inline void loadShippedCatalog() {
+  Catalog& catalog = theApp().catalog;
+  catalog = Catalog();
+  std::ifstream data(std::string(LORVI_SOURCE_DIR) + "/data/DataANT.txt", std::ios::binary);
+  ASSERT_FALSE(readGeodeticData(data, catalog).has_value());
+}
+
+// One side of a conversion from catalog codes (meridian 1 by default).
+inline CSysCoor systemOf(int system, int projection = 0, int vertical = 0, int meridian = 1) {
+  const Catalog& catalog = theApp().catalog;
+  CSysCoor sys;
+  sys.setUp(system, catalog.geodeticSystems, vertical, catalog.verticalSystems, projection,
+            catalog.projections, meridian, catalog.meridians);
+  return sys;
+}
+
+// A point of `sys` in decimal degrees, of coordinate type `type`.
+inline CCoor pointOf(const CSysCoor& sys, int type, int verticalType = 1) {
+  return CCoor(sys, 2, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, verticalType, 0, 2, 0, false, "", 0, 0);
+}
+
+}  // namespace lorvi::test
