@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "catalog/catalog.h"
+#include "grid/grid.h"
 
 namespace lorvi {
 
@@ -50,6 +51,8 @@ class CLorviApp {
   std::string programDirectory;  // ends with a separator
   std::string workingDirectory;  // ends with a separator
   Catalog catalog;
+  CGrille1D geoidGrid;  // the installed geoid grid
+  CGrille3D shiftGrid;  // the installed datum-shift grid
   int gridOpeningMode = 0;
 
   // Process-wide paths set at start.

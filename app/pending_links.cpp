@@ -4,8 +4,6 @@
 
 namespace lorvi {
 
-bool CLorviApp::checkGeoidGrids() { return true; }
-bool CLorviApp::checkShiftGrids() { return true; }
 bool CLorviApp::runTransformation(CLorviCommandLine, std::string&) { return true; }
 
 }  // namespace lorvi

@@ -1,0 +1,112 @@
+// NTv2 binary grid (".gsb"): 16-byte records of an 8-character key and an
+// 8-byte value (int32 and 4 unused bytes, 8 characters, or a float64), first
+// the overview header, then the header of the first sub-grid, then its node
+// records: latitude shift, longitude shift (west-positive) and their
+// accuracies, float32 seconds, from the south-east node westward, row after
+// row northward. Only the first sub-grid is used. Read little-endian.
+#include <string_view>
+
+#include "grid/grid.h"
+#include "grid/grid_messages.h"
+
+namespace lorvi {
+
+using namespace grid;
+
+namespace {
+
+constexpr int kRecordSize = 16;
+constexpr int kStandardHeaderSize = 22 * kRecordSize;  // eleven overview, eleven sub-grid records
+
+struct Ntv2Record {
+  unsigned char bytes[kRecordSize];
+
+  std::string_view key() const { return {reinterpret_cast<const char*>(bytes), 8}; }
+  int32_t integer() const { return decodeLittleEndian<int32_t>(bytes + 8); }
+  double real() const { return decodeLittleEndian<double>(bytes + 8); }
+  // The 8 characters of the value, up to a zero byte.
+  std::string text() const {
+    const char* value = reinterpret_cast<const char*>(bytes + 8);
+    return std::string(value, strnlen(value, 8));
+  }
+};
+
+}  // namespace
+
+int CGrille::readNtv2BinaryHeader(std::string& message) {
+  std::FILE* file = binaryFile.get();
+  std::rewind(file);
+  dataOffset = 0;
+  Ntv2Record record;
+  auto next = [&] {
+    if (std::fread(record.bytes, kRecordSize, 1, file) != 1) return false;
+    dataOffset += kRecordSize;
+    return true;
+  };
+  auto fail = [&message](std::string text) {
+    message = std::move(text);
+    return kHeaderMessage;
+  };
+
+  if (!next() || record.key() != "NUM_OREC") return fail("Grille non NTV2");
+  const int overviewRecords = record.integer();
+  int subGridRecords = 0;
+  for (int k = 1; k < overviewRecords; ++k) {
+    if (!next()) return fail(kHeaderEndsEarly);
+    const std::string_view key = record.key();
+    if (key == "NUM_SREC") {
+      subGridRecords = record.integer();
+    } else if (key == "NUM_FILE" || key == "VERSION ") {
+    } else if (key == "GS_TYPE ") {
+      if (record.text().substr(0, 7) != "SECONDS") return fail("GS_TYPE imprévu");
+      NODE_COORD_UNIT = INC_UNIT = VALUES_UNIT = kSeconds;
+    } else if (key == "SYSTEM_F") {
+      SYSTEM_F = record.text();
+    } else if (key == "SYSTEM_T") {
+      SYSTEM_T = record.text();
+    } else if (key == "MAJOR_F ") {
+      MAJOR_F = record.real();
+    } else if (key == "MINOR_F ") {
+      SQ_EXC_F = squaredEccentricity(MAJOR_F, record.real());
+    } else if (key == "MAJOR_T ") {
+      MAJOR_T = record.real();
+    } else if (key == "MINOR_T ") {
+      SQ_EXC_T = squaredEccentricity(MAJOR_T, record.real());
+    } else {
+      return fail("FirstDataElement imprévu : " + std::string(key));
+    }
+  }
+  for (int k = 0; k < subGridRecords; ++k) {
+    if (!next()) return fail(kHeaderEndsEarly);
+    const std::string_view key = record.key();
+    if (key == "SUB_NAME") {
+      DESC = record.text();
+    } else if (key == "PARENT  " || key == "CREATED " || key == "UPDATED ") {
+    } else if (key == "S_LAT   ") {
+      Y_MIN = record.real();
+    } else if (key == "N_LAT   ") {
+      Y_MAX = record.real();
+    } else if (key == "E_LONG  ") {
+      X_MIN = record.real();
+    } else if (key == "W_LONG  ") {
+      X_MAX = record.real();
+    } else if (key == "LAT_INC ") {
+      Y_INC = record.real();
+    } else if (key == "LONG_INC") {
+      X_INC = record.real();
+    } else if (key == "GS_COUNT") {
+      N_NODES = record.integer();
+    } else {
+      return fail("FirstDataElement imprévu : " + std::string(key));
+    }
+  }
+  if (dataOffset != kStandardHeaderSize) return fail("Incohérence dans l'en-tête");
+
+  setNtv2Records();
+  if (nodeCount() != N_NODES) return fail("Incohérence dans le nombre d'enregistrements");
+  fileBacked = true;
+  EAST_TO_WEST = 1;
+  return kHeaderRead;
+}
+
+}  // namespace lorvi

@@ -1,0 +1,114 @@
+// TVD binary grid (".bin"), which is also the binary cache of text grids.
+// Little-endian:
+//   "GRID\0", version (int32: 3, or 2 without VALUES_TYPE), dataOffset (int32),
+//   X_MIN X_MAX Y_MIN Y_MAX X_INC Y_INC (float64), LAYOUT NODE_COORD_WRITTEN
+//   VALUES_NUMBER [VALUES_TYPE] CODE_PREC (int32), TRANSLATION (float64 each),
+//   description length n (int32), n bytes, then the node records at dataOffset.
+#include <cstdlib>
+#include <cstring>
+
+#include "grid/grid.h"
+#include "grid/grid_messages.h"
+
+namespace lorvi {
+
+using namespace grid;
+
+namespace {
+
+constexpr char kMagic[5] = {'G', 'R', 'I', 'D', '\0'};
+constexpr int32_t kVersionWritten = 3;
+constexpr int32_t kVersionWithoutValueType = 2;
+constexpr long kDataOffsetPosition = 9;  // after the magic and the version
+
+}  // namespace
+
+int CGrille::readBinaryHeader(std::string& message) {
+  std::FILE* file = binaryFile.get();
+  std::rewind(file);
+  char magic[sizeof kMagic] = {};
+  const size_t magicRead = std::fread(magic, 1, sizeof kMagic, file);
+  if (magicRead != sizeof kMagic || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
+    const std::string bytes(magic, strnlen(magic, magicRead));
+    std::printf("Mot-clé imprévu : %s (%s) \n\n", bytes.c_str(), NAME.c_str());
+    return 2;
+  }
+  int32_t version = 0;
+  if (!readLittleEndian(file, version)) {
+    message = kHeaderEndsEarly;
+    return kHeaderMessage;
+  }
+  if (version != kVersionWritten && version != kVersionWithoutValueType) {
+    std::printf("Numéro de version imprévu : %d (%s)\n\n", version, NAME.c_str());
+    std::fflush(stdout);
+    std::exit(1);
+  }
+
+  int32_t offset = 0, layout = 0, coordinatesWritten = 0, valuesNumber = 0, valuesType = kReal8,
+          codePrecision = 0;
+  bool complete = readLittleEndian(file, offset);
+  for (double* field : {&X_MIN, &X_MAX, &Y_MIN, &Y_MAX, &X_INC, &Y_INC}) {
+    complete = complete && readLittleEndian(file, *field);
+  }
+  complete = complete && readLittleEndian(file, layout) &&
+             readLittleEndian(file, coordinatesWritten) && readLittleEndian(file, valuesNumber);
+  if (version == kVersionWritten) complete = complete && readLittleEndian(file, valuesType);
+  complete = complete && readLittleEndian(file, codePrecision);
+  if (!complete) {
+    message = kHeaderEndsEarly;
+    return kHeaderMessage;
+  }
+  dataOffset = offset;
+  LAYOUT = layout;
+  NODE_COORD_WRITTEN = coordinatesWritten;
+  VALUES_NUMBER = valuesNumber;
+  VALUES_TYPE = valuesType;
+  CODE_PREC = codePrecision;
+  if (VALUES_NUMBER < 1 || VALUES_NUMBER > kMaxValuesNumber) {
+    message = formatMessage(kBadValuesNumber, VALUES_NUMBER);
+    return kHeaderMessage;
+  }
+  TRANSLATION.assign(static_cast<size_t>(VALUES_NUMBER), 0.0);
+  for (double& value : TRANSLATION) complete = complete && readLittleEndian(file, value);
+  int32_t descriptionLength = 0;
+  complete = complete && readLittleEndian(file, descriptionLength);
+  const long long left = fileSize(file) - std::ftell(file);
+  if (!complete || descriptionLength < 0 || descriptionLength > left) {
+    message = kHeaderEndsEarly;
+    return kHeaderMessage;
+  }
+  DESC.assign(static_cast<size_t>(descriptionLength), '\0');
+  if (std::fread(DESC.data(), 1, DESC.size(), file) != DESC.size()) {
+    message = kHeaderEndsEarly;
+    return kHeaderMessage;
+  }
+
+  setCountsFromBounds();
+  setNodeCount();
+  setGeographicDefaults();
+  fileBacked = true;
+  updateValueSize();
+  return kHeaderRead;
+}
+
+bool CGrille::writeBinaryHeader() {
+  std::FILE* file = binaryFile.get();
+  bool written = std::fwrite(kMagic, 1, sizeof kMagic, file) == sizeof kMagic &&
+                 writeLittleEndian<int32_t>(file, kVersionWritten) &&
+                 writeLittleEndian<int32_t>(file, 0);  // dataOffset, known at the end
+  for (double field : {X_MIN, X_MAX, Y_MIN, Y_MAX, X_INC, Y_INC}) {
+    written = written && writeLittleEndian(file, field);
+  }
+  for (int32_t field : {LAYOUT, NODE_COORD_WRITTEN, VALUES_NUMBER, VALUES_TYPE, CODE_PREC}) {
+    written = written && writeLittleEndian(file, field);
+  }
+  for (int k = 0; k < VALUES_NUMBER; ++k) written = written && writeLittleEndian(file, translationOf(k));
+  written = written && writeLittleEndian(file, static_cast<int32_t>(DESC.size())) &&
+            std::fwrite(DESC.data(), 1, DESC.size(), file) == DESC.size();
+  dataOffset = static_cast<int>(std::ftell(file));
+  return written && std::fseek(file, kDataOffsetPosition, SEEK_SET) == 0 &&
+         writeLittleEndian<int32_t>(file, dataOffset) &&
+         std::fseek(file, dataOffset, SEEK_SET) == 0;
+}
+
+}  // namespace lorvi

@@ -1,0 +1,440 @@
+// The grid model: copies, node addressing and reading, precision codes, kinds
+// and extensions, extent and validation of the header.
+#include "grid/grid.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "app/vocabulary.h"
+#include "geodesy/angle_units.h"
+#include "geodesy/ellipsoid.h"
+#include "grid/tolerant_rounding.h"
+
+namespace lorvi {
+
+using namespace grid;
+
+namespace {
+
+// A path cut as the platform cuts it: drive and directory (with the last
+// separator), stem, and extension from the last dot of the file name.
+struct PathParts {
+  std::string directory;
+  std::string stem;
+  std::string extension;
+};
+
+PathParts splitPath(const std::string& path) {
+  size_t nameStart = path.find_last_of("/\\");
+  nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+  size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || dot < nameStart) dot = path.size();
+  return {path.substr(0, nameStart), path.substr(nameStart, dot - nameStart), path.substr(dot)};
+}
+
+std::string upperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+// Accuracy in metres of each precision class, in increasing order.
+struct PrecisionClass {
+  int code;
+  double accuracy;
+};
+constexpr PrecisionClass kPrecisionClasses[] = {{1, 0.05}, {2, 0.1}, {3, 0.2}, {4, 0.5},
+                                                {10, 1.0}, {5, 2.0}, {6, 5.0}};
+constexpr int kSameAsFirstClass = 11;  // an older spelling of class 1
+constexpr int kWorseThanAllClasses = 99;
+
+double accuracyOfCode(int code) {
+  if (code == kSameAsFirstClass) code = kPrecisionClasses[0].code;
+  for (const PrecisionClass& precisionClass : kPrecisionClasses) {
+    if (precisionClass.code == code) return precisionClass.accuracy;
+  }
+  return 0.0;
+}
+
+template <class T>
+void decodeValues(const unsigned char* bytes, int count, double* values) {
+  for (int k = 0; k < count; ++k) values[k] = decodeLittleEndian<T>(bytes + k * sizeof(T));
+}
+
+template <class T>
+void copyValues(const std::vector<T>& store, long long first, int count, double* values) {
+  for (int k = 0; k < count; ++k) values[k] = static_cast<double>(store[first + k]);
+}
+
+// True when elements [first, first + count) exist in `store`.
+template <class T>
+bool storeHolds(const std::vector<T>& store, long long first, long long count) {
+  return first >= 0 && first + count <= static_cast<long long>(store.size());
+}
+
+std::string formatLine(const char* format, int value) {
+  char line[128];
+  std::snprintf(line, sizeof line, format, value);
+  return line;
+}
+
+}  // namespace
+
+CGrille::CGrille(const CGrille& other) : GridHeader(other) { *this = other; }
+
+CGrille& CGrille::operator=(const CGrille& other) {
+  if (this == &other) return *this;
+  GridHeader::operator=(other);
+  textFile = other.textFile;
+  binaryFile = other.binaryFile;
+  nodeBytes_ = other.nodeBytes_;
+  fileBacked = other.fileBacked;
+  dataReady = other.dataReady;
+  dataOffset = other.dataOffset;
+  valueSize = other.valueSize;
+  fixedWidth = other.fixedWidth;
+  rowEndSkip = other.rowEndSkip;
+  zone = other.zone;
+  integer2Values.clear();
+  integer4Values.clear();
+  real4Values.clear();
+  real8Values.clear();
+  codes.clear();
+  if (!other.fileBacked) {
+    if (isTextKind(other.GRID_TYPE) && other.dataReady) {
+      integer2Values = other.integer2Values;
+      integer4Values = other.integer4Values;
+      real4Values = other.real4Values;
+      real8Values = other.real8Values;
+      codes = other.codes;
+    } else {
+      integer2Values.resize(other.integer2Values.size());
+      integer4Values.resize(other.integer4Values.size());
+      real4Values.resize(other.real4Values.size());
+      real8Values.resize(other.real8Values.size());
+      codes.resize(other.codes.size());
+    }
+  }
+  return *this;
+}
+
+CGrille::~CGrille() { release(); }
+
+void CGrille::precisionFromCode(int code, double phi, double& longitudePrecision,
+                                double& latitudePrecision) const {
+  // q: the accuracy shared equally between the two axes.
+  const double q = accuracyOfCode(code) / std::sqrt(2.0);
+  const double N = radiusPrimeVertical(phi, MAJOR_F, SQ_EXC_F);
+  const double M = radiusMeridian(MAJOR_F, SQ_EXC_F, phi);
+  longitudePrecision = q / (N * std::cos(phi));
+  latitudePrecision = q / M;
+}
+
+int CGrille::codeFromPrecision(double phi, double longitudePrecision,
+                               double latitudePrecision) const {
+  const double N = radiusPrimeVertical(phi, MAJOR_F, SQ_EXC_F);
+  const double M = radiusMeridian(MAJOR_F, SQ_EXC_F, phi);
+  // d: the horizontal distance that the two angular precisions make.
+  const double d = std::hypot(N * std::cos(phi) * longitudePrecision, M * latitudePrecision);
+  for (const PrecisionClass& precisionClass : kPrecisionClasses) {
+    if (d <= precisionClass.accuracy) return precisionClass.code;
+  }
+  return kWorseThanAllClasses;
+}
+
+long long CGrille::recordIndex(int i, int j) const {
+  const long long C = N_COLUMNS;
+  const long long L = N_LINES;
+  switch (LAYOUT) {
+    case kSW2N2E: return j + i * L;
+    case kNW2E2S: return i + C * (L - j - 1);
+    case kNW2S2E: return L * (i + 1) - j - 1;
+    case kSW2E2N: return i + C * j;
+    case kSE2N2W: return j + (C - i - 1) * L;
+    case kNE2W2S: return C * (L - j) - i - 1;
+    case kNE2S2W: return (C - i) * L - j - 1;
+    case kSE2W2N: return (j + 1) * C - i - 1;
+    default: return -1;
+  }
+}
+
+void CGrille::nodePosition(long long r, double position[3], int& i, int& j) const {
+  const bool alongLines = LAYOUT == kSW2N2E || LAYOUT == kNW2S2E || LAYOUT == kSE2N2W ||
+                          LAYOUT == kNE2S2W;
+  const long long divisor = alongLines ? N_LINES : N_COLUMNS;
+  const int q = divisor != 0 ? static_cast<int>(r / divisor) : 0;
+  const int m = divisor != 0 ? static_cast<int>(r % divisor) : 0;
+  const int C = N_COLUMNS;
+  const int L = N_LINES;
+  switch (LAYOUT) {
+    case kSW2N2E: i = q; j = m; break;
+    case kNW2E2S: i = m; j = L - q - 1; break;
+    case kNW2S2E: i = q; j = L - m - 1; break;
+    case kSW2E2N: i = m; j = q; break;
+    case kSE2N2W: i = C - q - 1; j = m; break;
+    case kNE2W2S: i = C - m - 1; j = L - q - 1; break;
+    case kNE2S2W: i = C - q - 1; j = L - m - 1; break;
+    case kSE2W2N: i = C - m - 1; j = q; break;
+    default: i = 0; j = 0; break;
+  }
+  position[0] = X_MIN + i * X_INC;
+  position[1] = Y_MIN + j * Y_INC;
+  position[2] = 0.0;
+}
+
+long long CGrille::nodeCount() const {
+  return static_cast<long long>(N_COLUMNS) * static_cast<long long>(N_LINES);
+}
+
+int CGrille::recordSize() const { return valueSize * VALUES_NUMBER + (CODE_PREC ? 4 : 0); }
+
+void CGrille::readNode(int i, int j, double* values, int& code) const {
+  const long long r = i < 0 || i >= N_COLUMNS || j < 0 || j >= N_LINES ? -1 : recordIndex(i, j);
+  if (r < 0) {
+    std::fill(values, values + VALUES_NUMBER, 0.0);
+    code = 0;
+    return;
+  }
+  if (fileBacked) {
+    readFileNode(r, values, code);
+  } else {
+    readStoredNode(r, values, code);
+  }
+  if (VALUE_UNK_TO_ZERO) {
+    std::replace(values, values + VALUES_NUMBER, VALUE_UNK, 0.0);
+  }
+}
+
+void CGrille::readFileNode(long long r, double* values, int& code) const {
+  const long long offset = dataOffset + r * recordSize();
+  if (nodeBytes_ == nullptr || !nodeBytes_->holds(offset, recordSize())) {
+    std::fill(values, values + VALUES_NUMBER, 0.0);
+    code = 0;
+    return;
+  }
+  const unsigned char* record = nodeBytes_->data() + offset;
+  switch (VALUES_TYPE) {
+    case kInteger2: decodeValues<int16_t>(record, VALUES_NUMBER, values); break;
+    case kInteger4: decodeValues<int32_t>(record, VALUES_NUMBER, values); break;
+    case kReal4: decodeValues<float>(record, VALUES_NUMBER, values); break;
+    case kReal8: decodeValues<double>(record, VALUES_NUMBER, values); break;
+    default: std::fill(values, values + VALUES_NUMBER, 0.0); break;
+  }
+  code = CODE_PREC ? decodeLittleEndian<int32_t>(record + valueSize * VALUES_NUMBER) : 0;
+}
+
+void CGrille::readStoredNode(long long r, double* values, int& code) const {
+  const long long first = r * VALUES_NUMBER;
+  auto copyFrom = [&](const auto& store) {
+    if (!storeHolds(store, first, VALUES_NUMBER)) return false;
+    copyValues(store, first, VALUES_NUMBER, values);
+    return true;
+  };
+  bool found = false;
+  switch (VALUES_TYPE) {
+    case kInteger2: found = copyFrom(integer2Values); break;
+    case kInteger4: found = copyFrom(integer4Values); break;
+    case kReal4: found = copyFrom(real4Values); break;
+    case kReal8: found = copyFrom(real8Values); break;
+    default: break;
+  }
+  if (!found) std::fill(values, values + VALUES_NUMBER, 0.0);
+  code = CODE_PREC && storeHolds(codes, r, 1) ? codes[r] : 0;
+}
+
+namespace {
+
+// roundHalfAway(span / step) + 1; 0 when that is no count at all.
+int countFromBounds(double minimum, double maximum, double step) {
+  const double count = roundHalfAway((maximum - minimum) / step) + 1;
+  return std::isfinite(count) && std::fabs(count) <= INT_MAX ? static_cast<int>(count) : 0;
+}
+
+}  // namespace
+
+void CGrille::setCountsFromBounds() {
+  N_COLUMNS = countFromBounds(X_MIN, X_MAX, X_INC);
+  N_LINES = countFromBounds(Y_MIN, Y_MAX, Y_INC);
+}
+
+void CGrille::setNodeCount() {
+  N_NODES = static_cast<int>(std::clamp<long long>(nodeCount(), INT_MIN, INT_MAX));
+}
+
+void CGrille::setSingleValue() {
+  VALUES_NUMBER = 1;
+  TRANSLATION.assign(1, 0.0);
+}
+
+void CGrille::setGeographicDefaults() {
+  NODE_COORD_UNIT = kDegrees;
+  INC_UNIT = kDegrees;
+  VALUES_UNIT = kMeters;
+  EAST_TO_WEST = 0;
+  VALUES_LOCATION = 0;
+}
+
+void CGrille::setSingleValueRecords(int layout, int valuesType) {
+  setNodeCount();
+  setSingleValue();
+  NODE_COORD_WRITTEN = 0;
+  CODE_PREC = 0;
+  LAYOUT = layout;
+  VALUES_TYPE = valuesType;
+  setGeographicDefaults();
+  updateValueSize();
+}
+
+void CGrille::setNtv2Records() {
+  constexpr int kNtv2ValuesNumber = 4;
+  VALUES_LOCATION = 0;
+  LAYOUT = kSE2W2N;
+  NODE_COORD_WRITTEN = 0;
+  VALUES_NUMBER = kNtv2ValuesNumber;
+  VALUES_TYPE = kReal4;
+  updateValueSize();
+  CODE_PREC = 0;
+  TRANSLATION.assign(kNtv2ValuesNumber, 0.0);
+  setCountsFromBounds();
+}
+
+void CGrille::updateValueSize() {
+  const int size = sizeOfValueType(VALUES_TYPE);
+  if (size != 0) valueSize = size;
+}
+
+std::string CGrille::xmlFileName() const {
+  PathParts parts = splitPath(NAME);
+  return parts.directory + parts.stem + ".xml";
+}
+
+void CGrille::applyExtension() {
+  if (GRID_TYPE < kTvdText || GRID_TYPE > kLastKind) return;
+  PathParts parts = splitPath(NAME);
+  NAME = parts.directory + parts.stem + std::string(vocabulary::kGridKindExtensions[GRID_TYPE]);
+}
+
+void CGrille::kindFromExtension() {
+  const std::string extension = splitPath(NAME).extension;
+  GRID_TYPE = kUndefinedKind;
+  for (int kind = kTvdText; kind <= kLastKind; ++kind) {
+    if (kind == kNtv2BigEndian) continue;  // same extension as kind 5, never derived
+    std::string_view spelling = vocabulary::kGridKindExtensions[kind];
+    if (extension == spelling || extension == upperCase(spelling)) {
+      GRID_TYPE = kind;
+      break;
+    }
+  }
+  const bool ntv2 = GRID_TYPE == kNtv2Binary || GRID_TYPE == kNtv2BigEndian ||
+                    GRID_TYPE == kNtv2Text;
+  const bool tvdShift = (GRID_TYPE == kTvdText || GRID_TYPE == kTvdBinary) && VALUES_NUMBER == 2;
+  NODE_COORD_UNIT = ntv2 ? kSeconds : kDegrees;
+  INC_UNIT = NODE_COORD_UNIT;
+  EAST_TO_WEST = ntv2 ? 1 : 0;
+  VALUES_UNIT = ntv2 || tvdShift ? kSeconds : kMeters;
+}
+
+void CGrille::closeFiles() {
+  textFile.reset();
+  binaryFile.reset();
+  nodeBytes_.reset();
+}
+
+void CGrille::release() {
+  closeFiles();
+  TRANSLATION.clear();
+  if (!fileBacked) {
+    integer2Values.clear();
+    integer4Values.clear();
+    real4Values.clear();
+    real8Values.clear();
+    codes.clear();
+  }
+}
+
+int CGrille::extentToZone() {
+  auto inDegrees = [this](double value) {
+    return convertGridAngle(value, NODE_COORD_UNIT, kDegrees);
+  };
+  zone.lowerCorner.longitude = inDegrees(X_MIN);
+  zone.lowerCorner.latitude = inDegrees(Y_MIN);
+  zone.upperCorner.longitude = inDegrees(X_MAX);
+  zone.upperCorner.latitude = inDegrees(Y_MAX);
+  zone.lowerCorner.unit = unit::kDegrees;
+  zone.upperCorner.unit = unit::kDegrees;
+  return 0;
+}
+
+std::string CGrille::validate(bool normalise) {
+  if (normalise) {
+    if (EAST_TO_WEST) {
+      const double west = X_MIN;
+      X_MIN = -X_MAX;
+      X_MAX = -west;
+    }
+    X_INC = convertGridAngle(X_INC, INC_UNIT, NODE_COORD_UNIT);
+    Y_INC = convertGridAngle(Y_INC, INC_UNIT, NODE_COORD_UNIT);
+    if (NODE_COORD_UNIT == kDegrees && (X_MIN > 360.0 || X_MAX > 360.0)) {
+      X_MIN -= 360.0;
+      X_MAX -= 360.0;
+    }
+  }
+
+  constexpr double kStepMinimum = 1e-10;
+  constexpr double kCountTolerance = 1e-10;
+  constexpr double kSpanTolerance = 1e-5;
+  std::string problems;
+  if (LAYOUT < kSW2N2E || LAYOUT > kSE2W2N) {
+    problems += formatLine("+ Type de rangement imprévu : %d\n", LAYOUT);
+  }
+  if (!(X_MAX > X_MIN)) problems += "+ XMin >= XMax\n";
+  if (!(Y_MAX > Y_MIN)) problems += "+ YMin >= YMax\n";
+  if (NODE_COORD_UNIT == kSeconds || NODE_COORD_UNIT == kDegrees) {
+    const double xLimit = NODE_COORD_UNIT == kSeconds ? 1296000.0 : 360.0;
+    const double yLimit = NODE_COORD_UNIT == kSeconds ? 324000.0 : 90.0;
+    if (std::fabs(X_MIN) > xLimit || std::fabs(X_MAX) > xLimit || std::fabs(Y_MIN) > yLimit ||
+        std::fabs(Y_MAX) > yLimit || X_MAX == X_MIN || Y_MAX == Y_MIN) {
+      problems += "+ Emprise de la grille non valide\n";
+    }
+  }
+  auto validStep = [](double step) { return std::isfinite(step) && step >= kStepMinimum; };
+  if (!validStep(X_INC) || !validStep(Y_INC)) problems += "+ Pas non valide\n";
+  // A count must be the number of steps in the span, plus one.
+  auto countMismatch = [](int count, double minimum, double maximum, double step) {
+    return std::fabs(count - roundHalfAway((maximum - minimum) / step) - 1) > kCountTolerance;
+  };
+  if (countMismatch(N_COLUMNS, X_MIN, X_MAX, X_INC) ||
+      countMismatch(N_LINES, Y_MIN, Y_MAX, Y_INC)) {
+    problems += "+ Incohérence des limites, pas et nombre de lignes et de colonnes\n";
+  }
+  auto spanMismatch = [](int count, double minimum, double maximum, double step) {
+    return std::fabs(maximum - minimum - (count - 1) * step) > kSpanTolerance;
+  };
+  if (spanMismatch(N_COLUMNS, X_MIN, X_MAX, X_INC) ||
+      spanMismatch(N_LINES, Y_MIN, Y_MAX, Y_INC)) {
+    problems += "+ Ajustez mieux les limites et les pas de votre grille\n";
+  }
+  if (sizeOfValueType(VALUES_TYPE) == 0) problems += "+ TypeVal non initialisé\n";
+  if (VALUES_NUMBER < 1 || VALUES_NUMBER > kMaxValuesNumber) {
+    problems += formatLine("+ Nombre de valeurs par noeud non valide : %d\n", VALUES_NUMBER);
+  }
+  if (INTERPOLATION_TYPE != kBilinear && INTERPOLATION_TYPE != kSpline) {
+    problems += "+ Le type d'interpolation doit être bilinéaire ou spline\n";
+  }
+  if (INTERPOLATION_TYPE == kSpline && INTERPOLATION_ORDER < 4) {
+    problems += "+ Pour une interpolation spline, l'ordre doit être >= 4\n";
+  }
+  if (INTERPOLATION_TYPE == kSpline &&
+      (INTERPOLATION_ORDER > N_COLUMNS || INTERPOLATION_ORDER > N_LINES)) {
+    problems += "+ Pour une interpolation spline, l'ordre doit être <= au nombre de colonnes "
+                "et de lignes\n";
+  }
+  if (!problems.empty() && !NAME.empty()) problems = NAME + " :\n" + problems;
+  return problems;
+}
+
+}  // namespace lorvi

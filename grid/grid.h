@@ -1,0 +1,232 @@
+// A grid file: a regular lattice of nodes over longitude and latitude (or
+// planar coordinates), each node carrying VALUES_NUMBER values and an optional
+// precision code. Geoid grids (CGrille1D) give one value per node, datum-shift
+// grids (CGrille3D) several. The header fields keep the names of the tags of
+// the XML grid header; their vocabularies are in grid/grid_codes.h.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalog/zone.h"
+#include "grid/grid_codes.h"
+#include "grid/grid_file.h"
+
+namespace lorvi {
+
+// The header of a grid: what its file, its XML header and validation say.
+struct GridHeader {
+  int GRID_TYPE = grid::kUndefinedKind;
+  std::string NAME = "UNDEFINED";  // path of the grid file
+  std::string ORIGIN = "UNDEFINED";
+  std::string CREATED = "UNDEFINED";
+  std::string VERSION = "UNDEFINED";
+  std::string KEY = "UNDEFINED";
+  std::string DESC = "UNDEFINED";
+  int LAYOUT = 0;
+  int N_NODES = 0;
+  int N_COLUMNS = 0;  // along x
+  int N_LINES = 0;    // along y
+  double X_INC = 0.0, Y_INC = 0.0;  // in INC_UNIT until validation, then in NODE_COORD_UNIT
+  double X_MIN = 0.0, X_MAX = 0.0, Y_MIN = 0.0, Y_MAX = 0.0;  // in NODE_COORD_UNIT
+  int NODE_COORD_TYPE = 0;
+  int NODE_COORD_UNIT = grid::kDegrees;
+  int INC_UNIT = grid::kDegrees;
+  int NODE_COORD_WRITTEN = 0;  // text records begin with the node's x and y
+  int CODE_PREC = 0;           // records end with a precision code
+  int EAST_TO_WEST = 0;        // x grows westward in the file
+  int VALUES_LOCATION = 0;     // 1: values at pixel centres
+  int SEP = 1;                 // 0: fixed-width text values
+  int VALUES_NUMBER = 0;
+  int VALUES_TYPE = 0;
+  double VALUE_UNK = 0.0;  // marker of an unknown value; 0: no marker
+  bool VALUE_UNK_TO_ZERO = false;
+  std::vector<double> TRANSLATION = {0.0};  // added per value index by bilinear interpolation
+  double VALUES_MIN = 0.0, VALUES_MAX = 0.0;
+  int VALUES_UNIT = grid::kMeters;
+  int INTERPOLATION_TYPE = 0;
+  int INTERPOLATION_ORDER = 0;
+  std::string CRS_CODE_F = "KRLF:WGS84G";
+  std::string CRS_CODE_T = "KRLF:WGS84G";
+  std::string SYSTEM_F = "UNDEFINED";
+  std::string SYSTEM_T = "UNDEFINED";
+  double MAJOR_F = 0.0, MINOR_F = 0.0, SQ_EXC_F = 0.0;  // source ellipsoid
+  double MAJOR_T = 0.0, MINOR_T = 0.0, SQ_EXC_T = 0.0;  // target ellipsoid
+  int NODE_COORD_SYST = 0;
+  int SHIFT_TYPE = 0;
+};
+
+class CGrille : public GridHeader {
+ public:
+  CGrille() = default;
+  // A copy shares the open files of `other`; its value stores have the size
+  // of the original's, with the values when a loaded text grid is copied.
+  CGrille(const CGrille& other);
+  CGrille& operator=(const CGrille& other);
+  virtual ~CGrille();
+
+  // Precision code and angular precisions (radians) at latitude phi, on the
+  // source ellipsoid (MAJOR_F, SQ_EXC_F).
+  virtual void precisionFromCode(int code, double phi, double& longitudePrecision,
+                                 double& latitudePrecision) const;
+  virtual int codeFromPrecision(double phi, double longitudePrecision,
+                                double latitudePrecision) const;
+  // Column i, line j and coordinates (x, y, 0) of the node of record index r.
+  virtual void nodePosition(long long r, double position[3], int& i, int& j) const;
+  // The VALUES_NUMBER values and the precision code of node (i, j); zeros
+  // and code 0 outside the lattice.
+  virtual void readNode(int i, int j, double* values, int& code) const;
+  // Writes the binary grid header (version 3) to binaryFile.
+  virtual bool writeBinaryHeader();
+  virtual void updateValueSize();
+  // NAME with the extension of GRID_TYPE.
+  virtual void applyExtension();
+  // Point (x, y, unused) in NODE_COORD_UNIT; grid::kInside or grid::kOutside.
+  virtual int interpolateBilinear(const double point[3], double* values, int& code) const;
+  virtual int interpolateSpline(int order, const double point[3], double* values,
+                                int& code) const;
+
+  // Header readers, one per format: grid::kHeaderRead, grid::kHeaderMessage
+  // with `message` set, or the character position of a header problem.
+  virtual int readEsriHeader(std::string& message);
+  virtual int readBinaryHeader(std::string& message);
+  virtual int readDisHeader(std::string& message);
+  virtual int readEgmHeader(std::string& message);
+  virtual int readGravsoftHeader(std::string& message);
+  virtual int readNtv2TextHeader(std::string& message);
+  virtual int readNtv2BinaryHeader(std::string& message);
+  virtual int readTextHeader(const std::string& line, std::string& message);
+  virtual int readSurferHeader(std::string& message);
+
+  // XML header writers; false when the file cannot be written. An empty
+  // `fileName` given to writeXmlHeader becomes the grid's XML file name.
+  virtual bool writeXmlHeaderPlain(const std::string& fileName) const;
+  virtual bool writeXmlHeader(std::string& fileName) const;
+
+  // GRID_TYPE from the extension of NAME, and the unit defaults of that kind.
+  virtual void kindFromExtension();
+  // Closes the files, discards TRANSLATION and, unless file-backed, the value stores.
+  virtual void release();
+  // Values at `point` (longitude, latitude, unused in grid unit `unit`) by `method`.
+  virtual int interpolateWith(int unit, const double point[3], double* values, int& code,
+                              int method);
+  virtual int interpolate(int unit, const double point[3], double* values, int& code);
+  // Normalises (when asked) and checks the header; the problems as text.
+  virtual std::string validate(bool normalise);
+
+  // Opens the grid file NAME (grid::kOpenForValues, kOpenInMemory or
+  // kOpenHeaderOnly); the message, empty on success.
+  std::string open(int mode, bool gridLoading);
+  // Reads the node records of a text grid whose header open has just read:
+  // into the binary cache (kOpenForValues) or the value stores. The message
+  // of a grid whose records are missing or unreadable, empty on success.
+  std::string load(int mode, bool gridLoading);
+  // Applies the XML header `fileName` (empty: the grid's own); the message
+  // of a missing or unreadable file, empty when it was applied.
+  std::string readXmlHeader(const std::string& fileName);
+  // The zone of the grid's extent, in decimal degrees. Returns 0.
+  int extentToZone();
+
+  // The XML header beside the grid: its directory and stem with ".xml".
+  std::string xmlFileName() const;
+
+  // Open files; copies share them.
+  grid::SharedFile textFile;
+  grid::SharedFile binaryFile;
+  bool fileBacked = false;  // values are read from the binary file at each request
+  bool dataReady = false;
+  int dataOffset = 0;       // byte position of the first binary node record
+  int valueSize = 0;        // bytes per stored value
+  int fixedWidth = 0;       // width of a fixed-width text value when the format declares it
+  bool rowEndSkip = false;  // skip the rest of the line after each row of text values
+  // Value stores of a grid loaded into memory (the one of VALUES_TYPE is used).
+  std::vector<int16_t> integer2Values;
+  std::vector<int32_t> integer4Values;
+  std::vector<float> real4Values;
+  std::vector<double> real8Values;
+  std::vector<int32_t> codes;
+  CZone zone;
+
+ private:
+  // Node addressing and reading.
+  long long recordIndex(int i, int j) const;  // -1 for an unknown layout
+  long long nodeCount() const;                // N_COLUMNS x N_LINES
+  int recordSize() const;                     // bytes of a binary node record
+  void readStoredNode(long long r, double* values, int& code) const;
+  void readFileNode(long long r, double* values, int& code) const;
+  // Interpolation.
+  double translationOf(int k) const;  // 0 beyond the values of TRANSLATION
+  bool isUnknown(double value) const;
+  int answerOutside(double* values) const;
+  // Fields that several header readers set alike.
+  void setCountsFromBounds();    // N_COLUMNS, N_LINES from the bounds and steps
+  void setNodeCount();           // N_NODES = N_COLUMNS x N_LINES
+  void setSingleValue();         // one value per node, TRANSLATION (0)
+  void setGeographicDefaults();  // degrees, east-positive, values in metres, at nodes
+  void setNtv2Records();         // the four float32 values of an NTv2 node record
+  // One value per node, neither coordinates nor codes in the records, and
+  // the geographic defaults: the plain text grids.
+  void setSingleValueRecords(int layout, int valuesType);
+  // The XML header document; `plain` for the variant of writeXmlHeaderPlain.
+  std::string xmlHeaderText(bool plain) const;
+  // Opening and loading.
+  int readHeaderOfKind(std::string& message);
+  std::string checkSizeAgainstFile() const;
+  std::string writeBinaryCache();
+  std::string loadValues();
+  long long readTextNodes(const std::function<void(long long, const double*, int)>& store);
+  std::string shortGridMessage(long long recordsRead) const;
+  [[noreturn]] void cacheNotCreated(const std::string& partName) const;
+  void closeFiles();
+
+  // The bytes of binaryFile while the grid is open for reading values.
+  std::shared_ptr<const grid::FileBytes> nodeBytes_;
+};
+
+// One node of a geoid grid. Counts its live instances.
+class CNoeud1D {
+ public:
+  CNoeud1D() { ++live_; }
+  CNoeud1D(const CNoeud1D& other) : value(other.value) { ++live_; }
+  CNoeud1D& operator=(const CNoeud1D&) = default;
+  virtual ~CNoeud1D() { --live_; }
+  static int liveCount() { return live_; }
+  float value = 0.0f;
+
+ private:
+  static inline int live_ = 0;
+};
+
+// One node of a datum-shift grid. Counts its live instances.
+class CNoeud3D {
+ public:
+  CNoeud3D() { ++live_; }
+  CNoeud3D(const CNoeud3D& other) : code(other.code), values{other.values[0], other.values[1], other.values[2]} { ++live_; }
+  CNoeud3D& operator=(const CNoeud3D&) = default;
+  virtual ~CNoeud3D() { --live_; }
+  static int liveCount() { return live_; }
+  int32_t code = 0;
+  double values[3] = {0.0, 0.0, 0.0};
+
+ private:
+  static inline int live_ = 0;
+};
+
+// The geoid grids of the catalog (one value per node).
+class CGrille1D : public CGrille {
+ public:
+  ~CGrille1D() override { nodes.clear(); }
+  std::vector<CNoeud1D> nodes;  // never filled: values come from readNode
+};
+
+// The datum-shift grids of the catalog.
+class CGrille3D : public CGrille {
+ public:
+  ~CGrille3D() override { nodes.clear(); }
+  std::vector<CNoeud3D> nodes;  // never filled: values come from readNode
+};
+
+}  // namespace lorvi

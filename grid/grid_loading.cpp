@@ -1,0 +1,252 @@
+// Opening a grid file: its kind from its name, the header of its format,
+// the XML header, validation, and the values: binary grids are read node by
+// node from their file; text grids are converted once into a binary cache
+// beside them (stem.bin) and read from it, or loaded into memory.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "grid/grid.h"
+#include "grid/grid_messages.h"
+#include "grid/header_field.h"
+#include "grid/scratch.h"
+#include "grid/text_node_reader.h"
+
+namespace lorvi {
+
+using namespace grid;
+
+namespace {
+
+// Longest first line of a TVD text grid, line end included.
+constexpr int kTvdHeaderLineLimit = 998;
+constexpr int kProgressBars = 100;
+
+template <class T>
+void encodeValues(const double* values, int count, unsigned char* bytes) {
+  for (int k = 0; k < count; ++k) encodeLittleEndian(static_cast<T>(values[k]), bytes + k * sizeof(T));
+}
+
+template <class T>
+void storeValues(std::vector<T>& store, long long first, const double* values, int count) {
+  for (int k = 0; k < count; ++k) store[first + k] = static_cast<T>(values[k]);
+}
+
+}  // namespace
+
+std::string CGrille::open(int mode, bool gridLoading) {
+  if (NAME.empty()) return "Le nom du fichier de grille n'est pas initialisé";
+  if (openSharedFile(NAME, "r") == nullptr) return "Impossible d'ouvrir le fichier \n" + NAME;
+  kindFromExtension();
+  dataReady = false;
+  closeFiles();
+  fixedWidth = 0;
+  rowEndSkip = false;
+  if (GRID_TYPE < kTvdText || GRID_TYPE > kLastKind) {
+    return NAME + " :\nLe type de grille n'est pas reconnu";
+  }
+
+  std::string message;
+  const int result = readHeaderOfKind(message);
+  if (result != kHeaderRead) {
+    closeFiles();
+    if (result == kHeaderMessage) return message;
+    char text[64];
+    std::snprintf(text, sizeof text, " (position %d)", result);
+    return "Problème dans l'en-tête de\n" + NAME + text;
+  }
+  const bool xmlRead = readXmlHeader("").empty();
+  std::string problems = validate(true);
+  if (!problems.empty()) {
+    closeFiles();
+    dataReady = false;
+    return xmlRead ? problems + "\n(cf fichier XML le cas échéant)" : problems;
+  }
+  problems = checkSizeAgainstFile();
+  if (!problems.empty()) {
+    closeFiles();
+    dataReady = false;
+    return problems;
+  }
+  if (mode == kOpenHeaderOnly) {
+    closeFiles();
+    return "";
+  }
+  if (dataReady) {
+    nodeBytes_ = FileBytes::of(binaryFile.get());
+    return "";
+  }
+  problems = load(mode, gridLoading);
+  if (!problems.empty() || mode != kOpenForValues) return problems;
+  // The grid now names its binary cache, which is opened in its place.
+  return open(kOpenForValues, gridLoading);
+}
+
+int CGrille::readHeaderOfKind(std::string& message) {
+  const bool binaryKind =
+      GRID_TYPE == kTvdBinary || GRID_TYPE == kNtv2Binary || GRID_TYPE == kNtv2BigEndian;
+  SharedFile& file = binaryKind ? binaryFile : textFile;
+  file = openSharedFile(NAME, binaryKind ? "rb" : "r");
+  if (file == nullptr) {
+    message = "Impossible d'ouvrir le fichier \n" + NAME;
+    return kHeaderMessage;
+  }
+  int result = kHeaderMessage;
+  switch (GRID_TYPE) {
+    case kTvdText: {
+      std::string line;
+      readTextLine(textFile.get(), kTvdHeaderLineLimit + 1, line);
+      if (line.size() > static_cast<size_t>(kTvdHeaderLineLimit)) {
+        char text[64];
+        std::snprintf(text, sizeof text, " :\nLa ligne d'en-tête est trop longue (%d char max)",
+                      kTvdHeaderLineLimit);
+        message = NAME + text;
+        return kHeaderMessage;
+      }
+      result = readTextHeader(line, message);
+      break;
+    }
+    case kTvdBinary: result = readBinaryHeader(message); break;
+    case kGravsoft: result = readGravsoftHeader(message); break;
+    case kSurfer: result = readSurferHeader(message); break;
+    case kNtv2Binary:
+    case kNtv2BigEndian: result = readNtv2BinaryHeader(message); break;
+    case kNtv2Text: result = readNtv2TextHeader(message); break;
+    case kEsri: result = readEsriHeader(message); break;
+    case kEgm: result = readEgmHeader(message); break;
+    case kDis: result = readDisHeader(message); break;
+    default: break;
+  }
+  if (result == kHeaderRead && binaryKind) dataReady = true;
+  return result;
+}
+
+std::string CGrille::checkSizeAgainstFile() const {
+  const long long nodes = nodeCount();
+  bool fits = true;
+  if (binaryFile != nullptr) {
+    const long long size = fileSize(binaryFile.get());
+    const long long record = recordSize();
+    fits = record > 0 && dataOffset >= 0 && dataOffset <= size &&
+           nodes <= (size - dataOffset) / record;
+  } else if (textFile != nullptr) {
+    // Every value of a text record takes one character at least.
+    const long long left = fileSize(textFile.get()) - std::ftell(textFile.get());
+    fits = nodes <= left / VALUES_NUMBER;
+  }
+  if (fits) return "";
+  return NAME + " :\nLe fichier est trop court pour les " + std::to_string(nodes) +
+         " noeuds de son en-tête";
+}
+
+std::string CGrille::load(int mode, bool /*gridLoading*/) {
+  return mode == kOpenForValues ? writeBinaryCache() : loadValues();
+}
+
+long long CGrille::readTextNodes(const std::function<void(long long, const double*, int)>& store) {
+  TextNodeReader reader(textFile.get(), *this);
+  Scratch values(static_cast<size_t>(VALUES_NUMBER));
+  const long long total = nodeCount();
+  const long long step = total / kProgressBars;
+  int bars = 0;
+  long long r = 0;
+  for (int code = 0; r < total && reader.next(values.data(), code); ++r) {
+    store(r, values.data(), code);
+    if (step > 0 && (r + 1) % step == 0 && bars < kProgressBars) {
+      std::fputs("|", stdout);
+      ++bars;
+    }
+  }
+  std::fputs("\n", stdout);
+  return r;
+}
+
+std::string CGrille::shortGridMessage(long long recordsRead) const {
+  return NAME + " :\nGrille incomplète : valeur illisible ou fin du fichier au noeud " +
+         std::to_string(recordsRead + 1) + " sur " + std::to_string(nodeCount());
+}
+
+std::string CGrille::writeBinaryCache() {
+  const std::string textName = NAME;
+  const int textKind = GRID_TYPE;
+  fileBacked = true;
+  GRID_TYPE = kTvdBinary;
+  applyExtension();
+  if (fileExists(NAME)) {
+    textFile.reset();
+    return "";  // made by an earlier run
+  }
+  std::printf("%s %s ...\n", "Creation du fichier binaire ", NAME.c_str());
+  // Written under a name of its own and renamed when complete, so that no
+  // later run ever finds a partial cache.
+  const std::string partName = NAME + "." + std::to_string(getpid()) + ".tmp";
+  binaryFile = openSharedFile(partName, "wb");
+  if (binaryFile == nullptr || !writeBinaryHeader()) cacheNotCreated(partName);
+
+  std::vector<unsigned char> record(static_cast<size_t>(recordSize()));
+  const long long recordsRead = readTextNodes([&](long long, const double* values, int code) {
+    switch (VALUES_TYPE) {
+      case kInteger2: encodeValues<int16_t>(values, VALUES_NUMBER, record.data()); break;
+      case kInteger4: encodeValues<int32_t>(values, VALUES_NUMBER, record.data()); break;
+      case kReal4: encodeValues<float>(values, VALUES_NUMBER, record.data()); break;
+      default: encodeValues<double>(values, VALUES_NUMBER, record.data()); break;
+    }
+    if (CODE_PREC) encodeLittleEndian<int32_t>(code, record.data() + valueSize * VALUES_NUMBER);
+    std::fwrite(record.data(), 1, record.size(), binaryFile.get());
+  });
+  const bool written = std::fflush(binaryFile.get()) == 0 && !std::ferror(binaryFile.get());
+  binaryFile.reset();
+  textFile.reset();
+  if (recordsRead < nodeCount()) {
+    std::remove(partName.c_str());
+    NAME = textName;
+    GRID_TYPE = textKind;
+    fileBacked = false;
+    return shortGridMessage(recordsRead);
+  }
+  if (!written || std::rename(partName.c_str(), NAME.c_str()) != 0) cacheNotCreated(partName);
+  dataReady = true;
+  return "";
+}
+
+void CGrille::cacheNotCreated(const std::string& partName) const {
+  std::remove(partName.c_str());
+  std::printf("Impossible d'ouvrir le fichier\n %s\n\n", NAME.c_str());
+  std::fflush(stdout);
+  std::exit(1);
+}
+
+std::string CGrille::loadValues() {
+  fileBacked = false;
+  std::printf("%s %s ...\n", "Chargement de la grille ", NAME.c_str());
+  const long long total = nodeCount();
+  const size_t count = static_cast<size_t>(total) * static_cast<size_t>(VALUES_NUMBER);
+  switch (VALUES_TYPE) {
+    case kInteger2: integer2Values.assign(count, 0); break;
+    case kInteger4: integer4Values.assign(count, 0); break;
+    case kReal4: real4Values.assign(count, 0.0f); break;
+    default: real8Values.assign(count, 0.0); break;
+  }
+  codes.assign(static_cast<size_t>(total), 0);
+  const long long recordsRead = readTextNodes([&](long long r, const double* values, int code) {
+    const long long first = r * VALUES_NUMBER;
+    switch (VALUES_TYPE) {
+      case kInteger2: storeValues(integer2Values, first, values, VALUES_NUMBER); break;
+      case kInteger4: storeValues(integer4Values, first, values, VALUES_NUMBER); break;
+      case kReal4: storeValues(real4Values, first, values, VALUES_NUMBER); break;
+      default: storeValues(real8Values, first, values, VALUES_NUMBER); break;
+    }
+    codes[r] = code;
+  });
+  textFile.reset();
+  if (recordsRead < total) {
+    release();
+    return shortGridMessage(recordsRead);
+  }
+  dataReady = true;
+  return "";
+}
+
+}  // namespace lorvi

@@ -1,0 +1,183 @@
+// Interpolation of grid values at a point: bilinear over the cell of the
+// point, or a natural cubic spline over a window of nodes around it. Nodes
+// are read afresh through readNode for every request.
+#include <algorithm>
+#include <cmath>
+
+#include "grid/grid.h"
+#include "grid/natural_spline.h"
+#include "grid/scratch.h"
+#include "grid/tolerant_rounding.h"
+
+namespace lorvi {
+
+using namespace grid;
+
+namespace {
+
+// True when the integral value `index` is a valid index in [first, count).
+bool indexWithin(double index, int first, int count) { return index >= first && index < count; }
+
+}  // namespace
+
+double CGrille::translationOf(int k) const {
+  return k < static_cast<int>(TRANSLATION.size()) ? TRANSLATION[k] : 0.0;
+}
+
+bool CGrille::isUnknown(double value) const { return VALUE_UNK != 0.0 && value == VALUE_UNK; }
+
+int CGrille::answerOutside(double* values) const {
+  std::fill(values, values + VALUES_NUMBER, VALUE_UNK_TO_ZERO ? 0.0 : VALUE_UNK);
+  return kOutside;
+}
+
+int CGrille::interpolate(int unit, const double point[3], double* values, int& code) {
+  return interpolateWith(unit, point, values, code, INTERPOLATION_TYPE);
+}
+
+int CGrille::interpolateWith(int unit, const double point[3], double* values, int& code,
+                             int method) {
+  double local[3] = {convertGridAngle(point[0], unit, NODE_COORD_UNIT),
+                     convertGridAngle(point[1], unit, NODE_COORD_UNIT), point[2]};
+  // A grid laid from longitude 0 eastward sees western longitudes one turn on.
+  if (local[0] < 0.0 && X_MIN >= 0.0) local[0] += convertGridAngle(360.0, kDegrees, NODE_COORD_UNIT);
+  if (method == kBilinear) return interpolateBilinear(local, values, code);
+  if (method == kSpline) {
+    if (INTERPOLATION_ORDER == 0) INTERPOLATION_ORDER = 4;
+    return interpolateSpline(INTERPOLATION_ORDER, local, values, code);
+  }
+  return answerOutside(values);  // validation admits no other method
+}
+
+int CGrille::interpolateBilinear(const double point[3], double* values, int& code) const {
+  // (fx, fy): position of the point in steps from the first node.
+  const double fx = (point[0] - X_MIN) / X_INC;
+  const double fy = (point[1] - Y_MIN) / Y_INC;
+  const double column = floorTolerant(fx);
+  const double line = floorTolerant(fy);
+  // Up to one step beyond an edge the nearest edge values are taken.
+  if (!indexWithin(column, -1, N_COLUMNS) || !indexWithin(line, -1, N_LINES)) {
+    return answerOutside(values);
+  }
+  const int i = static_cast<int>(column);
+  const int j = static_cast<int>(line);
+  const double u = fx - i;
+  const double v = fy - j;
+
+  // Corners A (i, j), B (i, j+1), C (i+1, j), D (i+1, j+1).
+  const int n = VALUES_NUMBER;
+  Scratch corners(4 * static_cast<size_t>(n));
+  double* A = corners.data();
+  double* B = A + n;
+  double* C = B + n;
+  double* D = C + n;
+  int codeA = 0, codeB = 0, codeC = 0, codeD = 0;
+  readNode(i, j, A, codeA);
+  readNode(i, j + 1, B, codeB);
+  readNode(i + 1, j, C, codeC);
+  readNode(i + 1, j + 1, D, codeD);
+
+  // Corners beyond the lattice take the values of the nearest edge nodes;
+  // the code is that of the node nearest to the point.
+  auto take = [n](double* to, const double* from) { std::copy(from, from + n, to); };
+  const int lastColumn = N_COLUMNS - 1;
+  const int lastLine = N_LINES - 1;
+  if (i == -1 && j == -1) {
+    take(A, D), take(B, D), take(C, D);
+    code = codeD;
+  } else if (i == -1 && j == lastLine) {
+    take(A, C), take(B, C), take(D, C);
+    code = codeC;
+  } else if (i == -1) {
+    take(A, C), take(B, D);
+    code = v >= 0.5 ? codeD : codeC;
+  } else if (i == lastColumn && j == -1) {
+    take(A, B), take(C, B), take(D, B);
+    code = codeB;
+  } else if (i == lastColumn && j == lastLine) {
+    take(B, A), take(C, A), take(D, A);
+    code = codeA;
+  } else if (i == lastColumn) {
+    take(C, A), take(D, B);
+    code = v < 0.5 ? codeA : codeB;
+  } else if (j == -1) {
+    take(A, B), take(C, D);
+    code = u >= 0.5 ? codeD : codeB;
+  } else if (j == lastLine) {
+    take(B, A), take(D, C);
+    code = u < 0.5 ? codeA : codeC;
+  } else if (u < 0.5) {
+    code = v < 0.5 ? codeA : codeB;
+  } else {
+    code = v < 0.5 ? codeC : codeD;
+  }
+
+  for (int k = 0; k < n; ++k) {
+    if (isUnknown(A[k]) || isUnknown(B[k]) || isUnknown(C[k]) || isUnknown(D[k])) {
+      values[k] = VALUE_UNK;
+    } else {
+      values[k] = (1 - u) * (1 - v) * A[k] + (1 - u) * v * B[k] + u * (1 - v) * C[k] +
+                  u * v * D[k] + translationOf(k);
+    }
+  }
+  return kInside;
+}
+
+int CGrille::interpolateSpline(int order, const double point[3], double* values,
+                               int& code) const {
+  const double fx = snapTolerant((point[0] - X_MIN) / X_INC);
+  const double fy = snapTolerant((point[1] - Y_MIN) / Y_INC);
+  const double column = floorTolerant(fx);
+  const double line = floorTolerant(fy);
+  // Nothing west or south of the lattice; up to one step east or north.
+  if (order < 1 || !indexWithin(column, 0, N_COLUMNS) || !indexWithin(line, 0, N_LINES)) {
+    return answerOutside(values);
+  }
+
+  // The window of n x n nodes, the point between its middle columns and
+  // lines, pushed back inside the lattice at the edges.
+  const int n = order;
+  const int half = static_cast<int>(floorTolerant(n / 2.0));
+  auto windowStart = [n, half](int index, int count) {
+    int start = std::max(index - half + 1, 0);
+    return start + n > count ? count - n : start;
+  };
+  const int i0 = windowStart(static_cast<int>(column), N_COLUMNS);
+  const int j0 = windowStart(static_cast<int>(line), N_LINES);
+
+  const size_t valuesNumber = static_cast<size_t>(VALUES_NUMBER);
+  Scratch window(static_cast<size_t>(n) * n * valuesNumber);
+  auto nodeValues = [&](int a, int b) { return window.data() + (a * n + b) * valuesNumber; };
+  bool touchesUnknown = false;
+  for (int a = 0; a < n; ++a) {
+    for (int b = 0; b < n; ++b) {
+      double* node = nodeValues(a, b);
+      int nodeCode = 0;
+      readNode(i0 + a, j0 + b, node, nodeCode);
+      touchesUnknown = touchesUnknown || std::any_of(node, node + valuesNumber,
+                                                     [this](double v) { return isUnknown(v); });
+      if (std::fabs(fx - i0 - a) <= 0.5 && std::fabs(fy - j0 - b) <= 0.5) code = nodeCode;
+    }
+  }
+  if (touchesUnknown) {
+    std::fill(values, values + valuesNumber, VALUE_UNK);
+    return kInside;
+  }
+
+  // Along each line of the window, then across the lines.
+  Scratch row(static_cast<size_t>(n));
+  Scratch across(static_cast<size_t>(n));
+  Scratch work(2 * static_cast<size_t>(n));
+  const double tx = fx - i0 + 1;
+  const double ty = fy - j0 + 1;
+  for (size_t k = 0; k < valuesNumber; ++k) {
+    for (int b = 0; b < n; ++b) {
+      for (int a = 0; a < n; ++a) row[a] = nodeValues(a, b)[k];
+      across[b] = naturalSpline(row.data(), n, tx, work.data());
+    }
+    values[k] = naturalSpline(across.data(), n, ty, work.data());
+  }
+  return kInside;
+}
+
+}  // namespace lorvi

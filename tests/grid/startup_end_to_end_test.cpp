@@ -1,0 +1,62 @@
+// The grids of the data file, checked when the program starts: a text grid
+// is converted into its binary cache on the first run only, and a grid that
+// fails its check stops the run with its message.
+#include <filesystem>
+
+#include "tests/grid/grid_test_support.h"
+
+namespace lorvi {
+namespace {
+
+using test::ProgramDir;
+
+const std::vector<std::string> kRequest = {
+    "-init", "LorviANT.ini", "-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643",
+    "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-lon", "-61.5", "-lat", "16.2",
+    "-he", "0", "-alt", "1", "6"};
+
+// A program directory whose data file also lists `gridLines`, with the
+// files of the EGM96 demonstration grid in its folder Grilles/.
+void listGrids(const ProgramDir& program, const std::vector<std::string>& files,
+               const std::string& gridLines) {
+  std::filesystem::create_directories(program.dir() / "Grilles");
+  for (const std::string& file : files) {
+    std::filesystem::copy_file(test::gridFixture("egm96_antilles", file),
+                               program.dir() / "Grilles" / file);
+  }
+  program.program().write("DataANT.txt", program.program().read("DataANT.txt") + gridLines);
+}
+
+TEST(StartupGrids, TheCacheIsCreatedOnTheFirstRunOnly) {
+  ProgramDir program;
+  listGrids(program, {"egm96_antilles_tvd.mnt", "egm96_antilles_tvd.xml"},
+            "GR1D Grilles/egm96_antilles_tvd.mnt 643 6 7\n");
+  const test::RunResult first = program.run(kRequest);
+  const std::string creation = "Creation du fichier binaire  Grilles/egm96_antilles_tvd.bin ...\n" +
+                               std::string(100, '|') + "\n";
+  EXPECT_EQ(first.status, 0);
+  ASSERT_EQ(first.out.substr(0, creation.size()), creation);
+  EXPECT_TRUE(program.program().exists("Grilles/egm96_antilles_tvd.bin"));
+
+  const test::RunResult second = program.run(kRequest);
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(second.out, first.out.substr(creation.size()));
+}
+
+TEST(StartupGrids, AGridThatFailsItsCheckStopsTheRun) {
+  ProgramDir program;
+  // The vertical grid has no XML header; the shift grid, checked after it,
+  // would otherwise get its cache.
+  listGrids(program, {"egm96_antilles_esri.asc", "egm96_antilles_tvd.mnt", "egm96_antilles_tvd.xml"},
+            "GR1D Grilles/egm96_antilles_esri.asc 643 6\n"
+            "GR3D Grilles/egm96_antilles_tvd.mnt 643 915\n");
+  const test::RunResult run = program.run(kRequest);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "Grilles/egm96_antilles_esri.asc :\n"
+                     "+ Le type d'interpolation doit être bilinéaire ou spline\n\n");
+  EXPECT_FALSE(program.program().exists("Grilles/egm96_antilles_esri.bin"));
+  EXPECT_FALSE(program.program().exists("Grilles/egm96_antilles_tvd.bin"));
+}
+
+}  // namespace
+}  // namespace lorvi
