@@ -191,12 +191,20 @@ def ellipsoid(code):
     return float(row[1]), float(row[4])
 
 
+def system_row(code):
+    return next(s for s in SYSTEMS if s[0] == code)
+
+
 def system_ellipsoid(code):
-    return ellipsoid(next(s[1] for s in SYSTEMS if s[0] == code))
+    return ellipsoid(system_row(code)[1])
 
 
 def system_area(code):
-    return next(s[5] for s in SYSTEMS if s[0] == code)
+    return system_row(code)[5]
+
+
+def seven_parameter_row(source, target):
+    return next(t for t in SEVEN_PARAMETERS if t[1] == source and t[2] == target)
 
 
 def cartesian(longitude, latitude, height, a, e2):
@@ -212,8 +220,7 @@ def cartesian(longitude, latitude, height, a, e2):
 def similarity(source, target):
     """Seven parameters of the TSG line source -> target in formula units:
     tx, ty, tz (m), d (pure number), rx, ry, rz (radians)."""
-    row = next(t for t in SEVEN_PARAMETERS if t[1] == source and t[2] == target)
-    tx, ty, tz, rx, ry, rz, ds = (float(v) for v in row[3:10])
+    tx, ty, tz, rx, ry, rz, ds = (float(v) for v in seven_parameter_row(source, target)[3:10])
     return tx, ty, tz, ds * PPM, rx * ARC_SECOND, ry * ARC_SECOND, rz * ARC_SECOND
 
 

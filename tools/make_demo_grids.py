@@ -133,8 +133,7 @@ class Lattice:
         return [v for row in self.rows for v in row]
 
 
-def number(value):
-    return data.number(value)
+number = data.number
 
 
 def value_rows(lattice):
@@ -263,8 +262,7 @@ def shift_lattice():
 
 def write_shift_grid():
     source, target = data.SHIFT_GRID_PAIR
-    names = {s[0]: s[3] for s in data.SYSTEMS}
-    seven = next(t for t in data.SEVEN_PARAMETERS if t[1] == source and t[2] == target)
+    seven = data.seven_parameter_row(source, target)
     precision_class = data.ACCURACY_CLASSES[seven[10]][0]
     lattice = shift_lattice()
     bounds = [lattice.west, lattice.east, lattice.south, lattice.north, lattice.step, lattice.step]
@@ -276,7 +274,8 @@ def write_shift_grid():
                       for row in lattice.north_to_south() for dx, dy, dz in row)
     write(data.SHIFT_GRID_FILE, header + records)
 
-    ellipsoid_of = {s[0]: s[1] for s in data.SYSTEMS}
+    name_of = {code: data.system_row(code)[3] for code in (source, target)}
+    ellipsoid_of = {code: data.system_row(code)[1] for code in (source, target)}
     fields = [
         ("ORIGIN", "Démonstration : calculée par tools/make_demo_grids.py à partir de la "
                    "similitude à sept paramètres EPSG %d" % data.SHIFT_GRID_EPSG),
@@ -284,13 +283,13 @@ def write_shift_grid():
                  "officielle : chaque noeud (longitude et latitude sur GRS 80, hauteur 0) "
                  "porte les translations tx ty tz que donne la similitude EPSG %d (exactitude "
                  "%s m) au point qu'elle amène sur ce noeud."
-                 % (names[source], source, names[target], target, data.SHIFT_GRID_EPSG,
+                 % (name_of[source], source, name_of[target], target, data.SHIFT_GRID_EPSG,
                     seven[10])),
     ] + geographic_fields() + [
         ("VALUES_UNIT", "METERS"), ("INTERPOLATION_TYPE", "BILINEAR"),
-        ("CRS_CODE_F", "EPSG:4622"), ("SYSTEM_F", names[source]),
+        ("CRS_CODE_F", "EPSG:4622"), ("SYSTEM_F", name_of[source]),
     ] + ellipsoid_fields("F", ellipsoid_of[source]) + [
-        ("CRS_CODE_T", "EPSG:5489"), ("SYSTEM_T", names[target]),
+        ("CRS_CODE_T", "EPSG:5489"), ("SYSTEM_T", name_of[target]),
     ] + ellipsoid_fields("T", ellipsoid_of[target])
     write(xml_name(data.SHIFT_GRID_FILE), xml_header(fields))
 
@@ -341,11 +340,10 @@ def write_geoid_reference(rng):
 
 def write_shift_reference(rng):
     source, target = data.SHIFT_GRID_PAIR
-    seven = next(t for t in data.SEVEN_PARAMETERS if t[1] == source and t[2] == target)
-    tx, ty, tz, rx, ry, rz, ds = seven[3:10]
-    ellps = {7022: "intl", 7019: "GRS80"}
-    source_ellps = ellps[next(s[1] for s in data.SYSTEMS if s[0] == source)]
-    target_ellps = ellps[next(s[1] for s in data.SYSTEMS if s[0] == target)]
+    tx, ty, tz, rx, ry, rz, ds = data.seven_parameter_row(source, target)[3:10]
+    ellps = {data.HAYFORD: "intl", data.GRS80: "GRS80"}  # PROJ's names
+    source_ellps = ellps[data.system_row(source)[1]]
+    target_ellps = ellps[data.system_row(target)[1]]
     helmert = ("+proj=helmert +x=%s +y=%s +z=%s +rx=%s +ry=%s +rz=%s +s=%s "
                "+convention=position_vector" % (tx, ty, tz, rx, ry, rz, ds))
     south, north, west, east = data.system_area(source)
