@@ -75,7 +75,8 @@ int CGrille::readNtv2TextHeader(std::string& message) {
       continue;
     }
     double* const reals[] = {&Y_MIN, &Y_MAX, &X_MIN, &X_MAX, &Y_INC, &X_INC};
-    const std::string_view realKeys[] = {"S_LAT", "N_LAT", "E_LONG", "W_LONG", "LAT_INC", "LONG_INC"};
+    const std::string_view realKeys[] = {"S_LAT",  "N_LAT",   "E_LONG",
+                                         "W_LONG", "LAT_INC", "LONG_INC"};
     for (size_t field = 0; field < std::size(realKeys); ++field) {
       if (key != realKeys[field]) continue;
       if (!value(FieldKind::kReal)) return position;

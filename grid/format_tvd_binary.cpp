@@ -102,7 +102,8 @@ bool CGrille::writeBinaryHeader() {
   for (int32_t field : {LAYOUT, NODE_COORD_WRITTEN, VALUES_NUMBER, VALUES_TYPE, CODE_PREC}) {
     written = written && writeLittleEndian(file, field);
   }
-  for (int k = 0; k < VALUES_NUMBER; ++k) written = written && writeLittleEndian(file, translationOf(k));
+  for (int k = 0; k < VALUES_NUMBER; ++k)
+    written = written && writeLittleEndian(file, translationOf(k));
   written = written && writeLittleEndian(file, static_cast<int32_t>(DESC.size())) &&
             std::fwrite(DESC.data(), 1, DESC.size(), file) == DESC.size();
   dataOffset = static_cast<int>(std::ftell(file));

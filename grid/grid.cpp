@@ -163,27 +163,31 @@ long long CGrille::recordIndex(int i, int j) const {
 }
 
 void CGrille::nodePosition(long long r, double position[3], int& i, int& j) const {
-  const bool alongLines = LAYOUT == kSW2N2E || LAYOUT == kNW2S2E || LAYOUT == kSE2N2W ||
-                          LAYOUT == kNE2S2W;
+  const bool alongLines =
+      LAYOUT == kSW2N2E || LAYOUT == kNW2S2E || LAYOUT == kSE2N2W || LAYOUT == kNE2S2W;
   const long long divisor = alongLines ? N_LINES : N_COLUMNS;
   const int q = divisor != 0 ? static_cast<int>(r / divisor) : 0;
   const int m = divisor != 0 ? static_cast<int>(r % divisor) : 0;
   const int C = N_COLUMNS;
   const int L = N_LINES;
+  auto place = [&](int column, int line) {
+    i = column;
+    j = line;
+    position[0] = X_MIN + i * X_INC;
+    position[1] = Y_MIN + j * Y_INC;
+    position[2] = 0.0;
+  };
   switch (LAYOUT) {
-    case kSW2N2E: i = q; j = m; break;
-    case kNW2E2S: i = m; j = L - q - 1; break;
-    case kNW2S2E: i = q; j = L - m - 1; break;
-    case kSW2E2N: i = m; j = q; break;
-    case kSE2N2W: i = C - q - 1; j = m; break;
-    case kNE2W2S: i = C - m - 1; j = L - q - 1; break;
-    case kNE2S2W: i = C - q - 1; j = L - m - 1; break;
-    case kSE2W2N: i = C - m - 1; j = q; break;
-    default: i = 0; j = 0; break;
+    case kSW2N2E: return place(q, m);
+    case kNW2E2S: return place(m, L - q - 1);
+    case kNW2S2E: return place(q, L - m - 1);
+    case kSW2E2N: return place(m, q);
+    case kSE2N2W: return place(C - q - 1, m);
+    case kNE2W2S: return place(C - m - 1, L - q - 1);
+    case kNE2S2W: return place(C - q - 1, L - m - 1);
+    case kSE2W2N: return place(C - m - 1, q);
+    default: return place(0, 0);
   }
-  position[0] = X_MIN + i * X_INC;
-  position[1] = Y_MIN + j * Y_INC;
-  position[2] = 0.0;
 }
 
 long long CGrille::nodeCount() const {
@@ -329,8 +333,8 @@ void CGrille::kindFromExtension() {
       break;
     }
   }
-  const bool ntv2 = GRID_TYPE == kNtv2Binary || GRID_TYPE == kNtv2BigEndian ||
-                    GRID_TYPE == kNtv2Text;
+  const bool ntv2 =
+      GRID_TYPE == kNtv2Binary || GRID_TYPE == kNtv2BigEndian || GRID_TYPE == kNtv2Text;
   const bool tvdShift = (GRID_TYPE == kTvdText || GRID_TYPE == kTvdBinary) && VALUES_NUMBER == 2;
   NODE_COORD_UNIT = ntv2 ? kSeconds : kDegrees;
   INC_UNIT = NODE_COORD_UNIT;
@@ -414,8 +418,7 @@ std::string CGrille::validate(bool normalise) {
   auto spanMismatch = [](int count, double minimum, double maximum, double step) {
     return std::fabs(maximum - minimum - (count - 1) * step) > kSpanTolerance;
   };
-  if (spanMismatch(N_COLUMNS, X_MIN, X_MAX, X_INC) ||
-      spanMismatch(N_LINES, Y_MIN, Y_MAX, Y_INC)) {
+  if (spanMismatch(N_COLUMNS, X_MIN, X_MAX, X_INC) || spanMismatch(N_LINES, Y_MIN, Y_MAX, Y_INC)) {
     problems += "+ Ajustez mieux les limites et les pas de votre grille\n";
   }
   if (sizeOfValueType(VALUES_TYPE) == 0) problems += "+ TypeVal non initialisé\n";
@@ -430,8 +433,9 @@ std::string CGrille::validate(bool normalise) {
   }
   if (INTERPOLATION_TYPE == kSpline &&
       (INTERPOLATION_ORDER > N_COLUMNS || INTERPOLATION_ORDER > N_LINES)) {
-    problems += "+ Pour une interpolation spline, l'ordre doit être <= au nombre de colonnes "
-                "et de lignes\n";
+    problems +=
+        "+ Pour une interpolation spline, l'ordre doit être <= au nombre de colonnes "
+        "et de lignes\n";
   }
   if (!problems.empty() && !NAME.empty()) problems = NAME + " :\n" + problems;
   return problems;

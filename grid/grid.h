@@ -28,8 +28,8 @@ struct GridHeader {
   std::string DESC = "UNDEFINED";
   int LAYOUT = 0;
   int N_NODES = 0;
-  int N_COLUMNS = 0;  // along x
-  int N_LINES = 0;    // along y
+  int N_COLUMNS = 0;                // along x
+  int N_LINES = 0;                  // along y
   double X_INC = 0.0, Y_INC = 0.0;  // in INC_UNIT until validation, then in NODE_COORD_UNIT
   double X_MIN = 0.0, X_MAX = 0.0, Y_MIN = 0.0, Y_MAX = 0.0;  // in NODE_COORD_UNIT
   int NODE_COORD_TYPE = 0;
@@ -86,8 +86,7 @@ class CGrille : public GridHeader {
   virtual void applyExtension();
   // Point (x, y, unused) in NODE_COORD_UNIT; grid::kInside or grid::kOutside.
   virtual int interpolateBilinear(const double point[3], double* values, int& code) const;
-  virtual int interpolateSpline(int order, const double point[3], double* values,
-                                int& code) const;
+  virtual int interpolateSpline(int order, const double point[3], double* values, int& code) const;
 
   // Header readers, one per format: grid::kHeaderRead, grid::kHeaderMessage
   // with `message` set, or the character position of a header problem.
@@ -173,6 +172,7 @@ class CGrille : public GridHeader {
   // The XML header document; `plain` for the variant of writeXmlHeaderPlain.
   std::string xmlHeaderText(bool plain) const;
   // Opening and loading.
+  std::string openHeader();  // the header of NAME read and checked; its problems
   int readHeaderOfKind(std::string& message);
   std::string checkSizeAgainstFile() const;
   std::string writeBinaryCache();
@@ -204,7 +204,10 @@ class CNoeud1D {
 class CNoeud3D {
  public:
   CNoeud3D() { ++live_; }
-  CNoeud3D(const CNoeud3D& other) : code(other.code), values{other.values[0], other.values[1], other.values[2]} { ++live_; }
+  CNoeud3D(const CNoeud3D& other)
+      : code(other.code), values{other.values[0], other.values[1], other.values[2]} {
+    ++live_;
+  }
   CNoeud3D& operator=(const CNoeud3D&) = default;
   virtual ~CNoeud3D() { --live_; }
   static int liveCount() { return live_; }

@@ -12,10 +12,8 @@ bool isTextKind(int kind) {
     case kNtv2Text:
     case kEsri:
     case kEgm:
-    case kDis:
-      return true;
-    default:
-      return false;
+    case kDis: return true;
+    default: return false;
   }
 }
 

@@ -49,8 +49,8 @@ constexpr int kBilinear = 2;
 constexpr int kSpline = 4;
 
 // Modes of CGrille::open.
-constexpr int kOpenForValues = 0;  // text grids go through their binary cache
-constexpr int kOpenInMemory = 1;   // text grids are loaded into the value stores
+constexpr int kOpenForValues = 0;   // text grids go through their binary cache
+constexpr int kOpenInMemory = 1;    // text grids are loaded into the value stores
 constexpr int kOpenHeaderOnly = 2;  // header read and checked, every file closed
 
 // Results of the header readers (other values: a character position).

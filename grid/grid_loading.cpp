@@ -26,7 +26,8 @@ constexpr int kProgressBars = 100;
 
 template <class T>
 void encodeValues(const double* values, int count, unsigned char* bytes) {
-  for (int k = 0; k < count; ++k) encodeLittleEndian(static_cast<T>(values[k]), bytes + k * sizeof(T));
+  for (int k = 0; k < count; ++k)
+    encodeLittleEndian(static_cast<T>(values[k]), bytes + k * sizeof(T));
 }
 
 template <class T>
@@ -37,34 +38,7 @@ void storeValues(std::vector<T>& store, long long first, const double* values, i
 }  // namespace
 
 std::string CGrille::open(int mode, bool gridLoading) {
-  if (NAME.empty()) return "Le nom du fichier de grille n'est pas initialisé";
-  if (openSharedFile(NAME, "r") == nullptr) return "Impossible d'ouvrir le fichier \n" + NAME;
-  kindFromExtension();
-  dataReady = false;
-  closeFiles();
-  fixedWidth = 0;
-  rowEndSkip = false;
-  if (GRID_TYPE < kTvdText || GRID_TYPE > kLastKind) {
-    return NAME + " :\nLe type de grille n'est pas reconnu";
-  }
-
-  std::string message;
-  const int result = readHeaderOfKind(message);
-  if (result != kHeaderRead) {
-    closeFiles();
-    if (result == kHeaderMessage) return message;
-    char text[64];
-    std::snprintf(text, sizeof text, " (position %d)", result);
-    return "Problème dans l'en-tête de\n" + NAME + text;
-  }
-  const bool xmlRead = readXmlHeader("").empty();
-  std::string problems = validate(true);
-  if (!problems.empty()) {
-    closeFiles();
-    dataReady = false;
-    return xmlRead ? problems + "\n(cf fichier XML le cas échéant)" : problems;
-  }
-  problems = checkSizeAgainstFile();
+  std::string problems = openHeader();
   if (!problems.empty()) {
     closeFiles();
     dataReady = false;
@@ -84,15 +58,36 @@ std::string CGrille::open(int mode, bool gridLoading) {
   return open(kOpenForValues, gridLoading);
 }
 
-int CGrille::readHeaderOfKind(std::string& message) {
+std::string CGrille::openHeader() {
+  if (NAME.empty()) return "Le nom du fichier de grille n'est pas initialisé";
+  SharedFile file = openSharedFile(NAME, "rb");
+  if (file == nullptr) return "Impossible d'ouvrir le fichier \n" + NAME;
+  kindFromExtension();
+  dataReady = false;
+  closeFiles();
+  fixedWidth = 0;
+  rowEndSkip = false;
+  if (GRID_TYPE < kTvdText || GRID_TYPE > kLastKind) {
+    return NAME + " :\nLe type de grille n'est pas reconnu";
+  }
   const bool binaryKind =
       GRID_TYPE == kTvdBinary || GRID_TYPE == kNtv2Binary || GRID_TYPE == kNtv2BigEndian;
-  SharedFile& file = binaryKind ? binaryFile : textFile;
-  file = openSharedFile(NAME, binaryKind ? "rb" : "r");
-  if (file == nullptr) {
-    message = "Impossible d'ouvrir le fichier \n" + NAME;
-    return kHeaderMessage;
+  // Text kinds read their line ends themselves, so one opening serves all.
+  (binaryKind ? binaryFile : textFile) = std::move(file);
+
+  std::string message;
+  const int result = readHeaderOfKind(message);
+  if (result == kHeaderMessage) return message;
+  if (result != kHeaderRead) {
+    return "Problème dans l'en-tête de\n" + NAME + " (position " + std::to_string(result) + ")";
   }
+  const bool xmlRead = readXmlHeader("").empty();
+  const std::string problems = validate(true);
+  if (!problems.empty()) return xmlRead ? problems + "\n(cf fichier XML le cas échéant)" : problems;
+  return checkSizeAgainstFile();
+}
+
+int CGrille::readHeaderOfKind(std::string& message) {
   int result = kHeaderMessage;
   switch (GRID_TYPE) {
     case kTvdText: {
@@ -119,7 +114,7 @@ int CGrille::readHeaderOfKind(std::string& message) {
     case kDis: result = readDisHeader(message); break;
     default: break;
   }
-  if (result == kHeaderRead && binaryKind) dataReady = true;
+  if (result == kHeaderRead && binaryFile != nullptr) dataReady = true;
   return result;
 }
 

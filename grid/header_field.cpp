@@ -74,8 +74,11 @@ bool readTextLine(std::FILE* file, size_t limit, std::string& line) {
   while (line.size() < limit && (c = std::getc(file)) != EOF) {
     if (c == '\r') {
       int next = std::getc(file);
-      if (next == '\n') c = '\n';
-      else if (next != EOF) std::ungetc(next, file);
+      if (next == '\n') {
+        c = '\n';
+      } else if (next != EOF) {
+        std::ungetc(next, file);
+      }
     }
     line.push_back(static_cast<char>(c));
     if (c == '\n') break;

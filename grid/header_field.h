@@ -9,11 +9,11 @@ namespace lorvi::grid {
 
 // How a header field is read and checked.
 enum class FieldKind {
-  kReal,            // digits, '.' and '-' only ("reel")
-  kInteger,         // digits and '-' only ("entier")
-  kRealForced,      // stops at the first other character, never refused
-  kIntegerForced,   // same, for integers
-  kText,            // any characters ("chaine")
+  kReal,           // digits, '.' and '-' only ("reel")
+  kInteger,        // digits and '-' only ("entier")
+  kRealForced,     // stops at the first other character, never refused
+  kIntegerForced,  // same, for integers
+  kText,           // any characters ("chaine")
 };
 
 // Results of readHeaderField.

@@ -40,7 +40,8 @@ int CGrille::interpolateWith(int unit, const double point[3], double* values, in
   double local[3] = {convertGridAngle(point[0], unit, NODE_COORD_UNIT),
                      convertGridAngle(point[1], unit, NODE_COORD_UNIT), point[2]};
   // A grid laid from longitude 0 eastward sees western longitudes one turn on.
-  if (local[0] < 0.0 && X_MIN >= 0.0) local[0] += convertGridAngle(360.0, kDegrees, NODE_COORD_UNIT);
+  if (local[0] < 0.0 && X_MIN >= 0.0)
+    local[0] += convertGridAngle(360.0, kDegrees, NODE_COORD_UNIT);
   if (method == kBilinear) return interpolateBilinear(local, values, code);
   if (method == kSpline) {
     if (INTERPOLATION_ORDER == 0) INTERPOLATION_ORDER = 4;
@@ -123,8 +124,7 @@ int CGrille::interpolateBilinear(const double point[3], double* values, int& cod
   return kInside;
 }
 
-int CGrille::interpolateSpline(int order, const double point[3], double* values,
-                               int& code) const {
+int CGrille::interpolateSpline(int order, const double point[3], double* values, int& code) const {
   const double fx = snapTolerant((point[0] - X_MIN) / X_INC);
   const double fy = snapTolerant((point[1] - Y_MIN) / Y_INC);
   const double column = floorTolerant(fx);

@@ -21,9 +21,8 @@ bool scanValue(int valuesType, Scan scan, double& value) {
     case kInteger4: {
       long long number = 0;
       if (scan("%lld", &number) != 1) return false;
-      const bool fits = valuesType == kInteger2
-                            ? number >= INT16_MIN && number <= INT16_MAX
-                            : number >= INT32_MIN && number <= INT32_MAX;
+      const bool fits = valuesType == kInteger2 ? number >= INT16_MIN && number <= INT16_MAX
+                                                : number >= INT32_MIN && number <= INT32_MAX;
       value = static_cast<double>(number);
       return fits;
     }
@@ -33,10 +32,8 @@ bool scanValue(int valuesType, Scan scan, double& value) {
       value = number;
       return true;
     }
-    case kReal8:
-      return scan("%lf", &value) == 1;
-    default:
-      return false;
+    case kReal8: return scan("%lf", &value) == 1;
+    default: return false;
   }
 }
 
@@ -76,9 +73,10 @@ bool TextNodeReader::next(double* values, int& code) {
 
 bool TextNodeReader::readValue(double& value) {
   if (!separated_) return readFixedWidth(value);
-  return scanValue(valuesType_, [this](const char* format, auto* number) {
-    return std::fscanf(file_, format, number);
-  }, value);
+  return scanValue(
+      valuesType_,
+      [this](const char* format, auto* number) { return std::fscanf(file_, format, number); },
+      value);
 }
 
 bool TextNodeReader::readFixedWidth(double& value) {
@@ -86,9 +84,10 @@ bool TextNodeReader::readFixedWidth(double& value) {
   field_.assign(static_cast<size_t>(width_) + 1, '\0');
   if (width_ < 1 || std::fgets(field_.data(), width_ + 1, file_) == nullptr) return false;
   const char* text = field_.c_str();
-  return scanValue(valuesType_, [text](const char* format, auto* number) {
-    return std::sscanf(text, format, number);
-  }, value);
+  return scanValue(
+      valuesType_,
+      [text](const char* format, auto* number) { return std::sscanf(text, format, number); },
+      value);
 }
 
 bool TextNodeReader::skipRestOfRow() {

@@ -32,7 +32,7 @@ class TextNodeReader {
   bool coordinatesWritten_;
   bool withCode_;
   bool rowEndSkip_;
-  int width_;        // of a fixed-width value
+  int width_;  // of a fixed-width value
   long long columns_;
   long long recordsInRow_ = 0;
   std::string field_;  // one fixed-width value

@@ -126,9 +126,10 @@ std::string integerText(int value) { return std::to_string(value); }
 
 std::string CGrille::readXmlHeader(const std::string& fileName) {
   const std::string name = fileName.empty() ? xmlFileName() : fileName;
-  if (!fileExists(name)) return "Fichier " + name + " introuvable";
+  const SharedFile file = openSharedFile(name, "rb");
+  if (file == nullptr) return "Fichier " + name + " introuvable";
   TiXmlDocument document;
-  if (!document.LoadFile(name.c_str(), TIXML_ENCODING_LEGACY)) {
+  if (!document.LoadFile(file.get(), TIXML_ENCODING_LEGACY)) {
     return "Fichier " + name + " non chargé.\nUne piste : l'élément CDATA n'est pas supporté.";
   }
   const TiXmlElement* root = document.FirstChildElement("GRID_HEADER");
@@ -249,7 +250,8 @@ std::string CGrille::xmlHeaderText(bool plain) const {
   element("VALUES_UNIT", name(kGridUnits, VALUES_UNIT));
   element("INTERPOLATION_TYPE",
           plain ? integerText(INTERPOLATION_TYPE) : name(kInterpolationTypes, INTERPOLATION_TYPE));
-  element("INTERPOLATION_ORDER", orUndefined(INTERPOLATION_ORDER, integerText(INTERPOLATION_ORDER)));
+  element("INTERPOLATION_ORDER",
+          orUndefined(INTERPOLATION_ORDER, integerText(INTERPOLATION_ORDER)));
   auto ellipsoid = [&](const char* suffix, const std::string& crs, const std::string& system,
                        double major, double minor, double squaredEccentricity) {
     element(("CRS_CODE_" + std::string(suffix)).c_str(), crs);

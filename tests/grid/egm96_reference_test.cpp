@@ -35,9 +35,9 @@ struct Format {
 };
 
 const Format kFormats[] = {
-    {"egm96_antilles_tvd", ".mnt", 1},      {"egm96_antilles_esri", ".asc", 1},
-    {"egm96_antilles_surfer", ".grd", 1},   {"egm96_antilles_gravsoft", ".gra", 1},
-    {"egm96_antilles_egm", ".egm", 1},      {"egm96_antilles_dis", ".dis", 1000},
+    {"egm96_antilles_tvd", ".mnt", 1},    {"egm96_antilles_esri", ".asc", 1},
+    {"egm96_antilles_surfer", ".grd", 1}, {"egm96_antilles_gravsoft", ".gra", 1},
+    {"egm96_antilles_egm", ".egm", 1},    {"egm96_antilles_dis", ".dis", 1000},
     {"egm96_antilles_v2", ".bin", 1},
 };
 
@@ -75,8 +75,8 @@ TEST(Egm96Antilles, EveryFormatGivesTheExtentAndTheNodesOfTheOriginal) {
       for (const Sample& node : nodes) {
         const int i = static_cast<int>(std::lround((node.longitude + 64) / 0.25));
         const int j = static_cast<int>(std::lround((node.latitude - 14) / 0.25));
-        const double expected = format.scale > 1 ? std::round(node.value * format.scale)
-                                                 : node.value;
+        const double expected =
+            format.scale > 1 ? std::round(node.value * format.scale) : node.value;
         ASSERT_NEAR(test::nodeValues(grid, i, j)[0], expected, nodeTolerance(format))
             << i << "," << j;
       }

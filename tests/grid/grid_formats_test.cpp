@@ -45,13 +45,12 @@ TEST(TvdText, RefusedHeadersGiveAMessageOrAPosition) {
   };
   const Case cases[] = {
       {"0 10 0 5 1 1 4 0 0 0 0\n", kHeaderMessage, "Nombre de valeurs par noeud non valide : 0"},
-      {"0 10 0 5 1 1 4 0 -2 0 0\n", kHeaderMessage,
-       "Nombre de valeurs par noeud non valide : -2"},
+      {"0 10 0 5 1 1 4 0 -2 0 0\n", kHeaderMessage, "Nombre de valeurs par noeud non valide : -2"},
       {"0 10 0 5 1 1 4 0 1 0 1e3\n", kHeaderMessage,
        "Réel attendu dans l'en-tête peu avant la position 26"},
       {"+1 10 0 5 1 1 4 0 1 0 0\n", kHeaderMessage,
        "Réel attendu dans l'en-tête peu avant la position 3"},
-      {"0 10 0 5 1\n", 12, ""},   // ends before its steps
+      {"0 10 0 5 1\n", 12, ""},            // ends before its steps
       {"0 10 0 5 1 1 4 0 1 0\n", 22, ""},  // no translation
       {"", 1, ""},
   };
@@ -79,10 +78,10 @@ TEST(TvdText, FirstLineOf999CharactersIsTooLong) {
 TEST(TvdText, RecordsWithCoordinatesCodesAndWindowsLineEnds) {
   TempDir dir;
   CGrille grid;
-  const auto opening = openWritten(
-      dir, grid, "codes.mnt",
-      "0 1 40 41 1 1 1 1 2 1 0 0 avec codes\r\n"
-      "0 40 1.5 -1 4\r\n0 41 2.5 -2 5\r\n1 40 3.5 -3 6\r\n1 41 4.5 -4 7\r\n");
+  const auto opening =
+      openWritten(dir, grid, "codes.mnt",
+                  "0 1 40 41 1 1 1 1 2 1 0 0 avec codes\r\n"
+                  "0 40 1.5 -1 4\r\n0 41 2.5 -2 5\r\n1 40 3.5 -3 6\r\n1 41 4.5 -4 7\r\n");
   ASSERT_EQ(opening.message, "");
   int code = 0;
   EXPECT_EQ(nodeValues(grid, 0, 1, &code), (std::vector<double>{2.5, -2}));
@@ -176,8 +175,8 @@ TEST(TvdBinaryDeathTest, AnUnknownVersionEndsTheProgram) {
 TEST(Gravsoft, RowsRunFromTheNorthAndAShortHeaderFailsValidation) {
   TempDir dir;
   CGrille grid;
-  const auto opening = openWritten(dir, grid, "g.gra",
-                                   "40 42 0 3 1 1\n1 2 3 4\n5 6 7 8\n9 10 11 12\n");
+  const auto opening =
+      openWritten(dir, grid, "g.gra", "40 42 0 3 1 1\n1 2 3 4\n5 6 7 8\n9 10 11 12\n");
   ASSERT_EQ(opening.message, "");
   EXPECT_EQ(grid.N_COLUMNS, 4);
   EXPECT_EQ(grid.N_LINES, 3);
@@ -263,8 +262,8 @@ TEST(Esri, RefusedHeadersAndValues) {
 TEST(Egm, StepsAreMinutesAndTheSouthIsComputed) {
   TempDir dir;
   CGrille grid;
-  const auto opening = openWritten(dir, grid, "e.egm",
-                                   "19 -64 2.5 2.5 3 4\n1 2 3 4 5 6\n7 8 9 10 11 12\n");
+  const auto opening =
+      openWritten(dir, grid, "e.egm", "19 -64 2.5 2.5 3 4\n1 2 3 4 5 6\n7 8 9 10 11 12\n");
   ASSERT_EQ(opening.message, "");
   EXPECT_DOUBLE_EQ(grid.X_INC, 2.5 / 60);
   EXPECT_DOUBLE_EQ(grid.Y_INC, 2.5 / 60);
@@ -274,16 +273,17 @@ TEST(Egm, StepsAreMinutesAndTheSouthIsComputed) {
   EXPECT_EQ(nodeValues(grid, 3, 0), std::vector<double>{12});
 
   CGrille bad;
-  const auto failed = openWritten(dir, bad, "mauvais.egm",
-                                  "19 -64 2.5 2.5 3 4\n1 2 3 4 5 x 7 8 9 10 11 12\n");
-  EXPECT_EQ(failed.message,
-            bad.NAME + " :\nGrille incomplète : valeur illisible ou fin du fichier au noeud 6 sur 12");
+  const auto failed =
+      openWritten(dir, bad, "mauvais.egm", "19 -64 2.5 2.5 3 4\n1 2 3 4 5 x 7 8 9 10 11 12\n");
+  EXPECT_EQ(
+      failed.message,
+      bad.NAME + " :\nGrille incomplète : valeur illisible ou fin du fichier au noeud 6 sur 12");
   EXPECT_FALSE(dir.exists("mauvais.bin"));
 }
 
 std::string disHeader(const std::string& corners, const std::string& unit, int width) {
-  return "ORTH " + corners + " 1 1 " + unit + " 4 3 A 0 0 B -5 9 METRES " +
-         std::to_string(width) + "\nligne sautee\n";
+  return "ORTH " + corners + " 1 1 " + unit + " 4 3 A 0 0 B -5 9 METRES " + std::to_string(width) +
+         "\nligne sautee\n";
 }
 
 TEST(Dis, FixedWidthRowsFromTheNorthWithTheirDeclaredWidth) {
@@ -291,8 +291,10 @@ TEST(Dis, FixedWidthRowsFromTheNorthWithTheirDeclaredWidth) {
   TempDir dir;
   CGrille grid;
   auto opening = openWritten(dir, grid, "d.dis",
-                             disHeader(corners, "DEGRES", 3) + "  1  2  3  4\n"
-                             "  5  6  7  8\n  9 10 11-12\n", test::kBilinearXml, kOpenInMemory);
+                             disHeader(corners, "DEGRES", 3) +
+                                 "  1  2  3  4\n"
+                                 "  5  6  7  8\n  9 10 11-12\n",
+                             test::kBilinearXml, kOpenInMemory);
   ASSERT_EQ(opening.message, "");
   EXPECT_EQ(opening.output, "Chargement de la grille  " + grid.NAME + " ...\n\n");
   EXPECT_EQ(grid.SEP, 0);
@@ -306,17 +308,19 @@ TEST(Dis, FixedWidthRowsFromTheNorthWithTheirDeclaredWidth) {
   // Values six characters wide stay six wide after the XML header.
   CGrille wide;
   opening = openWritten(dir, wide, "large.dis",
-                        disHeader(corners, "METRES", 6) + "     1     2     3     4\n"
-                        "     5     6     7     8\n  9000 10000 11000-12000\n");
+                        disHeader(corners, "METRES", 6) +
+                            "     1     2     3     4\n"
+                            "     5     6     7     8\n  9000 10000 11000-12000\n");
   ASSERT_EQ(opening.message, "");
   EXPECT_EQ(wide.NAME, (dir.path() / "large.bin").string());
   EXPECT_EQ(nodeValues(wide, 2, 0), std::vector<double>{11000});
   EXPECT_EQ(nodeValues(wide, 3, 0), std::vector<double>{-12000});
   // Coordinates in metres, as the header of the text grid says.
   CGrille header;
-  opening = openWritten(dir, header, "metres.dis",
-                        disHeader(corners, "METRES", 3) + "  1  2  3  4\n  1  2  3  4\n  1  2  3  4\n",
-                        test::kBilinearXml, kOpenHeaderOnly);
+  opening =
+      openWritten(dir, header, "metres.dis",
+                  disHeader(corners, "METRES", 3) + "  1  2  3  4\n  1  2  3  4\n  1  2  3  4\n",
+                  test::kBilinearXml, kOpenHeaderOnly);
   ASSERT_EQ(opening.message, "");
   EXPECT_EQ(header.NODE_COORD_UNIT, kMeters);
   EXPECT_EQ(header.INC_UNIT, kMeters);
@@ -340,8 +344,8 @@ TEST(Dis, RefusedHeaders) {
        "Largeur des valeurs non valide dans l'en-tête : 0"},
       {"ends on its header line", "ORTH 0 42 3 42 0 40 3 40 1 1 DEGRES 4 3 A 0 0 B -5 9 METRES 3",
        " :\nLe fichier est trop court pour les 12 noeuds de son en-tête"},
-      {"ends after two rows", disHeader("0 42 3 42 0 40 3 40", "DEGRES", 3) +
-                                  "  1  2  3  4\n  5  6  7  8\n",
+      {"ends after two rows",
+       disHeader("0 42 3 42 0 40 3 40", "DEGRES", 3) + "  1  2  3  4\n  5  6  7  8\n",
        " :\nGrille incomplète : valeur illisible ou fin du fichier au noeud 9 sur 12"},
   };
   for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 // unknown values, TRANSLATION, precision codes and the units of a request.
 #include <cmath>
 
-#include "grid/grid.h"
 #include "geodesy/angle_units.h"
+#include "grid/grid.h"
 #include "grid/natural_spline.h"
 #include "tests/grid/grid_test_support.h"
 
@@ -65,19 +65,16 @@ TEST(Bilinear, UpToOneStepBeyondAnEdgeTakesTheEdgeValues) {
     int code;
   };
   const Case cases[] = {
-      {-0.5, -0.5, 0, codeOf(0, 0)},       // south-west corner
-      {-0.5, 2.5, 2, codeOf(0, 2)},        // north-west corner
-      {3.5, -0.5, 30, codeOf(3, 0)},       // south-east corner
-      {3.5, 2.5, 32, codeOf(3, 2)},        // north-east corner
-      {-0.5, 1.25, 1.25, codeOf(0, 1)},    // west edge, nearer line 1
-      {-0.5, 1.75, 1.75, codeOf(0, 2)},    // west edge, nearer line 2
-      {3.5, 0.25, 30.25, codeOf(3, 0)},    // east edge
-      {3.5, 0.75, 30.75, codeOf(3, 1)},
-      {1.25, -0.5, 12.5, codeOf(1, 0)},    // south edge
-      {1.75, -0.5, 17.5, codeOf(2, 0)},
-      {1.25, 2.5, 14.5, codeOf(1, 2)},     // north edge
-      {1.75, 2.5, 19.5, codeOf(2, 2)},
-      {-0.9999, 1, 1, codeOf(0, 1)},
+      {-0.5, -0.5, 0, codeOf(0, 0)},     // south-west corner
+      {-0.5, 2.5, 2, codeOf(0, 2)},      // north-west corner
+      {3.5, -0.5, 30, codeOf(3, 0)},     // south-east corner
+      {3.5, 2.5, 32, codeOf(3, 2)},      // north-east corner
+      {-0.5, 1.25, 1.25, codeOf(0, 1)},  // west edge, nearer line 1
+      {-0.5, 1.75, 1.75, codeOf(0, 2)},  // west edge, nearer line 2
+      {3.5, 0.25, 30.25, codeOf(3, 0)},  // east edge
+      {3.5, 0.75, 30.75, codeOf(3, 1)}, {1.25, -0.5, 12.5, codeOf(1, 0)},  // south edge
+      {1.75, -0.5, 17.5, codeOf(2, 0)}, {1.25, 2.5, 14.5, codeOf(1, 2)},   // north edge
+      {1.75, 2.5, 19.5, codeOf(2, 2)},  {-0.9999, 1, 1, codeOf(0, 1)},
   };
   for (const Case& c : cases) {
     const Answer answer = interpolateAt(grid, kWest + c.x, c.y);
@@ -90,8 +87,8 @@ TEST(Bilinear, UpToOneStepBeyondAnEdgeTakesTheEdgeValues) {
 TEST(Bilinear, FartherOutsideAnswersTheUnknownMarkerAndKeepsTheCode) {
   CGrille grid = codedGrid();
   grid.VALUE_UNK = -9999;
-  const std::pair<double, double> outside[] = {{-1.5, 1}, {4.01, 1}, {1, -1.5}, {1, 3.01},
-                                               {NAN, 1},  {1e300, 1}};
+  const std::pair<double, double> outside[] = {{-1.5, 1}, {4.01, 1}, {1, -1.5},
+                                               {1, 3.01}, {NAN, 1},  {1e300, 1}};
   for (auto [x, y] : outside) {
     const Answer answer = interpolateAt(grid, kWest + x, y);
     EXPECT_EQ(answer.result, kOutside) << x << "," << y;
@@ -103,9 +100,8 @@ TEST(Bilinear, FartherOutsideAnswersTheUnknownMarkerAndKeepsTheCode) {
 }
 
 TEST(Bilinear, AnUnknownCornerValueSpoilsOnlyItsOwnIndex) {
-  CGrille grid = memoryGrid(3, 3, 2, [](int i, int j, int k) {
-    return i == 1 && j == 1 && k == 0 ? -9999 : 1 + k;
-  });
+  CGrille grid = memoryGrid(
+      3, 3, 2, [](int i, int j, int k) { return i == 1 && j == 1 && k == 0 ? -9999 : 1 + k; });
   grid.VALUE_UNK = -9999;
   grid.TRANSLATION = {10, 20};
   Answer answer = interpolateAt(grid, 0.5, 0.5);
@@ -132,7 +128,11 @@ TEST(NaturalSpline, MatchesTheSplineComputedByHand) {
   struct Case {
     double t, value;
   };
-  const Case cases[] = {{1, 0}, {2, 1}, {3, 0}, {4, 0},   {2.5, 0.575},
+  const Case cases[] = {{1, 0},
+                        {2, 1},
+                        {3, 0},
+                        {4, 0},
+                        {2.5, 0.575},
                         {0.5, -0.8},  // before the first sample: end slope 1.6
                         {5, 0.4},     // after the last: end slope 0.4
                         {1.5, 0.5 + 0.25 / 6 * 1.5 * 3.6}};
@@ -178,10 +178,10 @@ TEST(Spline, TheWindowIsPushedInsideAtTheEdges) {
     return interpolateAt(grid, kWest + x, 5.5).values[0];
   };
   const double west = answerWithNode(9, 0.5);
-  EXPECT_EQ(answerWithNode(4, 0.5), west);   // columns 0..3
+  EXPECT_EQ(answerWithNode(4, 0.5), west);  // columns 0..3
   EXPECT_NE(answerWithNode(3, 0.5), west);
   const double east = answerWithNode(0, 9.5);
-  EXPECT_EQ(answerWithNode(5, 9.5), east);   // columns 6..9
+  EXPECT_EQ(answerWithNode(5, 9.5), east);  // columns 6..9
   EXPECT_NE(answerWithNode(6, 9.5), east);
   const double middle = answerWithNode(0, 4.5);
   EXPECT_EQ(answerWithNode(2, 4.5), middle);  // columns 3..6
@@ -199,13 +199,13 @@ TEST(Spline, ReachAndCodesDifferFromTheBilinearMethod) {
     int result, code;
   };
   const Case cases[] = {
-      {-1e-11, 0, kInside, 1000},     // within the tolerance of the first column
-      {-0.001, 3, kOutside, -7},      // nothing west of the lattice
+      {-1e-11, 0, kInside, 1000},  // within the tolerance of the first column
+      {-0.001, 3, kOutside, -7},   // nothing west of the lattice
       {3, -0.001, kOutside, -7},
       {3.5, 4.5, kInside, 1000 + 4 + 10 * 5},  // a tie: the later node of the window wins
       {3.4, 4.6, kInside, 1000 + 3 + 10 * 5},
       {9.4, 2, kInside, 1000 + 9 + 20},
-      {9.7, 2, kInside, -7},          // more than half a step east: no node near
+      {9.7, 2, kInside, -7},  // more than half a step east: no node near
       {9.99, 9.99, kInside, -7},
       {10.0, 2, kOutside, -7},
   };
@@ -227,7 +227,8 @@ TEST(RequestUnits, PointsAreConvertedToTheNodeUnitAndWrapOnceAroundTheWorld) {
   // Nodes every degree from longitude 0 to 359, value = longitude.
   CGrille degrees = memoryGrid(360, 2, 1, [](int i, int, int) { return i; });
   EXPECT_NEAR(interpolateAt(degrees, -2, 0.5).values[0], 358, 1e-9);
-  EXPECT_NEAR(interpolateAt(degrees, -kPi / 180 * 2, kPi / 180 * 0.5, 0, kRadians).values[0], 358, 1e-9);
+  EXPECT_NEAR(interpolateAt(degrees, -kPi / 180 * 2, kPi / 180 * 0.5, 0, kRadians).values[0], 358,
+              1e-9);
   EXPECT_NEAR(interpolateAt(degrees, 7200, 1800, 0, kSeconds).values[0], 2, 1e-9);
 
   // The same lattice in seconds of arc, asked in degrees.

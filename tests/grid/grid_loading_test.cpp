@@ -96,8 +96,8 @@ TEST(GridOpen, FewerThanAHundredNodesPrintNoBar) {
 TEST(GridOpen, HeaderOnlyOpeningsHoldNoFile) {
   TempDir dir;
   CGrille text;
-  auto opening = openWritten(dir, text, "geoide.mnt", tvdGrid(4, 3), test::kBilinearXml,
-                             kOpenHeaderOnly);
+  auto opening =
+      openWritten(dir, text, "geoide.mnt", tvdGrid(4, 3), test::kBilinearXml, kOpenHeaderOnly);
   EXPECT_EQ(opening.message, "");
   EXPECT_EQ(opening.output, "");
   EXPECT_FALSE(text.dataReady);
@@ -118,8 +118,8 @@ TEST(GridOpen, HeaderOnlyOpeningsHoldNoFile) {
 TEST(GridOpen, InMemoryLoadingKeepsTheValuesAndWritesNoCache) {
   TempDir dir;
   CGrille grid;
-  const auto opening = openWritten(dir, grid, "memoire.mnt", tvdGrid(20, 10), test::kBilinearXml,
-                                   kOpenInMemory);
+  const auto opening =
+      openWritten(dir, grid, "memoire.mnt", tvdGrid(20, 10), test::kBilinearXml, kOpenInMemory);
   ASSERT_EQ(opening.message, "");
   EXPECT_EQ(opening.output, "Chargement de la grille  " + grid.NAME + " ...\n" + kProgressBar);
   EXPECT_FALSE(grid.fileBacked);
@@ -141,8 +141,7 @@ TEST(GridOpen, ValidationFailuresNameTheXmlHeaderOnlyWhenOneWasRead) {
   EXPECT_EQ(with.message, inconsistent.NAME +
                               " :\n+ Pour une interpolation spline, l'ordre doit être >= 4\n"
                               "\n(cf fichier XML le cas échéant)");
-  EXPECT_EQ(filesIn(dir),
-            (std::vector<std::string>{"avec.mnt", "avec.xml", "sans.mnt"}));
+  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"avec.mnt", "avec.xml", "sans.mnt"}));
 }
 
 TEST(GridOpen, AShortGridIsReportedEveryTimeAndLeavesNoCache) {
@@ -150,9 +149,10 @@ TEST(GridOpen, AShortGridIsReportedEveryTimeAndLeavesNoCache) {
   for (int run = 0; run < 2; ++run) {
     CGrille grid;
     const auto opening = openWritten(dir, grid, "courte.mnt", tvdGrid(20, 10, 150));
-    EXPECT_EQ(opening.message,
-              (dir.path() / "courte.mnt").string() +
-                  " :\nGrille incomplète : valeur illisible ou fin du fichier au noeud 151 sur 200");
+    EXPECT_EQ(
+        opening.message,
+        (dir.path() / "courte.mnt").string() +
+            " :\nGrille incomplète : valeur illisible ou fin du fichier au noeud 151 sur 200");
     EXPECT_EQ(grid.NAME, (dir.path() / "courte.mnt").string());
     EXPECT_FALSE(grid.dataReady);
     EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"courte.mnt", "courte.xml"}));
@@ -162,8 +162,8 @@ TEST(GridOpen, AShortGridIsReportedEveryTimeAndLeavesNoCache) {
 TEST(GridOpen, DeclaredSizesAreCheckedAgainstTheFileBeforeReading) {
   TempDir dir;
   CGrille grid;
-  const auto opening = openWritten(dir, grid, "immense.grd",
-                                   "DSAA 100000 100000 0 9.9999 40 49.9999 0 1\n1 2 3\n");
+  const auto opening =
+      openWritten(dir, grid, "immense.grd", "DSAA 100000 100000 0 9.9999 40 49.9999 0 1\n1 2 3\n");
   EXPECT_EQ(opening.message,
             grid.NAME + " :\nLe fichier est trop court pour les 10000000000 noeuds de son en-tête");
   EXPECT_EQ(opening.output, "");
@@ -181,6 +181,13 @@ TEST(GridOpen, OpeningAgainLetsGoOfTheFilesOfTheFirstOpening) {
                           std::filesystem::directory_iterator()),
             descriptors);
   EXPECT_NE(grid.binaryFile, nullptr);
+
+  // A failed opening leaves no file and no readiness behind.
+  grid.NAME = (dir.path() / "absente.bin").string();
+  EXPECT_NE(grid.open(kOpenForValues, true), "");
+  EXPECT_FALSE(grid.dataReady);
+  EXPECT_EQ(grid.binaryFile, nullptr);
+  EXPECT_EQ(test::nodeValues(grid, 0, 0), std::vector<double>{0});
 }
 
 // Opens `name` with its console written to `console` and no room to write
@@ -217,8 +224,7 @@ TEST(GridOpenDeathTest, ACacheThatCannotBeWrittenEndsTheProgram) {
 
 // Runs `check` of an application whose program directory is `dir`, from
 // another current directory, and restores the current directory after it.
-std::string runCheck(CLorviApp& app, const TempDir& dir, bool (CLorviApp::*check)(),
-                     bool& result) {
+std::string runCheck(CLorviApp& app, const TempDir& dir, bool (CLorviApp::*check)(), bool& result) {
   const std::filesystem::path saved = std::filesystem::current_path();
   TempDir elsewhere;
   std::filesystem::current_path(elsewhere.path());

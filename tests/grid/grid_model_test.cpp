@@ -22,10 +22,18 @@ TEST(GridRounding, ToleratesTheLastBitsOfAComputation) {
     double x, halfAway, floor, snap;
   };
   const Case cases[] = {
-      {2.5, 3, 2, 2.5},           {-2.5, -3, -3, -2.5},        {0.0, 0, 0, 0},
-      {2.4, 2, 2, 2.4},           {-2.4, -2, -3, -2.4},        {3.0, 3, 3, 3},
-      {2.99999999999, 3, 3, 3},   {3.00000000001, 3, 3, 3},    {2.9999, 3, 2, 2.9999},
-      {-0.99999999999, -1, -1, -1}, {-1.00000000001, -1, -1, -1}, {-0.5, -1, -1, -0.5},
+      {2.5, 3, 2, 2.5},
+      {-2.5, -3, -3, -2.5},
+      {0.0, 0, 0, 0},
+      {2.4, 2, 2, 2.4},
+      {-2.4, -2, -3, -2.4},
+      {3.0, 3, 3, 3},
+      {2.99999999999, 3, 3, 3},
+      {3.00000000001, 3, 3, 3},
+      {2.9999, 3, 2, 2.9999},
+      {-0.99999999999, -1, -1, -1},
+      {-1.00000000001, -1, -1, -1},
+      {-0.5, -1, -1, -0.5},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(roundHalfAway(c.x), c.halfAway) << c.x;
@@ -41,11 +49,11 @@ TEST(GridUnits, AnglesChangeUnitAndMetresNever) {
     double expected;
   };
   const Case cases[] = {
-      {3600, kSeconds, kDegrees, 1},       {1, kDegrees, kSeconds, 3600},
-      {180, kDegrees, kRadians, kPi},      {kPi, kRadians, kDegrees, 180},
-      {648000, kSeconds, kRadians, kPi},   {kPi, kRadians, kSeconds, 648000},
-      {5, kMeters, kDegrees, 5},           {5, kDegrees, kMeters, 5},
-      {5, kUndefinedUnit, kSeconds, 5},    {5, kSeconds, kSeconds, 5},
+      {3600, kSeconds, kDegrees, 1},     {1, kDegrees, kSeconds, 3600},
+      {180, kDegrees, kRadians, kPi},    {kPi, kRadians, kDegrees, 180},
+      {648000, kSeconds, kRadians, kPi}, {kPi, kRadians, kSeconds, 648000},
+      {5, kMeters, kDegrees, 5},         {5, kDegrees, kMeters, 5},
+      {5, kUndefinedUnit, kSeconds, 5},  {5, kSeconds, kSeconds, 5},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(convertGridAngle(c.value, c.from, c.to), c.expected, 1e-12 * std::fabs(c.expected))
@@ -119,7 +127,8 @@ TEST(GridNodes, OutsideTheLatticeOrWithUnknownLayoutNodesReadAsZero) {
 }
 
 TEST(GridNodes, UnknownValuesReadAsZeroWhenAsked) {
-  CGrille grid = memoryGrid(2, 2, 2, [](int i, int, int k) { return i == 1 && k == 0 ? -9999 : 5; });
+  CGrille grid =
+      memoryGrid(2, 2, 2, [](int i, int, int k) { return i == 1 && k == 0 ? -9999 : 5; });
   grid.VALUE_UNK = -9999;
   EXPECT_EQ(nodeValues(grid, 1, 0), (std::vector<double>{-9999, 5}));
   grid.VALUE_UNK_TO_ZERO = true;
@@ -306,26 +315,52 @@ TEST(GridValidation, EachFaultGivesItsLineAfterTheGridName) {
       {"negative step", [](CGrille& g) { g.Y_INC = -1; },
        "+ Pas non valide\n+ Incohérence des limites, pas et nombre de lignes et de colonnes\n"
        "+ Ajustez mieux les limites et les pas de votre grille\n"},
-      {"infinite step", [](CGrille& g) { g.X_INC = INFINITY; g.N_COLUMNS = 1; },
+      {"infinite step",
+       [](CGrille& g) {
+         g.X_INC = INFINITY;
+         g.N_COLUMNS = 1;
+       },
        "+ Pas non valide\n"},
       {"count", [](CGrille& g) { g.N_LINES = 7; },
        "+ Incohérence des limites, pas et nombre de lignes et de colonnes\n"
        "+ Ajustez mieux les limites et les pas de votre grille\n"},
       {"span", [](CGrille& g) { g.X_INC = 1.00001; },
        "+ Ajustez mieux les limites et les pas de votre grille\n"},
-      {"extent", [](CGrille& g) { g.Y_MAX = 95; g.Y_INC = 11; },
+      {"extent",
+       [](CGrille& g) {
+         g.Y_MAX = 95;
+         g.Y_INC = 11;
+       },
        "+ Emprise de la grille non valide\n"},
-      {"bounds", [](CGrille& g) { g.X_MAX = 0; g.X_INC = 0; g.N_COLUMNS = 1; },
+      {"bounds",
+       [](CGrille& g) {
+         g.X_MAX = 0;
+         g.X_INC = 0;
+         g.N_COLUMNS = 1;
+       },
        "+ XMin >= XMax\n+ Emprise de la grille non valide\n+ Pas non valide\n"},
       {"value type", [](CGrille& g) { g.VALUES_TYPE = 5; }, "+ TypeVal non initialisé\n"},
       {"values number", [](CGrille& g) { g.VALUES_NUMBER = 1001; },
        "+ Nombre de valeurs par noeud non valide : 1001\n"},
       {"interpolation", [](CGrille& g) { g.INTERPOLATION_TYPE = kNodeValue; },
        "+ Le type d'interpolation doit être bilinéaire ou spline\n"},
-      {"spline order", [](CGrille& g) { g.INTERPOLATION_TYPE = kSpline; g.INTERPOLATION_ORDER = 3; },
+      {"spline order",
+       [](CGrille& g) {
+         g.INTERPOLATION_TYPE = kSpline;
+         g.INTERPOLATION_ORDER = 3;
+       },
        "+ Pour une interpolation spline, l'ordre doit être >= 4\n"},
-      {"spline 6", [](CGrille& g) { g.INTERPOLATION_TYPE = kSpline; g.INTERPOLATION_ORDER = 6; }, ""},
-      {"spline 7", [](CGrille& g) { g.INTERPOLATION_TYPE = kSpline; g.INTERPOLATION_ORDER = 7; },
+      {"spline 6",
+       [](CGrille& g) {
+         g.INTERPOLATION_TYPE = kSpline;
+         g.INTERPOLATION_ORDER = 6;
+       },
+       ""},
+      {"spline 7",
+       [](CGrille& g) {
+         g.INTERPOLATION_TYPE = kSpline;
+         g.INTERPOLATION_ORDER = 7;
+       },
        "+ Pour une interpolation spline, l'ordre doit être <= au nombre de colonnes et de "
        "lignes\n"},
   };

@@ -101,10 +101,9 @@ inline Answer interpolateAt(CGrille& grid, double x, double y, int method = 0,
   Answer answer;
   answer.values.assign(static_cast<size_t>(grid.VALUES_NUMBER), -12345.0);
   const double point[3] = {x, y, 0.0};
-  answer.result = method == 0
-                      ? grid.interpolate(unit, point, answer.values.data(), answer.code)
-                      : grid.interpolateWith(unit, point, answer.values.data(), answer.code,
-                                             method);
+  answer.result =
+      method == 0 ? grid.interpolate(unit, point, answer.values.data(), answer.code)
+                  : grid.interpolateWith(unit, point, answer.values.data(), answer.code, method);
   return answer;
 }
 

@@ -154,8 +154,9 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 TEST(Ntv2Text, GivesTheNodesOfTheBinaryGridThroughItsCache) {
   TempDir dir;
-  test::copyGridFixtures(dir, kFolder, {"beta2007_crop.gsb", "beta2007_crop.xml",
-                                        "beta2007_crop_text.gsa", "beta2007_crop_text.xml"});
+  test::copyGridFixtures(dir, kFolder,
+                         {"beta2007_crop.gsb", "beta2007_crop.xml", "beta2007_crop_text.gsa",
+                          "beta2007_crop_text.xml"});
   CGrille3D binary, text, header;
   test::openGrid(binary, dir.path() / "beta2007_crop.gsb");
   test::openGrid(header, dir.path() / "beta2007_crop_text.gsa", kOpenHeaderOnly);
@@ -192,8 +193,9 @@ TEST(Ntv2Text, HeaderLinesAreCheckedOrPassedOver) {
   };
   const Case cases[] = {
       {"blank after a value", replaced(cropText(), "NUM_SREC 11\n", "NUM_SREC 11 \n"), "@12"},
-      {"unknown overview key", replaced(replaced(cropText(), "NUM_OREC 11\n", "NUM_OREC 12\n"),
-                                        "NUM_FILE 1\n", "NUM_FILE 1\nCOMMENT  essai\n"),
+      {"unknown overview key",
+       replaced(replaced(cropText(), "NUM_OREC 11\n", "NUM_OREC 12\n"), "NUM_FILE 1\n",
+                "NUM_FILE 1\nCOMMENT  essai\n"),
        ""},
       {"first key", replaced(cropText(), "NUM_OREC", "NUM_FILE"), "Grille non NTV2"},
       {"unit", replaced(cropText(), "GS_TYPE  SECONDS", "GS_TYPE  MINUTES"), "GS_TYPE imprévu"},

@@ -11,9 +11,9 @@ namespace {
 using test::ProgramDir;
 
 const std::vector<std::string> kRequest = {
-    "-init", "LorviANT.ini", "-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643",
-    "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-lon", "-61.5", "-lat", "16.2",
-    "-he", "0", "-alt", "1", "6"};
+    "-init", "LorviANT.ini", "-mode", "0",    "-type", "1",         "-sys1", "643", "-sys2",
+    "643",   "-typcoor1",    "2",     "2",    "1",     "-typcoor2", "2",     "2",   "1",
+    "-lon",  "-61.5",        "-lat",  "16.2", "-he",   "0",         "-alt",  "1",   "6"};
 
 // A program directory whose data file also lists `gridLines`, with the
 // files of the EGM96 demonstration grid in its folder Grilles/.
@@ -47,13 +47,15 @@ TEST(StartupGrids, AGridThatFailsItsCheckStopsTheRun) {
   ProgramDir program;
   // The vertical grid has no XML header; the shift grid, checked after it,
   // would otherwise get its cache.
-  listGrids(program, {"egm96_antilles_esri.asc", "egm96_antilles_tvd.mnt", "egm96_antilles_tvd.xml"},
+  listGrids(program,
+            {"egm96_antilles_esri.asc", "egm96_antilles_tvd.mnt", "egm96_antilles_tvd.xml"},
             "GR1D Grilles/egm96_antilles_esri.asc 643 6\n"
             "GR3D Grilles/egm96_antilles_tvd.mnt 643 915\n");
   const test::RunResult run = program.run(kRequest);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "Grilles/egm96_antilles_esri.asc :\n"
-                     "+ Le type d'interpolation doit être bilinéaire ou spline\n\n");
+  EXPECT_EQ(run.out,
+            "Grilles/egm96_antilles_esri.asc :\n"
+            "+ Le type d'interpolation doit être bilinéaire ou spline\n\n");
   EXPECT_FALSE(program.program().exists("Grilles/egm96_antilles_esri.bin"));
   EXPECT_FALSE(program.program().exists("Grilles/egm96_antilles_tvd.bin"));
 }

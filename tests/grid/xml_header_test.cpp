@@ -47,7 +47,10 @@ TEST(XmlHeader, EachKindOfElementReadsItsText) {
   };
   const Case cases[] = {
       {"<LAYOUT>se2w2n</LAYOUT><NODE_COORD_UNIT>Seconds</NODE_COORD_UNIT>",
-       [](const CGrille& g) { EXPECT_EQ(g.LAYOUT, 0); EXPECT_EQ(g.NODE_COORD_UNIT, kDegrees); }},
+       [](const CGrille& g) {
+         EXPECT_EQ(g.LAYOUT, 0);
+         EXPECT_EQ(g.NODE_COORD_UNIT, kDegrees);
+       }},
       {"<LAYOUT>SE2W2N</LAYOUT><INC_UNIT>SECONDS</INC_UNIT><GRID_TYPE>Grille ESRI</GRID_TYPE>",
        [](const CGrille& g) {
          EXPECT_EQ(g.LAYOUT, kSE2W2N);
@@ -66,11 +69,18 @@ TEST(XmlHeader, EachKindOfElementReadsItsText) {
          EXPECT_EQ(g.Y_MIN, 7);
        }},
       {"<TRANSLATION>0.5,-1.25</TRANSLATION><VALUES_NUMBER>2</VALUES_NUMBER>",
-       [](const CGrille& g) { EXPECT_EQ(g.TRANSLATION, (std::vector<double>{0.5, -1.25})); }},
+       [](const CGrille& g) {
+         EXPECT_EQ(g.TRANSLATION, (std::vector<double>{0.5, -1.25}));
+       }},
       {"<VALUES_NUMBER>3</VALUES_NUMBER><TRANSLATION>4</TRANSLATION>",
-       [](const CGrille& g) { EXPECT_EQ(g.TRANSLATION, (std::vector<double>{4, 0, 0})); }},
+       [](const CGrille& g) {
+         EXPECT_EQ(g.TRANSLATION, (std::vector<double>{4, 0, 0}));
+       }},
       {"<VALUES_NUMBER>UNDEFINED</VALUES_NUMBER><INTERPOLATION_ORDER>6</INTERPOLATION_ORDER>",
-       [](const CGrille& g) { EXPECT_EQ(g.VALUES_NUMBER, 0); EXPECT_EQ(g.INTERPOLATION_ORDER, 6); }},
+       [](const CGrille& g) {
+         EXPECT_EQ(g.VALUES_NUMBER, 0);
+         EXPECT_EQ(g.INTERPOLATION_ORDER, 6);
+       }},
       {"<SEP>NO</SEP><EAST_TO_WEST>YES</EAST_TO_WEST><CODE_PREC>oui</CODE_PREC>"
        "<VALUE_UNK_TO_ZERO>YES</VALUE_UNK_TO_ZERO><VALUE_UNK>-9999</VALUE_UNK>",
        [](const CGrille& g) {
@@ -130,8 +140,8 @@ TEST(XmlHeader, MissingUnreadableOrRootlessFilesLeaveTheGridUnchanged) {
   dir.write("racine.xml", "<?xml version=\"1.0\"?>\n<ENTETE><LAYOUT>SW2N2E</LAYOUT></ENTETE>\n");
   CGrille grid;
   grid.NAME = (dir.path() / "absent.mnt").string();
-  EXPECT_EQ(grid.readXmlHeader(""), "Fichier " + (dir.path() / "absent.xml").string() +
-                                        " introuvable");
+  EXPECT_EQ(grid.readXmlHeader(""),
+            "Fichier " + (dir.path() / "absent.xml").string() + " introuvable");
   const std::string broken = (dir.path() / "casse.xml").string();
   EXPECT_EQ(grid.readXmlHeader(broken),
             "Fichier " + broken + " non chargé.\nUne piste : l'élément CDATA n'est pas supporté.");
@@ -194,35 +204,36 @@ TEST(XmlHeader, WriterGivesTheDocumentByteForByte) {
   const CGrille grid = fullHeader();
   std::string name = (dir.path() / "sortie.xml").string();
   ASSERT_TRUE(grid.writeXmlHeader(name));
-  EXPECT_EQ(dir.read("sortie.xml"),
-            "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<GRID_HEADER>\n"
-            "\t<GRID_TYPE>Grille NTV2 binaire little endian</GRID_TYPE>\n"
-            "\t<ORIGIN>IGN &amp; Co &lt;essai&gt;</ORIGIN>\n"
-            "\t<CREATED>2024</CREATED>\n\t<VERSION>V1</VERSION>\n\t<KEY>clé</KEY>\n"
-            "\t<LAYOUT>SE2W2N</LAYOUT>\n\t<N_NODES>6</N_NODES>\n"
-            "\t<N_COLUMNS>3</N_COLUMNS>\n\t<N_LINES>2</N_LINES>\n"
-            "\t<X_INC>300.000000000000000</X_INC>\n\t<Y_INC>0.125000000000000</Y_INC>\n"
-            "\t<X_MIN>3000.000000000000000</X_MIN>\n\t<X_MAX>3600.000000000000000</X_MAX>\n"
-            "\t<Y_MIN>180000.000000000000000</Y_MIN>\n\t<Y_MAX>180000.125000000000000</Y_MAX>\n"
-            "\t<NODE_COORD_TYPE>LON_LAT</NODE_COORD_TYPE>\n\t<INC_UNIT>SECONDS</INC_UNIT>\n"
-            "\t<NODE_COORD_UNIT>SECONDS</NODE_COORD_UNIT>\n"
-            "\t<NODE_COORD_WRITTEN>YES</NODE_COORD_WRITTEN>\n\t<EAST_TO_WEST>YES</EAST_TO_WEST>\n"
-            "\t<VALUES_LOCATION>PIXEL_CENTER</VALUES_LOCATION>\n\t<SEP>NO</SEP>\n"
-            "\t<VALUES_NUMBER>2</VALUES_NUMBER>\n\t<CODE_PREC>YES</CODE_PREC>\n"
-            "\t<VALUES_TYPE>REAL4</VALUES_TYPE>\n\t<VALUE_UNK>-88.8888</VALUE_UNK>\n"
-            "\t<VALUE_UNK_TO_ZERO>YES</VALUE_UNK_TO_ZERO>\n"
-            "\t<TRANSLATION>0.5,-1.25</TRANSLATION>\n"
-            "\t<VALUES_MIN>-1.23457e+06</VALUES_MIN>\n\t<VALUES_MAX>1.2e-05</VALUES_MAX>\n"
-            "\t<VALUES_UNIT>SECONDS</VALUES_UNIT>\n\t<INTERPOLATION_TYPE>SPLINE</INTERPOLATION_TYPE>\n"
-            "\t<INTERPOLATION_ORDER>6</INTERPOLATION_ORDER>\n"
-            "\t<CRS_CODE_F>KRLF:NTFG</CRS_CODE_F>\n\t<SYSTEM_F>NTF</SYSTEM_F>\n"
-            "\t<MAJOR_F>6378249.2000</MAJOR_F>\n\t<MINOR_F>6356515.0000</MINOR_F>\n"
-            "\t<SQ_EXC_F>0.006803487646</SQ_EXC_F>\n"
-            "\t<CRS_CODE_T>KRLF:RGF93G</CRS_CODE_T>\n\t<SYSTEM_T>RGF93</SYSTEM_T>\n"
-            "\t<MAJOR_T>UNDEFINED</MAJOR_T>\n\t<MINOR_T>UNDEFINED</MINOR_T>\n"
-            "\t<SQ_EXC_T>UNDEFINED</SQ_EXC_T>\n"
-            "\t<NODE_COORD_SYST>4</NODE_COORD_SYST>\n\t<SHIFT_TYPE>5</SHIFT_TYPE>\n"
-            "</GRID_HEADER>\n");
+  EXPECT_EQ(
+      dir.read("sortie.xml"),
+      "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<GRID_HEADER>\n"
+      "\t<GRID_TYPE>Grille NTV2 binaire little endian</GRID_TYPE>\n"
+      "\t<ORIGIN>IGN &amp; Co &lt;essai&gt;</ORIGIN>\n"
+      "\t<CREATED>2024</CREATED>\n\t<VERSION>V1</VERSION>\n\t<KEY>clé</KEY>\n"
+      "\t<LAYOUT>SE2W2N</LAYOUT>\n\t<N_NODES>6</N_NODES>\n"
+      "\t<N_COLUMNS>3</N_COLUMNS>\n\t<N_LINES>2</N_LINES>\n"
+      "\t<X_INC>300.000000000000000</X_INC>\n\t<Y_INC>0.125000000000000</Y_INC>\n"
+      "\t<X_MIN>3000.000000000000000</X_MIN>\n\t<X_MAX>3600.000000000000000</X_MAX>\n"
+      "\t<Y_MIN>180000.000000000000000</Y_MIN>\n\t<Y_MAX>180000.125000000000000</Y_MAX>\n"
+      "\t<NODE_COORD_TYPE>LON_LAT</NODE_COORD_TYPE>\n\t<INC_UNIT>SECONDS</INC_UNIT>\n"
+      "\t<NODE_COORD_UNIT>SECONDS</NODE_COORD_UNIT>\n"
+      "\t<NODE_COORD_WRITTEN>YES</NODE_COORD_WRITTEN>\n\t<EAST_TO_WEST>YES</EAST_TO_WEST>\n"
+      "\t<VALUES_LOCATION>PIXEL_CENTER</VALUES_LOCATION>\n\t<SEP>NO</SEP>\n"
+      "\t<VALUES_NUMBER>2</VALUES_NUMBER>\n\t<CODE_PREC>YES</CODE_PREC>\n"
+      "\t<VALUES_TYPE>REAL4</VALUES_TYPE>\n\t<VALUE_UNK>-88.8888</VALUE_UNK>\n"
+      "\t<VALUE_UNK_TO_ZERO>YES</VALUE_UNK_TO_ZERO>\n"
+      "\t<TRANSLATION>0.5,-1.25</TRANSLATION>\n"
+      "\t<VALUES_MIN>-1.23457e+06</VALUES_MIN>\n\t<VALUES_MAX>1.2e-05</VALUES_MAX>\n"
+      "\t<VALUES_UNIT>SECONDS</VALUES_UNIT>\n\t<INTERPOLATION_TYPE>SPLINE</INTERPOLATION_TYPE>\n"
+      "\t<INTERPOLATION_ORDER>6</INTERPOLATION_ORDER>\n"
+      "\t<CRS_CODE_F>KRLF:NTFG</CRS_CODE_F>\n\t<SYSTEM_F>NTF</SYSTEM_F>\n"
+      "\t<MAJOR_F>6378249.2000</MAJOR_F>\n\t<MINOR_F>6356515.0000</MINOR_F>\n"
+      "\t<SQ_EXC_F>0.006803487646</SQ_EXC_F>\n"
+      "\t<CRS_CODE_T>KRLF:RGF93G</CRS_CODE_T>\n\t<SYSTEM_T>RGF93</SYSTEM_T>\n"
+      "\t<MAJOR_T>UNDEFINED</MAJOR_T>\n\t<MINOR_T>UNDEFINED</MINOR_T>\n"
+      "\t<SQ_EXC_T>UNDEFINED</SQ_EXC_T>\n"
+      "\t<NODE_COORD_SYST>4</NODE_COORD_SYST>\n\t<SHIFT_TYPE>5</SHIFT_TYPE>\n"
+      "</GRID_HEADER>\n");
 }
 
 TEST(XmlHeader, WrittenHeaderReadsBack) {
