@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Writes data/DataANT.txt, Lorvi's geodetic data file for the French Antilles
 and Guyane (Windows-1252 bytes), from the published figures of the EPSG
-Geodetic Parameter Dataset gathered below.
+Geodetic Parameter Dataset gathered below, and declares the demonstration
+grids that tools/make_demo_grids.py writes under data/grilles/.
 
     python3 tools/make_data_ant.py          # write the file
     python3 tools/make_data_ant.py --check  # also compare with PROJ's database
 
 --check needs PROJ's command-line tools (Debian proj-bin): it compares every
-area of use below with the one projinfo gives for the same EPSG code, and
+area of use below (those of the vertical systems of the geoid grids too) with
+the one projinfo gives for the same EPSG code, and
 runs the published check figure of the 643 -> 915 transformation through cct.
 """
+import math
 import os
 import re
 import subprocess
@@ -145,7 +148,114 @@ THREE_PARAMETERS = [
     (426, 645, "137", "248", "-430", 1903, ""),
 ]
 
+# Demonstration geoid grids, one per vertical system, cut from the global
+# EGM96 model by tools/make_demo_grids.py (the official height reference
+# surfaces of these vertical systems are not available). A grid is listed
+# once for each geodetic system paired with its vertical system in the usage
+# text: the engine uses it when the source or the result is in that system.
+# vertical code, EPSG code of the vertical system, its area of use (south,
+# north, west, east; EPSG, as PROJ's database gives it), file (relative to
+# the program directory; its extension names its format), geodetic systems
+GEOID_GRIDS = [
+    (6, 5757, (15.88, 16.55, -61.85, -61.15),
+     "grilles/geoide_demo_grande_terre_basse_terre.mnt", (643, 915)),
+    (7, 5617, (15.80, 16.05, -61.39, -61.13), "grilles/geoide_demo_marie_galante.mnt", (643, 915)),
+    (53, 9130, (16.26, 16.38, -61.13, -60.97), "grilles/geoide_demo_la_desirade.mnt", (643, 915)),
+    (8, 5616, (15.80, 15.94, -61.68, -61.52), "grilles/geoide_demo_les_saintes.mnt", (643, 915)),
+    (12, 5619, (17.82, 17.98, -62.92, -62.73), "grilles/geoide_demo_saint_barthelemy.asc",
+     (645, 915)),
+    (9, 5620, (18.01, 18.17, -63.21, -62.96), "grilles/geoide_demo_saint_martin.asc", (645, 915)),
+    (14, 5756, (14.35, 14.93, -61.29, -60.76), "grilles/geoide_demo_martinique.gra", (644, 915)),
+    (16, 5755, (2.11, 5.81, -54.61, -51.61), "grilles/geoide_demo_guyane.egm", (486,)),
+]
+
+# Demonstration datum-shift grid Sainte-Anne (425) -> RGAF09 (915): three
+# translations per node, made by tools/make_demo_grids.py from the seven
+# parameters of EPSG 5492 (see SHIFT_GRID_PAIR) over the area of use of 425.
+SHIFT_GRID_FILE = "grilles/sainte_anne_rgaf09_demo.mnt"
+SHIFT_GRID_PAIR = (425, 915)
+SHIFT_GRID_EPSG = 5492
+
 MAX_LINE = 255
+
+
+# Geodesy of the derived figures (the program's own formulas).
+
+ARC_SECOND = math.pi / 180 / 3600
+PPM = 1e-6
+
+
+def ellipsoid(code):
+    """(a, e2) of an ellipsoid of this file."""
+    row = next(e for e in ELLIPSOIDS if e[0] == code)
+    return float(row[1]), float(row[4])
+
+
+def system_row(code):
+    return next(s for s in SYSTEMS if s[0] == code)
+
+
+def system_ellipsoid(code):
+    return ellipsoid(system_row(code)[1])
+
+
+def system_area(code):
+    return system_row(code)[5]
+
+
+def seven_parameter_row(source, target):
+    return next(t for t in SEVEN_PARAMETERS if t[1] == source and t[2] == target)
+
+
+def cartesian(longitude, latitude, height, a, e2):
+    """Geocentric X, Y, Z of a point given in degrees and metres; N is the
+    radius of curvature in the prime vertical."""
+    lam, phi = math.radians(longitude), math.radians(latitude)
+    n = a / math.sqrt(1 - e2 * math.sin(phi) ** 2)
+    return ((n + height) * math.cos(phi) * math.cos(lam),
+            (n + height) * math.cos(phi) * math.sin(lam),
+            (n * (1 - e2) + height) * math.sin(phi))
+
+
+def similarity(source, target):
+    """Seven parameters of the TSG line source -> target in formula units:
+    tx, ty, tz (m), d (pure number), rx, ry, rz (radians)."""
+    tx, ty, tz, rx, ry, rz, ds = (float(v) for v in seven_parameter_row(source, target)[3:10])
+    return tx, ty, tz, ds * PPM, rx * ARC_SECOND, ry * ARC_SECOND, rz * ARC_SECOND
+
+
+def similarity_forward(p, point):
+    """X' = T + (1 + d) X + r x X (position vector, small rotations)."""
+    tx, ty, tz, d, rx, ry, rz = p
+    x, y, z = point
+    s = 1 + d
+    return (tx + s * x + ry * z - rz * y,
+            ty + s * y + rz * x - rx * z,
+            tz + s * z + rx * y - ry * x)
+
+
+def similarity_inverse(p, point):
+    """The exact inverse of similarity_forward: (s^2 I - s K + r r^T)(X' - T)
+    / (s (s^2 + |r|^2)), K the skew-symmetric matrix of r."""
+    tx, ty, tz, d, rx, ry, rz = p
+    u, v, w = point[0] - tx, point[1] - ty, point[2] - tz
+    s = 1 + d
+    s2 = s * s
+    delta = s * (s2 + rx * rx + ry * ry + rz * rz)
+    return (((s2 + rx * rx) * u + (s * rz + rx * ry) * v + (rx * rz - s * ry) * w) / delta,
+            ((rx * ry - s * rz) * u + (s2 + ry * ry) * v + (ry * rz + s * rx) * w) / delta,
+            ((s * ry + rx * rz) * u + (ry * rz - s * rx) * v + (s2 + rz * rz) * w) / delta)
+
+
+def placement_translation():
+    """Translations of the TSG0 line of the shift grid's pair: the
+    displacement that its similarity gives at the centre of the source
+    system's area of use, on the ellipsoid (height 0), to the millimetre."""
+    source, target = SHIFT_GRID_PAIR
+    south, north, west, east = system_area(source)
+    centre = cartesian((west + east) / 2, (south + north) / 2, 0.0, *system_ellipsoid(source))
+    moved = similarity_forward(similarity(source, target), centre)
+    return tuple(round(m - c, 3) for m, c in zip(moved, centre))
 
 
 def number(value):
@@ -210,6 +320,13 @@ def lines():
     for source, target, tx, ty, tz, epsg, note in THREE_PARAMETERS:
         add("* EPSG %d%s" % (epsg, " (%s)" % note if note else ""))
         add("TSG0 %d %d %s %s %s" % (source, target, tx, ty, tz))
+    source, target = SHIFT_GRID_PAIR
+    south, north, west, east = system_area(source)
+    add("* Déduite de la similitude EPSG %d ci-dessus : son déplacement au centre de la zone"
+        % SHIFT_GRID_EPSG)
+    add("* du système %d (longitude %s, latitude %s, hauteur 0), au millimètre."
+        % (source, number((west + east) / 2), number((south + north) / 2)))
+    add("TSG0 %d %d %s" % (source, target, " ".join("%.3f" % t for t in placement_translation())))
     add("")
     add("* Zones de validité des systèmes (domaine d'emploi EPSG) :")
     add("* ZNE système unité ouest sud est nord")
@@ -231,6 +348,38 @@ def lines():
     add("* Unités d'angle admises pour chaque système.")
     for code, *_ in SYSTEMS:
         add("UNIT %d %s" % (code, " ".join(str(u) for u in ALL_UNITS)))
+    add("")
+    out += grid_lines()
+    return out
+
+
+def grid_lines():
+    out = []
+    add = out.append
+    add("* Grilles de géoïde : GR1D fichier système-géodésique systèmes-altimétriques")
+    add("* GRILLES DE DÉMONSTRATION, découpées par tools/make_demo_grids.py dans le modèle")
+    add("* global EGM96 (fichier egm96_15.gtx de proj-data, noeuds tous les 15'), sans")
+    add("* rééchantillonnage : ondulation d'EGM96 par rapport à WGS 84, employée telle quelle")
+    add("* pour les systèmes sur GRS 80. Ce ne sont pas les surfaces de référence officielles")
+    add("* des systèmes altimétriques : les altitudes obtenues ne valent qu'à titre d'exemple.")
+    add("* Chaque grille couvre la zone d'emploi EPSG de son système altimétrique, avec au")
+    add("* moins un noeud de marge, et sert pour chaque système géodésique qui lui est associé.")
+    names = dict(VERTICAL_SYSTEMS)
+    for vertical, epsg, area, file_name, systems in GEOID_GRIDS:
+        south, north, west, east = area
+        add("* %s (EPSG %d), zone d'emploi : ouest %s sud %s est %s nord %s"
+            % (names[vertical], epsg, number(west), number(south), number(east), number(north)))
+        for system in systems:
+            add("GR1D %s %d %d" % (file_name, system, vertical))
+    add("")
+    source, target = SHIFT_GRID_PAIR
+    add("* Grille de changement de système géodésique : GR3D fichier système système")
+    add("* GRILLE DE DÉMONSTRATION, calculée par tools/make_demo_grids.py : chaque noeud porte")
+    add("* les translations que donne la similitude EPSG %d (%d -> %d ci-dessus) au point"
+        % (SHIFT_GRID_EPSG, source, target))
+    add("* qu'elle amène sur ce noeud ; ce n'est pas une grille officielle. La ligne TSG0")
+    add("* %d %d y place les points." % (source, target))
+    add("GR3D %s %d %d" % (SHIFT_GRID_FILE, source, target))
     return out
 
 
@@ -278,6 +427,7 @@ def check():
              for code, _, _, _, _, a, epsg in SYSTEMS]
     areas += [(a, epsg, "PROJ %d %d" % (s, p)) for s, p, a, epsg, _ in PROJECTION_ZONES
               if epsg != 4559]
+    areas += [(a, epsg, "GR1D %s" % name) for _, epsg, a, name, _ in GEOID_GRIDS]
     for area, epsg, what in areas:
         reference = projinfo_bbox(epsg)
         if any(abs(x - y) > 1e-9 for x, y in zip(area, reference)):

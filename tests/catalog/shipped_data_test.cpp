@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -204,10 +205,13 @@ TEST_F(ShippedData, ThreeParameterTransformations) {
     int from, to;
     double tx, ty, tz;
   };
+  // The last one places points in the demonstration shift grid (its
+  // agreement with the similarity is a test of the shipped grids).
   const Row rows[] = {{425, 643, -467, -16, -300},
                       {424, 644, 186, 482, 151},
                       {407, 486, -186, 230, 110},
-                      {426, 645, 137, 248, -430}};
+                      {426, 645, 137, 248, -430},
+                      {425, 915, -467.944, -15.828, -300.284}};
   std::vector<const CTsg*> three;
   for (const CTsg& t : c().transformations) {
     if (t.kind == CTsg::kThreeParameters) three.push_back(&t);
@@ -307,9 +311,42 @@ TEST_F(ShippedData, UsageExampleThroughTheCatalog) {
   EXPECT_NEAR(target.latitude, 16.26230511, 0.5e-8);
 }
 
-TEST_F(ShippedData, NoGridsYet) {
-  EXPECT_TRUE(c().geoidGridEntries.empty());
-  EXPECT_TRUE(c().shiftGridEntries.empty());
+// One demonstration geoid grid per vertical system, listed for each system
+// paired with that vertical system in the usage text, and nothing else.
+TEST_F(ShippedData, GeoidGridsServeEverySystemVerticalPairOfTheUsageText) {
+  const std::map<int, std::string> gridOfVertical = {
+      {6, "grilles/geoide_demo_grande_terre_basse_terre.mnt"},
+      {7, "grilles/geoide_demo_marie_galante.mnt"},
+      {53, "grilles/geoide_demo_la_desirade.mnt"},
+      {8, "grilles/geoide_demo_les_saintes.mnt"},
+      {12, "grilles/geoide_demo_saint_barthelemy.asc"},
+      {9, "grilles/geoide_demo_saint_martin.asc"},
+      {14, "grilles/geoide_demo_martinique.gra"},
+      {16, "grilles/geoide_demo_guyane.egm"}};
+  const std::set<std::pair<int, int>> usagePairs = {
+      {643, 6}, {643, 7}, {643, 8},  {643, 53}, {645, 9},  {645, 12}, {644, 14}, {915, 6},
+      {915, 7}, {915, 8}, {915, 53}, {915, 9},  {915, 12}, {915, 14}, {486, 16}};
+
+  std::set<std::pair<int, int>> served;
+  for (const GeoidGridEntry& entry : c().geoidGridEntries) {
+    SCOPED_TRACE(entry.fileName);
+    EXPECT_NE(findByCode(c().geodeticSystems, entry.systemCode), nullptr);
+    ASSERT_EQ(entry.verticalCodes.size(), 1u);
+    const int vertical = entry.verticalCodes[0];
+    EXPECT_NE(findByCode(c().verticalSystems, vertical), nullptr);
+    ASSERT_EQ(gridOfVertical.count(vertical), 1u);
+    EXPECT_EQ(entry.fileName, gridOfVertical.at(vertical));
+    EXPECT_TRUE(served.insert({entry.systemCode, vertical}).second) << "listed twice";
+  }
+  EXPECT_EQ(served, usagePairs);
+}
+
+TEST_F(ShippedData, ShiftGridJoinsSainteAnneToRgaf09) {
+  ASSERT_EQ(c().shiftGridEntries.size(), 1u);
+  const ShiftGridEntry& entry = c().shiftGridEntries[0];
+  EXPECT_EQ(entry.fileName, "grilles/sainte_anne_rgaf09_demo.mnt");
+  EXPECT_EQ(entry.systemCodeA, 425);
+  EXPECT_EQ(entry.systemCodeB, 915);
 }
 
 TEST(ShippedDataFile, IsTheSourceFileWithCommentsNamingEpsgCodes) {
