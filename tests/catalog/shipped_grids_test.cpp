@@ -249,7 +249,7 @@ TEST(ShippedGridFiles, EveryListedGridShipsWithItsHeaderAndNoCache) {
 // binary cache, geoid grids first, in the order of the data file; a second
 // run finds the caches and prints none of this.
 TEST(ShippedGridFiles, FirstRunMakesEachCacheOnce) {
-  test::ProgramDir program;
+  test::ProgramDir program(test::ProgramDir::Caches::kCold);
   const std::vector<std::string> request = {
       "-init", "LorviANT.ini", "-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643",
       "-typcoor1", "2", "2", "1", "-typcoor2", "3", "920", "-lon", "-61.18920447", "-lat",

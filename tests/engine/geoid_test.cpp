@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <sstream>
 
 #include "tests/engine/cct_fixture.h"
 #include "tests/engine/engine_e2e.h"
@@ -14,6 +15,16 @@ namespace lorvi {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A data file without its GR1D and GR3D declarations.
+std::string withoutGridLines(const std::string& data) {
+  std::istringstream lines(data);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("GR1D", 0) != 0 && line.rfind("GR3D", 0) != 0) kept += line + "\n";
+  }
+  return kept;
+}
 
 // The shipped program directory with the EGM96 crop as geoid grid of 643.
 class GeoidGrid : public ::testing::Test {
@@ -24,7 +35,9 @@ class GeoidGrid : public ::testing::Test {
     for (const char* name : {"egm96_antilles_esri.asc", "egm96_antilles_esri.xml"}) {
       fs::copy_file(grids / name, program.dir() / "Grilles" / name);
     }
-    program.program().write("DataANT.txt", program.program().read("DataANT.txt") +
+    // Only the crop is declared: the shipped demonstration grids would cover
+    // the same points.
+    program.program().write("DataANT.txt", withoutGridLines(program.program().read("DataANT.txt")) +
                                                "GR1D Grilles/egm96_antilles_esri.asc 643 6 7\n");
     // The first run makes the binary cache of the text grid, and says so.
     test::RunResult first = test::runLorvi(program, {"-mode", "0", "-type", "1", "-sys1", "643",

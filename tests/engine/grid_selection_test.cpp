@@ -19,6 +19,9 @@ class GridSelection : public ::testing::Test {
   void SetUp() override {
     test::loadShippedCatalog();
     CLorviApp& app = theApp();
+    // Each test lists its own grids.
+    app.catalog.geoidGridEntries.clear();
+    app.catalog.shiftGridEntries.clear();
     savedProgramDirectory = app.programDirectory;
     savedCurrentDirectory = std::filesystem::current_path();
     app.programDirectory = dir.path().string() + "/";

@@ -100,12 +100,19 @@ std::string TempDir::read(const std::string& relative) const { return readFile(p
 
 bool TempDir::exists(const std::string& relative) const { return fs::exists(path_ / relative); }
 
-ProgramDir::ProgramDir() {
+ProgramDir::ProgramDir(Caches caches) {
   fs::copy(LORVI_PROGRAM_DIR, program_.path(),
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   // Binary caches made by earlier runs of the build directory are not shipped.
+  std::vector<fs::path> shippedCaches;
   for (auto& entry : fs::recursive_directory_iterator(program_.path())) {
-    if (entry.path().extension() == ".bin") fs::remove(entry.path());
+    if (entry.path().extension() == ".bin") shippedCaches.push_back(entry.path());
+  }
+  for (const fs::path& cache : shippedCaches) fs::remove(cache);
+  if (caches == Caches::kWarm) {
+    // The grid start-up checks run before the request is looked at.
+    TempDir scratch;
+    runProcess(executable(), {"-init", "LorviANT.ini", "-type", "1"}, scratch.path());
   }
 }
 

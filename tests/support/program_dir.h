@@ -44,7 +44,11 @@ class TempDir {
 // in a temporary directory, plus a separate working directory.
 class ProgramDir {
  public:
-  ProgramDir();
+  // A program directory as shipped has no binary grid caches: its first run
+  // prints their creation. Warm copies have run once already, so that a test
+  // sees what every later run prints.
+  enum class Caches { kWarm, kCold };
+  explicit ProgramDir(Caches caches = Caches::kWarm);
   const std::filesystem::path& dir() const { return program_.path(); }
   const std::filesystem::path& work() const { return work_.path(); }
   std::filesystem::path executable() const { return dir() / "Lorvi"; }
