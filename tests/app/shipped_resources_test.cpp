@@ -49,7 +49,7 @@ TEST(ShippedResources, TextsWithAFixedValue) {
   const char* days[] = {"Dimanche", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"};
   for (int day = 0; day < 7; ++day) EXPECT_EQ(messageText(msg::kSunday + day), days[day]);
   // Report header labels carry their own spacing.
-  EXPECT_EQ(messageText(msg::kHeaderSystem), "Syst\xE8me g\xE9od\xE9sique : ");
+  EXPECT_EQ(messageText(msg::kHeaderSystem), "* Syst\xE8me g\xE9od\xE9sique : ");
 }
 
 TEST(ShippedResources, IdentifiersAndNamesAreUnique) {

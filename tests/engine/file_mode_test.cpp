@@ -84,19 +84,19 @@ TEST_F(FileMode, VerboseRunWritesItsReportAndPrintsTheSummary) {
                      "3 point(s) signale(s) par un avertissement ou une erreur\n" + rule + "\n");
   EXPECT_EQ(test::withoutDates(output()),
             "*<date>\n"
-            "Transformation Standard entre syst\xE8mes g\xE9od\xE9siques\n"
-            "Syst\xE8me g\xE9od\xE9sique : Antilles : RGAF09\n"
-            "Type de coordonn\xE9""es : G\xE9ographiques\n"
-            "Ellipso\xEF""de : GRS 1980\n"
-            "M\xE9ridien origine : Greenwich\n"
-            "Unit\xE9 angulaire : Degr\xE9s d\xE9""cimaux\n"
+            "* Transformation Standard entre syst\xE8mes g\xE9od\xE9siques\n"
+            "* Syst\xE8me g\xE9od\xE9sique : Antilles : RGAF09\n"
+            "* Type de coordonn\xE9""es : G\xE9ographiques\n"
+            "* Ellipso\xEF""de : GRS 1980\n"
+            "* M\xE9ridien origine : Greenwich\n"
+            "* Unit\xE9 angulaire : Degr\xE9s d\xE9""cimaux\n"
             "\n"
-            "Syst\xE8me g\xE9od\xE9sique : Antilles : RGAF09\n"
-            "Type de coordonn\xE9""es : Planes\n"
-            "Ellipso\xEF""de : GRS 1980\n"
-            "Projection : UTM Nord fuseau 20 (GRS80)\n"
+            "* Syst\xE8me g\xE9od\xE9sique : Antilles : RGAF09\n"
+            "* Type de coordonn\xE9""es : Planes\n"
+            "* Ellipso\xEF""de : GRS 1980\n"
+            "* Projection : UTM Nord fuseau 20 (GRS80)\n"
             "\n"
-            "Syst\xE8me altim\xE9trique : \n"
+            "* Syst\xE8me altim\xE9trique : \n"
             "\n"
             "\n"
             "\n"
@@ -285,6 +285,32 @@ TEST_F(FileMode, LongFileNamesArePrintedWhole) {
             std::string::npos);
   EXPECT_NE(program.working().read(relative + "out.txt").find("\n" + kA1 + kPrecisions + "\n* Fin "),
             std::string::npos);
+}
+
+// Every line of a verbose output file that is not a point is a comment or
+// blank, so the file can be converted again: back to geographic here, with
+// nothing flagged and the starting coordinates found again.
+TEST_F(FileMode, VerboseOutputReadsBackAsInput) {
+  convert("A1 -61.41 16.31 12.5\nA2 -61.52 16.24 3.25\n",
+          {"-v", "-type", "1", "-sys1", "915", "-sys2", "915", "-typcoor1", "2", "2", "1",
+           "-typcoor2", "3", "920", "-f1", "1", "in.txt", "-f2", "1", "out.txt"});
+  fs::rename(program.work() / "out.txt", program.work() / "in.txt");
+  const test::RunResult back =
+      runLorvi(program, {"-v", "-mode", "1", "-type", "1", "-sys1", "915", "-sys2", "915",
+                         "-typcoor1", "3", "920", "-typcoor2", "2", "2", "1", "-f1", "1", "in.txt",
+                         "-f2", "1", "out.txt"});
+  EXPECT_NE(back.out.find("2 point(s) transforme(s)"), std::string::npos) << back.out;
+  EXPECT_NE(back.out.find("0 point(s) signale(s)"), std::string::npos) << back.out;
+  const std::vector<std::string> lines = test::linesOf(output());
+  std::vector<std::vector<std::string>> points;
+  for (const std::string& line : lines) {
+    if (!line.empty() && line[0] != '*') points.push_back(test::wordsOf(line));
+  }
+  ASSERT_EQ(points.size(), 2u) << output();
+  EXPECT_EQ(std::vector<std::string>(points[0].begin(), points[0].begin() + 4),
+            (std::vector<std::string>{"A1", "-61.41000000", "16.31000000", "12.500"}));
+  EXPECT_EQ(std::vector<std::string>(points[1].begin(), points[1].begin() + 4),
+            (std::vector<std::string>{"A2", "-61.52000000", "16.24000000", "3.250"}));
 }
 
 }  // namespace
