@@ -12,9 +12,9 @@ bench/file_mode_vs_cs2cs.py: longitude, latitude, height; fixed seed).
 
 Prints points per second for both, their ratio (Lorvi / PROJ, at least 1.0
 is the target), the peak resident memory of each run and the largest
-difference between the two outputs over the first 10000 lines (the shift grid
-reproduces the similarity to a few millimetres; the geoid grid holds EGM96's
-own nodes).
+difference between the two outputs over the first 10000 lines: altitudes
+(the geoid grid holds EGM96's own nodes) or eastings and northings (the shift
+grid reproduces the similarity to a few millimetres).
 
 Usage: python3 bench/grids_vs_proj.py [build/Lorvi] [line count]
        (defaults: build/Lorvi, 1000000 lines; best of 3 runs each)
@@ -26,7 +26,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from file_mode_vs_cs2cs import CS2CS, REPEATS, ROOT, best, make_input, timed  # noqa: E402
+from file_mode_vs_cs2cs import (CS2CS, REPEATS, ROOT, best, largest_difference,  # noqa: E402
+                                make_input, timed)
 
 LORVI_COMMON = ["-init", "LorviANT.ini", "-mode", "1", "-typcoor1", "2", "2", "1"]
 CASES = {
@@ -35,14 +36,14 @@ CASES = {
         "lorvi": ["-type", "1", "-alt", "1", "6", "-sys1", "915", "-sys2", "915",
                   "-typcoor2", "2", "2", "1", "-f1", "4", "in.txt", "-f2", "3", "out_lorvi.txt"],
         "proj": ["cct", "-d", "8", "+proj=vgridshift", "+grids=egm96_15.gtx", "+multiplier=-1"],
-        "columns": (0, 1, 2),
+        "columns": (2,),  # the altitude
     },
     # Layouts: 3 Lon Lat Altitude in (425 is 2-D), 3 E N Altitude out.
     "shift": {
         "lorvi": ["-type", "2", "-sys1", "425", "-sys2", "915", "-typcoor2", "3", "920",
                   "-f1", "3", "in.txt", "-f2", "3", "out_lorvi.txt"],
         "proj": CS2CS,
-        "columns": (0, 1),
+        "columns": (0, 1),  # easting, northing
     },
 }
 
@@ -56,18 +57,6 @@ def run_proj(work, case):
     with open(os.path.join(work, "in.txt")) as source, \
             open(os.path.join(work, "out_proj.txt"), "w") as sink:
         return timed(case["proj"], work, stdin=source, stdout=sink)
-
-
-def largest_difference(work, columns):
-    worst = 0.0
-    with open(os.path.join(work, "out_lorvi.txt")) as a, \
-            open(os.path.join(work, "out_proj.txt")) as b:
-        for count, (mine, theirs) in enumerate(zip(a, b)):
-            if count >= 10000:
-                break
-            mine, theirs = mine.split(), theirs.split()
-            worst = max(worst, max(abs(float(mine[k]) - float(theirs[k])) for k in columns))
-    return worst
 
 
 def main():
@@ -90,13 +79,13 @@ def main():
                 proj_runs.append(run_proj(work, case))
             lorvi_seconds, lorvi_rss = best(lorvi_runs)
             proj_seconds, proj_rss = best(proj_runs)
-            worst = largest_difference(work, case["columns"])
+            worst = largest_difference(work, "out_proj.txt", case["columns"])
             print(f"{name:>6} {lines:>9} {lines / lorvi_seconds:>12.0f} "
                   f"{lines / proj_seconds:>12.0f} {proj_seconds / lorvi_seconds:>6.2f} "
                   f"{lorvi_rss:>8.1f}Mi {proj_rss:>8.1f}Mi {worst:>8.4f} m")
     print("ratio = Lorvi points per second / PROJ points per second (best of "
           f"{REPEATS} runs each); RSS = peak resident memory of the process; max diff = "
-          "largest |difference| of the compared columns (degrees count as given, metres).")
+          "largest |difference| of the altitudes (geoid) or of the eastings and northings (shift).")
 
 
 if __name__ == "__main__":
