@@ -72,18 +72,22 @@ def best(runs):
     return min(seconds for seconds, _ in runs), max(rss for _, rss in runs)
 
 
-def check_agreement(work, lines):
-    """The two outputs agree: the same easting and northing to the millimetre."""
+def largest_difference(work, other, columns):
+    """The largest |difference| between out_lorvi.txt and `other` over the
+    given columns of their first 10000 lines."""
     worst = 0.0
-    with open(os.path.join(work, "out_lorvi.txt")) as a, \
-            open(os.path.join(work, "out_cs2cs.txt")) as b:
+    with open(os.path.join(work, "out_lorvi.txt")) as a, open(os.path.join(work, other)) as b:
         for count, (mine, theirs) in enumerate(zip(a, b)):
             if count >= 10000:
                 break
-            e1, n1 = (float(v) for v in mine.split()[:2])
-            e2, n2 = (float(v) for v in theirs.split()[:2])
-            worst = max(worst, abs(e1 - e2), abs(n1 - n2))
+            mine, theirs = mine.split(), theirs.split()
+            worst = max(worst, max(abs(float(mine[k]) - float(theirs[k])) for k in columns))
     return worst
+
+
+def check_agreement(work, lines):
+    """The two outputs agree: the same easting and northing to the millimetre."""
+    return largest_difference(work, "out_cs2cs.txt", (0, 1))
 
 
 def main():

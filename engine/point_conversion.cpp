@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/lorvi_app.h"
+#include "engine/geographic_shift.h"
 #include "geodesy/angle_units.h"
 #include "geodesy/helmert.h"
 
@@ -62,6 +63,42 @@ void relabel(CCoor& point, const CSysCoor& target) {
   point.sys.system = target.system;
   point.sys.projection = target.projection;
   point.sys.vertical = target.vertical;
+}
+
+// The similarity whose parameters the grid gives at the position of `work`
+// (translations, and with seven values rotations and scale), applied to the
+// cartesian `point`.
+void moveBySimilarity(CCoor& point, CCoor& work, CGrille3D& shift, bool inverse) {
+  work.toGeographic();
+  work.setUnit(shift.zone.lowerCorner.unit);
+  GridValues shifts = interpolateAt(shift, work);
+  const std::array<double, GridValues::kKept>& v = shifts.values;
+  HelmertParameters parameters =
+      shift.VALUES_NUMBER == 7
+          ? HelmertParameters::fromStored(v[0], v[1], v[2], v[6], v[3], v[4], v[5])
+          : HelmertParameters::fromStored(v[0], v[1], v[2], 0, 0, 0, 0);
+  applySimilarity(parameters, inverse, point);
+  point.transfoPrecision = shifts.precision;
+}
+
+// The cartesian `point` moved by the latitude and longitude shifts of the
+// grid, its ellipsoidal height kept, into cartesian coordinates on the
+// ellipsoid of the target system.
+void moveByGeographicShifts(CCoor& point, const CSysCoor& target, CGrille3D& shift,
+                            bool inverse) {
+  CCoor work = point;
+  work.toGeographic();
+  work.setUnit(unit::kRadians);
+  const ShiftedPosition moved = inverse ? shiftInverse(shift, work.longitude, work.latitude)
+                                        : shiftForward(shift, work.longitude, work.latitude);
+  work.longitude = moved.lambda;
+  work.latitude = moved.phi;
+  work.sys.system = target.system;
+  work.toCartesian();
+  point.x = work.x;
+  point.y = work.y;
+  point.z = work.z;
+  point.transfoPrecision = moved.precision;
 }
 
 // Height and altitude on both sides of the datum change, then the output form.
@@ -141,27 +178,22 @@ int changeDatum(CCoor& point, const CSysCoor& target) {
 
 int changeDatumWithGrid(CCoor& point, const CSysCoor& target, CGrille3D& shift) {
   if (point.type != CCoor::kCartesian) point.toCartesian();
-  CCoor work = point;
-  // Grids of the program's own formats are entered at a position already
-  // moved towards the target system by the three-parameter transformation.
-  if ((shift.GRID_TYPE == grid::kTvdText || shift.GRID_TYPE == grid::kTvdBinary) &&
-      !placeTowards(work, target.system, CTsg::kThreeParameters)) {
-    return kNoTransformation;
-  }
-  work.toGeographic();
-  work.setUnit(shift.zone.lowerCorner.unit);
-  GridValues shifts = interpolateAt(shift, work);
-  const std::array<double, GridValues::kKept>& v = shifts.values;
-  HelmertParameters parameters =
-      shift.VALUES_NUMBER == 7
-          ? HelmertParameters::fromStored(v[0], v[1], v[2], v[6], v[3], v[4], v[5])
-          : HelmertParameters::fromStored(v[0], v[1], v[2], 0, 0, 0, 0);
   // The grid leads to the system of its corners; the other way is inverse.
   const CReg* leadsTo = shift.zone.upperCorner.sys.system;
-  bool inverse =
+  const bool inverse =
       leadsTo == nullptr || target.system == nullptr || target.system->code != leadsTo->code;
-  applySimilarity(parameters, inverse, point);
-  point.transfoPrecision = shifts.precision;
+  if (holdsGeographicShifts(shift)) {
+    moveByGeographicShifts(point, target, shift, inverse);
+  } else {
+    CCoor work = point;
+    // Grids of the program's own formats are entered at a position already
+    // moved towards the target system by the three-parameter transformation.
+    if ((shift.GRID_TYPE == grid::kTvdText || shift.GRID_TYPE == grid::kTvdBinary) &&
+        !placeTowards(work, target.system, CTsg::kThreeParameters)) {
+      return kNoTransformation;
+    }
+    moveBySimilarity(point, work, shift, inverse);
+  }
   relabel(point, target);
   return 0;
 }

@@ -23,9 +23,12 @@ int convertWithGrid(CCoor source, CCoor& result, CGrille1D& geoid, CGrille3D& sh
 // seven-parameter transformation; the point leaves cartesian. Returns 600,
 // the point untouched, when no transformation joins the two systems.
 int changeDatum(CCoor& point, const CSysCoor& target);
-// Moves `point` into the geodetic system of `target` with the shifts
-// interpolated in `shift`. Returns 600 when a grid that needs an approximate
-// position finds no three-parameter transformation to place the point.
+// Moves `point` into the geodetic system of `target` with the datum-shift
+// grid `shift`: a grid of cartesian translations (three values, or seven with
+// rotations and scale) gives a similarity; a grid of latitude and longitude
+// shifts (NTv2) moves the geographic position and keeps the ellipsoidal
+// height. The point leaves cartesian. Returns 600 when a grid that needs an
+// approximate position finds no three-parameter transformation to place it.
 int changeDatumWithGrid(CCoor& point, const CSysCoor& target, CGrille3D& shift);
 
 // Moves the cartesian `point` by the translations of the transformation of

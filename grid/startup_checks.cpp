@@ -5,7 +5,9 @@
 
 #include <cstdio>
 
+#include "app/formatted.h"
 #include "app/lorvi_app.h"
+#include "app/text_fold.h"
 #include "grid/grid.h"
 
 namespace lorvi {
@@ -35,9 +37,28 @@ bool checkGrids(std::vector<Entry>& entries, const std::string& programDirectory
   return true;
 }
 
+// A geoid grid serves the points of one geodetic system: an entry whose code
+// names none would never be used, which says that the data file is wrong.
+// The message about the first such entry, empty when there is none.
+std::string unknownSystemOfGeoidGrid(const Catalog& catalog) {
+  for (const GeoidGridEntry& entry : catalog.geoidGridEntries) {
+    if (findByCode(catalog.geodeticSystems, entry.systemCode) == nullptr) {
+      return formatted("La grille de géoïde %s est déclarée pour le système géodésique %d, "
+                       "absent du fichier de données",
+                       entry.fileName.c_str(), entry.systemCode);
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 bool CLorviApp::checkGeoidGrids() {
+  const std::string unknownSystem = unknownSystemOfGeoidGrid(catalog);
+  if (!unknownSystem.empty()) {
+    std::printf("%s\n", foldAccents(unknownSystem).c_str());
+    return false;
+  }
   return checkGrids<CGrille1D>(catalog.geoidGridEntries, programDirectory, gridLoading);
 }
 

@@ -42,15 +42,17 @@ inline CctFixture readCctFixture(const std::string& path) {
   return fixture;
 }
 
-// Runs the fixture's request in file mode in `program` and checks the values
-// of the output lines: the reference rounded to the printed decimals (half a
-// unit of the last digit), within 1e-9 degree and 1 mm. A name first on the
-// input lines is expected first on the output lines.
-inline void expectOutputAgrees(const ProgramDir& program, const CctFixture& fixture) {
+// Runs the fixture's request in file mode in `program`, with the standard
+// (1) or grid (2) transformation, and checks the values of the output lines:
+// the reference rounded to the printed decimals (half a unit of the last
+// digit), within 1e-9 degree and 1 mm. A name first on the input lines is
+// expected first on the output lines.
+inline void expectOutputAgrees(const ProgramDir& program, const CctFixture& fixture,
+                               int transfoType = 1) {
   std::string lines;
   for (const std::string& line : fixture.inputs) lines += line + "\n";
   program.working().write("in.txt", lines);
-  std::vector<std::string> arguments = {"-mode", "1", "-type", "1"};
+  std::vector<std::string> arguments = {"-mode", "1", "-type", std::to_string(transfoType)};
   for (std::string word : wordsOf(fixture.arguments)) {
     if (word == "{in}") word = "in.txt";
     if (word == "{out}") word = "out.txt";

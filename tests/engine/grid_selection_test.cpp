@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/file_layouts.h"
@@ -45,6 +46,18 @@ class GridSelection : public ::testing::Test {
     text += "cellsize " + std::to_string(step) + "\nNODATA_value -9999\n";
     text += "-40 -41 -42\n-43 -44 -45\n-46 -47 -48\n";
     dir.write(name + ".asc", text);
+    dir.write(name + ".xml",
+              "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<GRID_HEADER>\n"
+              "\t<INTERPOLATION_TYPE>BILINEAR</INTERPOLATION_TYPE>\n</GRID_HEADER>\n");
+  }
+  // A TVD text grid of three translations over 62.5 W to 60.5 W and 15.5 N
+  // to 16.5 N, with nodes every `xStep` and `yStep` degrees.
+  void writeShiftGrid(const std::string& name, double xStep, double yStep) {
+    const int nodes = static_cast<int>(std::lround((2.0 / xStep + 1) * (1.0 / yStep + 1)));
+    std::string text = "-62.5 -60.5 15.5 16.5 " + std::to_string(xStep) + " " +
+                       std::to_string(yStep) + " 2 0 3 0 0 0 0\n";
+    for (int n = 0; n < nodes; ++n) text += "-467 -16 -300\n";
+    dir.write(name + ".mnt", text);
     dir.write(name + ".xml",
               "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<GRID_HEADER>\n"
               "\t<INTERPOLATION_TYPE>BILINEAR</INTERPOLATION_TYPE>\n</GRID_HEADER>\n");
@@ -167,6 +180,32 @@ TEST_F(GridSelection, ShiftGridsServeBothDirections) {
   // A point that no grid covers leaves the installed grid as it is.
   EXPECT_EQ(selectShiftGrid(pointAt(425, -61.0, 16.0), test::systemOf(643), zone), 0);
   EXPECT_EQ(theApp().shiftGrid.NAME, "shift.asc");
+}
+
+// A shift grid replaces the best one so far when either of its spacings is
+// smaller; of equal ones the first listed stays.
+TEST_F(GridSelection, TheShiftGridFinerInEitherSpacingIsInstalled) {
+  writeShiftGrid("coarse", 0.5, 0.5);
+  writeShiftGrid("coarse2", 0.5, 0.5);
+  writeShiftGrid("fine", 0.1, 0.1);
+  writeShiftGrid("fineInLatitude", 0.5, 0.1);
+  writeShiftGrid("fineInLongitude", 0.1, 0.5);
+  struct Case {
+    std::vector<std::string> listed;
+    std::string installed;
+  };
+  for (const Case& c : {Case{{"coarse", "fine"}, "fine.mnt"}, Case{{"fine", "coarse"}, "fine.mnt"},
+                        Case{{"fineInLatitude", "fineInLongitude"}, "fineInLongitude.mnt"},
+                        Case{{"fineInLongitude", "fineInLatitude"}, "fineInLatitude.mnt"},
+                        Case{{"coarse", "coarse2"}, "coarse.mnt"}}) {
+    theApp().catalog.shiftGridEntries.clear();
+    theApp().shiftGrid = CGrille3D();
+    for (const std::string& name : c.listed) {
+      theApp().catalog.shiftGridEntries.push_back({name + ".mnt", 425, 643});
+    }
+    EXPECT_EQ(selectShiftGrid(pointAt(425, -61.5, 16.0), test::systemOf(643), zone), 1);
+    EXPECT_EQ(theApp().shiftGrid.NAME, c.installed) << c.listed[0] << " then " << c.listed[1];
+  }
 }
 
 }  // namespace

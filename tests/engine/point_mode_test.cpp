@@ -1,7 +1,10 @@
 // Point mode end to end: the usage text's examples and the printed forms.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <regex>
+#include <sstream>
 
 #include "tests/engine/engine_e2e.h"
 
@@ -15,18 +18,37 @@ class PointMode : public ::testing::Test {
   test::ProgramDir program;
 };
 
-// The usage text's second example. Without a geoid grid of vertical system 6
-// the altitude is not computed (it stays the given 0); the plane coordinates
-// agree with PROJ (utm zone 20, GRS80): 693524.8501 1797403.5858.
+// The undulation that PROJ gives at the usage text's second example, in the
+// reference file of the shipped geoid grids (tools/make_demo_grids.py, cct
+// +proj=vgridshift +grids=egm96_15.gtx): -42.560382, so the altitude 15.250.
+double projUndulationOfTheExample() {
+  std::ifstream file(std::string(LORVI_FIXTURE_DIR) + "/data/geoid_reference.txt");
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream row(line);
+    std::string grid;
+    double longitude = 0.0, latitude = 0.0, undulation = 0.0;
+    if (line[0] != '#' && row >> grid >> longitude >> latitude >> undulation &&
+        longitude == -61.18920447 && latitude == 16.24962344) {
+      return undulation;
+    }
+  }
+  ADD_FAILURE() << "no reference undulation for the example";
+  return 0.0;
+}
+
+// The usage text's second example: the plane coordinates agree with PROJ
+// (utm zone 20, GRS80: 693524.8501 1797403.5858), the height stays and the
+// altitude is he - N with N from the shipped demonstration geoid of vertical
+// system 6, which agrees with PROJ's to the printed millimetre.
 TEST_F(PointMode, ProjectsAGeographicPointWithoutLabels) {
   test::RunResult run = runLorvi(
       program, {"-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643", "-typcoor1", "2", "2",
                 "1", "-typcoor2", "3", "920", "-lon", "-61.18920447", "-lat", "16.24962344", "-he",
                 "-27.310", "-alt", "1", "6"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(std::regex_match(run.out,
-                               std::regex("693524\\.850 1797403\\.586 -27\\.310 -?[0-9]+\\.[0-9]{3}")))
-      << run.out;
+  char altitude[32];
+  std::snprintf(altitude, sizeof altitude, "%.3f", -27.310 - projUndulationOfTheExample());
+  EXPECT_EQ(run.out, "693524.850 1797403.586 -27.310 " + std::string(altitude));
 }
 
 // The usage text's first example, verbose. Datum change 643 -> 915 (EPSG

@@ -222,6 +222,14 @@ TEST(GridOpenDeathTest, ACacheThatCannotBeWrittenEndsTheProgram) {
   EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"geoide.mnt", "geoide.xml"}));
 }
 
+// The catalog of `app` defines the geodetic system `code`, for which its
+// geoid grids are declared.
+void defineSystem(CLorviApp& app, int code) {
+  CReg system;
+  system.code = code;
+  app.catalog.geodeticSystems.push_back(system);
+}
+
 // Runs `check` of an application whose program directory is `dir`, from
 // another current directory, and restores the current directory after it.
 std::string runCheck(CLorviApp& app, const TempDir& dir, bool (CLorviApp::*check)(), bool& result) {
@@ -241,6 +249,7 @@ TEST(StartupChecks, CatalogGridsAreOpenedFromTheProgramDirectoryAndRenamed) {
   dir.write("geoide.xml", std::string("<GRID_HEADER>") + test::kBilinearXml + "</GRID_HEADER>");
   test::copyGridFixtures(dir, "ntv2", {"beta2007_crop.gsb", "beta2007_crop.xml"});
   CLorviApp app;
+  defineSystem(app, 643);
   app.catalog.geoidGridEntries = {{"geoide.mnt", 643, {6, 7}}};
   app.catalog.shiftGridEntries = {{"beta2007_crop.gsb", 425, 643}};
   bool result = false;
@@ -254,6 +263,7 @@ TEST(StartupChecks, CatalogGridsAreOpenedFromTheProgramDirectoryAndRenamed) {
 
   // A later run finds the cache; the text grid is still renamed.
   CLorviApp later;
+  defineSystem(later, 643);
   later.catalog.geoidGridEntries = {{"geoide.mnt", 643, {6}}};
   EXPECT_EQ(runCheck(later, dir, &CLorviApp::checkGeoidGrids, result), "");
   EXPECT_TRUE(result);
@@ -273,6 +283,7 @@ TEST(StartupChecks, TheFirstGridThatFailsStopsTheChecksWithItsMessage) {
   }
   dir.write("b.xml", "<GRID_HEADER><LAYOUT>UNDEFINED</LAYOUT></GRID_HEADER>");
   CLorviApp app;
+  defineSystem(app, 643);
   app.catalog.geoidGridEntries = {{"a.mnt", 643, {}}, {"b.mnt", 643, {}}, {"c.mnt", 643, {}}};
   bool result = true;
   EXPECT_EQ(runCheck(app, dir, &CLorviApp::checkGeoidGrids, result),

@@ -60,5 +60,20 @@ TEST(StartupGrids, AGridThatFailsItsCheckStopsTheRun) {
   EXPECT_FALSE(program.program().exists("Grilles/egm96_antilles_tvd.bin"));
 }
 
+// A geoid grid declared for a geodetic system that the data file does not
+// define: the data file is wrong, the run stops before any grid is opened
+// (a fresh program directory gets no cache).
+TEST(StartupGrids, AGeoidGridOfAnUnknownSystemStopsTheRun) {
+  ProgramDir program(ProgramDir::Caches::kCold);
+  program.program().write("DataANT.txt", program.program().read("DataANT.txt") +
+                                             "GR1D grilles/geoide_demo_guyane.egm 999 16\n");
+  const test::RunResult run = program.run(kRequest);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "La grille de geoide grilles/geoide_demo_guyane.egm est declaree pour le systeme "
+            "geodesique 999, absent du fichier de donnees\n");
+  EXPECT_FALSE(program.program().exists("grilles/geoide_demo_guyane.bin"));
+}
+
 }  // namespace
 }  // namespace lorvi

@@ -1,0 +1,70 @@
+#include "engine/geographic_shift.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geodesy/angle_units.h"
+#include "grid/scratch.h"
+
+namespace lorvi {
+
+namespace {
+
+// The index of each shift among the values of a node.
+constexpr int kLatitudeShift = 0;
+constexpr int kLongitudeShiftWest = 1;
+constexpr int kShiftCount = 2;  // NTv2 nodes add the two accuracies
+
+struct Shifts {
+  double dLambda = 0.0;  // radians, east-positive
+  double dPhi = 0.0;     // radians
+  int precision = 0;
+};
+
+Shifts shiftsAt(CGrille& grid, double lambda, double phi) {
+  grid::Scratch values(static_cast<size_t>(std::max(grid.VALUES_NUMBER, kShiftCount)));
+  std::fill(values.data(), values.data() + kShiftCount, 0.0);  // a grid of fewer values
+  const double at[3] = {lambda, phi, 0.0};
+  Shifts shifts;
+  grid.interpolate(grid::kRadians, at, values.data(), shifts.precision);
+  shifts.dPhi = convertAngle(values[kLatitudeShift], unit::kArcSeconds, unit::kRadians);
+  shifts.dLambda = -convertAngle(values[kLongitudeShiftWest], unit::kArcSeconds, unit::kRadians);
+  return shifts;
+}
+
+}  // namespace
+
+bool holdsGeographicShifts(const CGrille& grid) {
+  switch (grid.GRID_TYPE) {
+    case grid::kNtv2Binary:
+    case grid::kNtv2BigEndian:
+    case grid::kNtv2Text:
+      return true;
+    default:
+      return grid.VALUES_UNIT == grid::kSeconds;
+  }
+}
+
+ShiftedPosition shiftForward(CGrille& grid, double lambda, double phi) {
+  const Shifts shifts = shiftsAt(grid, lambda, phi);
+  return {lambda + shifts.dLambda, phi + shifts.dPhi, shifts.precision};
+}
+
+ShiftedPosition shiftInverse(CGrille& grid, double lambda, double phi) {
+  // Fixed point of p = target - shifts(p), started at the target itself.
+  ShiftedPosition estimate{lambda, phi, 0};
+  for (int step = 0; step < kMaxShiftIterations; ++step) {
+    const ShiftedPosition forward = shiftForward(grid, estimate.lambda, estimate.phi);
+    const double lambdaResidual = forward.lambda - lambda;
+    const double phiResidual = forward.phi - phi;
+    estimate.lambda -= lambdaResidual;
+    estimate.phi -= phiResidual;
+    estimate.precision = forward.precision;
+    if (std::fabs(lambdaResidual) < kShiftTolerance && std::fabs(phiResidual) < kShiftTolerance) {
+      break;
+    }
+  }
+  return estimate;
+}
+
+}  // namespace lorvi

@@ -1,0 +1,107 @@
+// Grid transformations (-type 2) end to end with the shipped data: the
+// Sainte-Anne -> RGAF09 shift grid against the seven-parameter similarity it
+// was made from, and what a verbose output file says about each point.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <regex>
+
+#include "tests/engine/engine_e2e.h"
+
+namespace lorvi {
+namespace {
+
+using test::runLorvi;
+
+class GridTransformation : public ::testing::Test {
+ protected:
+  // Converts in.txt with the request, in file mode; the lines written.
+  std::vector<std::string> convert(std::vector<std::string> request) {
+    request.insert(request.begin(), {"-mode", "1"});
+    const test::RunResult run = runLorvi(program, request);
+    EXPECT_EQ(run.status, 0);
+    lastOutput = run.out;
+    return test::linesOf(program.working().read("out.txt"));
+  }
+
+  test::ProgramDir program;
+  std::string lastOutput;
+};
+
+// A lattice of 20 x 20 points of Guadeloupe (inside the zones of 425, 915
+// and UTM 20), from sea level to the heights of La Soufrière, converted by
+// the grid and by the similarity. The grid holds the similarity's
+// displacement at height 0, which differs by about 2.2e-6 h at height h.
+TEST_F(GridTransformation, ShiftGridAgreesWithTheSimilarityWithinFiveMillimetres) {
+  constexpr int kSide = 20;
+  std::string input;
+  for (int i = 0; i < kSide; ++i) {
+    for (int j = 0; j < kSide; ++j) {
+      char line[64];
+      std::snprintf(line, sizeof line, "%.6f %.6f %.3f\n", -61.80 + 0.8 * i / (kSide - 1),
+                    15.85 + 0.65 * j / (kSide - 1), -20.0 + 1420.0 * ((7 * i + 3 * j) % 20) / 19);
+      input += line;
+    }
+  }
+  program.working().write("in.txt", input);
+  auto run = [&](const char* type) {
+    return convert({"-type", type, "-sys1", "425", "-sys2", "915", "-typcoor1", "2", "2", "1",
+                    "-typcoor2", "3", "920", "-f1", "3", "in.txt", "-f2", "4", "out.txt"});
+  };
+  const std::vector<std::string> bySimilarity = run("1");
+  const std::vector<std::string> byGrid = run("2");
+  ASSERT_EQ(bySimilarity.size(), static_cast<size_t>(kSide * kSide));
+  ASSERT_EQ(byGrid.size(), bySimilarity.size());
+  double worst[3] = {0.0, 0.0, 0.0};  // easting, northing, height
+  for (size_t n = 0; n < byGrid.size(); ++n) {
+    const std::vector<std::string> a = test::wordsOf(bySimilarity[n]);
+    const std::vector<std::string> b = test::wordsOf(byGrid[n]);
+    ASSERT_EQ(a.size(), 5u) << bySimilarity[n];
+    ASSERT_EQ(b.size(), 5u) << byGrid[n];
+    for (int k = 0; k < 3; ++k) {
+      worst[k] = std::max(worst[k], std::fabs(std::stod(a[k]) - std::stod(b[k])));
+    }
+  }
+  std::printf("-type 2 against -type 1, 425 -> 915, %zu points: worst |dE| %.3f m, |dN| %.3f m, "
+              "|dh| %.3f m\n", byGrid.size(), worst[0], worst[1], worst[2]);
+  for (double difference : worst) EXPECT_LE(difference, 0.005);
+}
+
+// A verbose grid transformation with geoid (altitudes of Les Saintes, 8):
+// the shift grid's precision class and the geoid's on a point inside both
+// grids, "HORS GRILLE DE GEOIDE" on a point outside the geoid grid of its
+// vertical system, and the text of message 2233 as the error line of a point
+// that no shift grid covers.
+TEST_F(GridTransformation, VerboseFileGivesPrecisionsAndFailures) {
+  program.working().write("in.txt",
+                          "P1 -61.60 15.87 12.5\n"
+                          "P2 -61.10 16.45 250.0\n"
+                          "P3 -61.00 17.00 5.0\n");
+  const std::vector<std::string> lines =
+      convert({"-v", "-type", "2", "-alt", "2", "8", "-sys1", "425", "-sys2", "915", "-typcoor1",
+               "2", "2", "1", "-typcoor2", "2", "2", "1", "-f1", "1", "in.txt", "-f2", "2",
+               "out.txt"});
+  ASSERT_EQ(lines.size(), 23u) << lastOutput;
+  EXPECT_EQ(lines[14], "Syst\xE8me altim\xE9trique : KRL 1988 Les Saintes");
+  EXPECT_EQ(lines[18], "*          Nom         Longitude    Latitude    Hauteur"
+                       "\t\tpr\xE9""c. plani\t\tpr\xE9""c alti");
+  const std::string number = "-?[0-9]+\\.[0-9]+";
+  const std::string point = " +(P[12]) +" + number + " +" + number + " +" + number;
+  // Class 99 of the shift grid's nodes; the demonstration geoid gives none.
+  EXPECT_TRUE(std::regex_match(
+      lines[19], std::regex(point + " \t\t sup\xE9rieure \xE0 1m \t\t aucune information")))
+      << lines[19];
+  EXPECT_TRUE(std::regex_match(
+      lines[20], std::regex(point + " \t\t sup\xE9rieure \xE0 1m \t\t HORS GRILLE DE GEOIDE")))
+      << lines[20];
+  EXPECT_EQ(lines[21],
+            "* ERREUR!!! Sur cette ligne du fichier d'entr\xE9""e : Aucune grille de changement "
+            "de syst\xE8me g\xE9od\xE9sique ne couvre le point");
+  EXPECT_NE(lastOutput.find("\n\n2 point(s) transforme(s)"), std::string::npos) << lastOutput;
+  EXPECT_NE(lastOutput.find("\n1 point(s) signale(s)"), std::string::npos) << lastOutput;
+}
+
+}  // namespace
+}  // namespace lorvi
