@@ -84,7 +84,7 @@ TEST_F(GridTransformation, VerboseFileGivesPrecisionsAndFailures) {
                "2", "2", "1", "-typcoor2", "2", "2", "1", "-f1", "1", "in.txt", "-f2", "2",
                "out.txt"});
   ASSERT_EQ(lines.size(), 23u) << lastOutput;
-  EXPECT_EQ(lines[14], "Syst\xE8me altim\xE9trique : KRL 1988 Les Saintes");
+  EXPECT_EQ(lines[14], "* Syst\xE8me altim\xE9trique : KRL 1988 Les Saintes");
   EXPECT_EQ(lines[18], "*          Nom         Longitude    Latitude    Hauteur"
                        "\t\tpr\xE9""c. plani\t\tpr\xE9""c alti");
   const std::string number = "-?[0-9]+\\.[0-9]+";
