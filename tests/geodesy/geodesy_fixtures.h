@@ -68,13 +68,13 @@ inline CLgo meridian(int code, double longitude, int unit) {
 }
 
 // A projection record; angles in `unit`, lambda0 east of `meridian`.
-struct ProjectionSpec {
+struct ProjectionParameters {
   int method = 0;
   int variant = 0;
   int unit = 2;
   double phi2 = 0.0, phi1 = 0.0, k0 = 1.0, phi0 = 0.0, lambda0 = 0.0, x0 = 0.0, y0 = 0.0;
 };
-inline CPrc projectionRecord(const ProjectionSpec& s, const CElg* ellipsoid, const CLgo* meridian) {
+inline CPrc projectionRecord(const ProjectionParameters& s, const CElg* ellipsoid, const CLgo* meridian) {
   CPrc p;
   p.code = 100 + s.method;
   p.name = "P";

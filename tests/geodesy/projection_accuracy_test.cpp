@@ -14,12 +14,12 @@ namespace lorvi {
 namespace {
 
 using test::kDegree;
-using test::ProjectionSpec;
+using test::ProjectionParameters;
 
 struct AccuracyCase {
   const char* fixture;
   std::function<CElg()> ellipsoid;
-  ProjectionSpec spec;  // method, variant, unit, phi2, phi1, k0, phi0, lambda0, x0, y0
+  ProjectionParameters parameters;  // method, variant, unit, phi2, phi1, k0, phi0, lambda0, x0, y0
   CLgo meridian;
 };
 
@@ -61,7 +61,7 @@ class ProjectionAccuracy : public ::testing::TestWithParam<AccuracyCase> {};
 TEST_P(ProjectionAccuracy, AgreesWithProjBothWays) {
   const AccuracyCase& c = GetParam();
   const CElg ellipsoid = c.ellipsoid();
-  const CPrc projection = test::projectionRecord(c.spec, &ellipsoid, &c.meridian);
+  const CPrc projection = test::projectionRecord(c.parameters, &ellipsoid, &c.meridian);
   const auto rows = test::readTable(c.fixture);
   ASSERT_FALSE(rows.empty());
   double worstForward = 0.0;

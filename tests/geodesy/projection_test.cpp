@@ -16,24 +16,24 @@ namespace lorvi {
 namespace {
 
 using test::kDegree;
-using test::ProjectionSpec;
+using test::ProjectionParameters;
 
 const CElg kGrs80 = test::grs80();
 const CElg kInternational = test::international1924();
 const CLgo kGreenwich = test::meridian(1, 0.0, unit::kDegrees);
 
-const ProjectionSpec kUtm20{2, 0, unit::kDegrees, 0, 0, 0.9996, 0, -63, 500000, 0};
-const ProjectionSpec kLambert93{1, 3, unit::kDegrees, 49, 44, 0, 46.5, 3, 700000, 6600000};
-const ProjectionSpec kLambertTangent{1,          1,    unit::kDegrees, 0,      0,
+const ProjectionParameters kUtm20{2, 0, unit::kDegrees, 0, 0, 0.9996, 0, -63, 500000, 0};
+const ProjectionParameters kLambert93{1, 3, unit::kDegrees, 49, 44, 0, 46.5, 3, 700000, 6600000};
+const ProjectionParameters kLambertTangent{1,          1,    unit::kDegrees, 0,      0,
                                      0.99987742, 46.8, 2.33722917,     600000, 2200000};
-const ProjectionSpec kGaussLaborde{
+const ProjectionParameters kGaussLaborde{
     5, 0, unit::kDegrees, 0, 0, 1, -21.1166666667, 55.5333333333, 160000, 50000};
-const ProjectionSpec kLaeaOblique{6, 0, unit::kDegrees, 0, 0, 0, 52, 10, 4321000, 3210000};
-const ProjectionSpec kLaeaNorth{6, 0, unit::kDegrees, 0, 0, 0, 90, -40, 1000000, 2000000};
-const ProjectionSpec kLaeaSouth{6, 0, unit::kDegrees, 0, 0, 0, -90, 30, 0, 0};
+const ProjectionParameters kLaeaOblique{6, 0, unit::kDegrees, 0, 0, 0, 52, 10, 4321000, 3210000};
+const ProjectionParameters kLaeaNorth{6, 0, unit::kDegrees, 0, 0, 0, 90, -40, 1000000, 2000000};
+const ProjectionParameters kLaeaSouth{6, 0, unit::kDegrees, 0, 0, 0, -90, 30, 0, 0};
 
-CPrc record(const ProjectionSpec& spec, const CElg& ellipsoid = kGrs80) {
-  return test::projectionRecord(spec, &ellipsoid, &kGreenwich);
+CPrc record(const ProjectionParameters& parameters, const CElg& ellipsoid = kGrs80) {
+  return test::projectionRecord(parameters, &ellipsoid, &kGreenwich);
 }
 
 PlanePoint forward(const CPrc& p, double lonDegrees, double latDegrees, const CElg& e = kGrs80) {
@@ -44,7 +44,7 @@ PlanePoint forward(const CPrc& p, double lonDegrees, double latDegrees, const CE
 
 struct RoundTripCase {
   const char* name;
-  ProjectionSpec spec;
+  ProjectionParameters parameters;
   double reachDegrees;  // how far from the origin the points go
 };
 
@@ -58,8 +58,8 @@ TEST(Projection, InverseOfDirectReturnsThePoint) {
       {"equal-area south polar", kLaeaSouth, 10},
   };
   for (const auto& c : cases) {
-    const CPrc p = record(c.spec);
-    const double lon0 = c.spec.lambda0, lat0 = c.spec.phi0;
+    const CPrc p = record(c.parameters);
+    const double lon0 = c.parameters.lambda0, lat0 = c.parameters.phi0;
     for (double dLon = -c.reachDegrees; dLon <= c.reachDegrees; dLon += c.reachDegrees / 4) {
       for (double dLat = -c.reachDegrees; dLat <= c.reachDegrees; dLat += c.reachDegrees / 4) {
         const double lat = lat0 + dLat;
@@ -96,9 +96,9 @@ TEST(TransverseMercator, CentralMeridianIsTheScaledMeridianArc) {
 }
 
 TEST(TransverseMercator, LatitudeOfOriginMovesTheFalseNorthing) {
-  ProjectionSpec spec = kUtm20;
-  spec.phi0 = 10;
-  const TransverseMercator tm(record(spec), kGrs80);
+  ProjectionParameters parameters = kUtm20;
+  parameters.phi0 = 10;
+  const TransverseMercator tm(record(parameters), kGrs80);
   const PlanePoint origin = tm.forward({-63 * kDegree, 10 * kDegree});
   EXPECT_NEAR(origin.easting, 500000.0, 1e-6);
   EXPECT_NEAR(origin.northing, 0.0, 1e-6);
@@ -140,9 +140,9 @@ TEST(LambertConformalConic, TangentConeHasScaleK0OnItsParallel) {
 
 TEST(LambertConformalConic, VariantsOtherThanTangentOrSecantAreRefused) {
   for (int variant : {0, 4, -1}) {
-    ProjectionSpec spec = kLambert93;
-    spec.variant = variant;
-    const CPrc p = record(spec);
+    ProjectionParameters parameters = kLambert93;
+    parameters.variant = variant;
+    const CPrc p = record(parameters);
     EXPECT_FALSE(LambertConformalConic::fromRecord(p, kGrs80).has_value()) << variant;
     EXPECT_FALSE(projectGeographic(p, kGrs80, {0.1, 0.8}).has_value()) << variant;
     EXPECT_FALSE(unprojectPlane(p, kGrs80, {700000, 6600000}).has_value()) << variant;
@@ -155,16 +155,16 @@ TEST(LambertConformalConic, VariantsOtherThanTangentOrSecantAreRefused) {
 
 TEST(LambertConformalConic, AnglesInPackedDmsOrHoursAreReadAsProjectionAngles) {
   // 44°, 49°, 46°30', 3° in packed DMS; the same numbers in hours are degrees.
-  ProjectionSpec packed = kLambert93;
+  ProjectionParameters packed = kLambert93;
   packed.unit = unit::kPackedDms;
   packed.phi0 = 46.30;
-  ProjectionSpec hours = kLambert93;
+  ProjectionParameters hours = kLambert93;
   hours.unit = unit::kHours;
   const PlanePoint reference = forward(record(kLambert93), 5.5, 48.2);
-  for (const ProjectionSpec& spec : {packed, hours}) {
-    const PlanePoint p = forward(record(spec), 5.5, 48.2);
-    EXPECT_NEAR(p.easting, reference.easting, 1e-6) << spec.unit;
-    EXPECT_NEAR(p.northing, reference.northing, 1e-6) << spec.unit;
+  for (const ProjectionParameters& parameters : {packed, hours}) {
+    const PlanePoint p = forward(record(parameters), 5.5, 48.2);
+    EXPECT_NEAR(p.easting, reference.easting, 1e-6) << parameters.unit;
+    EXPECT_NEAR(p.northing, reference.northing, 1e-6) << parameters.unit;
   }
 }
 
@@ -229,10 +229,10 @@ TEST(LambertAzimuthalEqualArea, GivesNoScaleNorConvergence) {
 
 TEST(Projection, UnknownMethodsAreRefused) {
   for (int method : {0, 4, 7, 100}) {
-    ProjectionSpec spec = kUtm20;
-    spec.method = method;
-    EXPECT_FALSE(projectGeographic(record(spec), kGrs80, {0.1, 0.2}).has_value()) << method;
-    EXPECT_FALSE(unprojectPlane(record(spec), kGrs80, {500000, 0}).has_value()) << method;
+    ProjectionParameters parameters = kUtm20;
+    parameters.method = method;
+    EXPECT_FALSE(projectGeographic(record(parameters), kGrs80, {0.1, 0.2}).has_value()) << method;
+    EXPECT_FALSE(unprojectPlane(record(parameters), kGrs80, {500000, 0}).has_value()) << method;
   }
 }
 
@@ -240,11 +240,11 @@ TEST(Projection, OriginLongitudeAddsANonReferenceMeridian) {
   const CLgo paris = test::meridian(3, 2.5969212963, unit::kGrads);
   // A reference meridian is never added, whatever its longitude says.
   const CLgo oddReference = test::meridian(1, 5.0, unit::kDegrees);
-  ProjectionSpec spec = kLambertTangent;
-  spec.unit = unit::kGrads;
-  spec.lambda0 = 1.0;
-  const CPrc onParis = test::projectionRecord(spec, &kGrs80, &paris);
-  const CPrc onReference = test::projectionRecord(spec, &kGrs80, &oddReference);
+  ProjectionParameters parameters = kLambertTangent;
+  parameters.unit = unit::kGrads;
+  parameters.lambda0 = 1.0;
+  const CPrc onParis = test::projectionRecord(parameters, &kGrs80, &paris);
+  const CPrc onReference = test::projectionRecord(parameters, &kGrs80, &oddReference);
   EXPECT_DOUBLE_EQ(originLongitude(onParis), (2.5969212963 + 1.0) * 0.9 * kDegree);
   EXPECT_DOUBLE_EQ(originLongitude(onReference), 0.9 * kDegree);
 }
