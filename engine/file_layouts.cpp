@@ -2,7 +2,7 @@
 
 #include "app/vocabulary.h"
 #include "engine/number_text.h"
-#include "engine/text_format.h"
+#include "app/formatted.h"
 #include "geodesy/angle_units.h"
 
 namespace lorvi {
@@ -66,7 +66,7 @@ std::string columnHeader(int formatCode, const CCoor& point, bool withConvergenc
   std::string header = fileLayout->columnHeader;
   if (fileLayout->coordinateType == CCoor::kProjected && withConvergence) {
     std::string unitName(vocabulary::textOf(vocabulary::kAngleUnitNames, point.convergenceUnit));
-    appendFormatted(header, kConvergenceTitles, unitName.c_str());
+    header += formatted(kConvergenceTitles, unitName.c_str());
   }
   return header += kPrecisionColumnTitles;
 }

@@ -29,6 +29,22 @@ void openInstalled(CLorviApp& app, CGrille& grid, const GridCandidates& candidat
   grid.extentToZone();
 }
 
+// Keeps the installed grid when it is the best candidate (it is then ready)
+// and otherwise installs the candidate, with its extent in the systems
+// chosen by the selection, for the engine to open. True when it changed.
+template <class Grid>
+bool install(Grid& installed, const Grid& best, const CZone& extent) {
+  if (best.NAME == installed.NAME) {
+    installed.dataReady = true;
+    return false;
+  }
+  installed.release();
+  installed = best;
+  installed.zone = extent;
+  installed.dataReady = false;
+  return true;
+}
+
 void setCornerSystems(CZone& zone, const CSysCoor& sys) {
   zone.lowerCorner.sys = sys;
   zone.upperCorner.sys = sys;
@@ -108,19 +124,10 @@ int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone, 
       }
     }
   }
-  CGrille1D& installed = app.geoidGrid;
   if (found == 1) {
-    if (best->NAME == installed.NAME) {
-      installed.dataReady = true;
-    } else {
-      installed.release();
-      installed = *best;
-      installed.zone = bestZone;
-      installed.dataReady = false;
-      enterProgramDirectory(app);
-    }
+    if (install(app.geoidGrid, *best, bestZone)) enterProgramDirectory(app);
   } else {
-    installed.dataReady = false;
+    app.geoidGrid.dataReady = false;
     if (found == 0) {
       source.geoidPrecision = kOutsideGeoidGrids;
       result.geoidPrecision = kOutsideGeoidGrids;
@@ -172,16 +179,7 @@ int selectShiftGrid(CCoor source, CSysCoor target, CZone& zone, GridCandidates& 
       }
     }
   }
-  if (found == 1) {
-    CGrille3D& installed = app.shiftGrid;
-    if (best->NAME == installed.NAME) {
-      installed.dataReady = true;
-    } else {
-      installed = *best;
-      installed.zone = bestZone;
-      installed.dataReady = false;
-    }
-  }
+  if (found == 1) install(app.shiftGrid, *best, bestZone);
   return found;
 }
 

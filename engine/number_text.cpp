@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "engine/text_format.h"
+#include "app/formatted.h"
 
 namespace lorvi {
 
@@ -40,7 +40,7 @@ void appendFixed(std::string& out, double value, int width, int precision) {
                                                      std::chars_format::fixed, precision)
                                      : std::to_chars_result{digits, std::errc::value_too_large};
   if (written.ec != std::errc()) {
-    appendFormatted(out, "%*.*f", width, precision, value);
+    out += formatted("%*.*f", width, precision, value);
     return;
   }
   size_t length = static_cast<size_t>(written.ptr - digits);

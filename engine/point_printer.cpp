@@ -4,7 +4,7 @@
 
 #include "app/text_fold.h"
 #include "engine/point_status.h"
-#include "engine/text_format.h"
+#include "app/formatted.h"
 
 namespace lorvi {
 
@@ -31,19 +31,19 @@ std::string pointResultText(const CCoor& result, int verticalType, int verticalS
                             bool verbose) {
   std::string text;
   if (result.type == CCoor::kCartesian) {
-    appendFormatted(text, verbose ? "X=%.3lf Y=%.3lf Z=%.3lf" : "%.3lf %.3lf %.3lf", result.x,
+    text += formatted(verbose ? "X=%.3lf Y=%.3lf Z=%.3lf" : "%.3lf %.3lf %.3lf", result.x,
                     result.y, result.z);
   } else if (result.type == CCoor::kGeographic) {
-    appendFormatted(text, verbose ? "Lon=%.8lf Lat=%.8lf" : "%.8lf %.8lf", result.longitude,
+    text += formatted(verbose ? "Lon=%.8lf Lat=%.8lf" : "%.8lf %.8lf", result.longitude,
                     result.latitude);
   } else {
-    appendFormatted(text, verbose ? "E=%.3lf N=%.3lf" : "%.3lf %.3lf", result.easting,
+    text += formatted(verbose ? "E=%.3lf N=%.3lf" : "%.3lf %.3lf", result.easting,
                     result.northing);
   }
   if (result.type != CCoor::kCartesian) {
     VerticalColumns columns = verticalColumns(verticalType, verticalSystem);
-    if (columns.height) appendFormatted(text, verbose ? " he=%.3lf" : " %.3lf", result.height);
-    if (columns.altitude) appendFormatted(text, verbose ? " alt=%.3lf" : " %.3lf", result.altitude);
+    if (columns.height) text += formatted(verbose ? " he=%.3lf" : " %.3lf", result.height);
+    if (columns.altitude) text += formatted(verbose ? " alt=%.3lf" : " %.3lf", result.altitude);
   }
   if (verbose) text += '\n';
   return text;
