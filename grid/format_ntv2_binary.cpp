@@ -43,22 +43,18 @@ int CGrille::readNtv2BinaryHeader(std::string& message) {
     dataOffset += kRecordSize;
     return true;
   };
-  auto fail = [&message](std::string text) {
-    message = std::move(text);
-    return kHeaderMessage;
-  };
 
-  if (!next() || record.key() != "NUM_OREC") return fail("Grille non NTV2");
+  if (!next() || record.key() != "NUM_OREC") return refuseHeader(message, "Grille non NTV2");
   const int overviewRecords = record.integer();
   int subGridRecords = 0;
   for (int k = 1; k < overviewRecords; ++k) {
-    if (!next()) return fail(kHeaderEndsEarly);
+    if (!next()) return refuseHeader(message, kHeaderEndsEarly);
     const std::string_view key = record.key();
     if (key == "NUM_SREC") {
       subGridRecords = record.integer();
     } else if (key == "NUM_FILE" || key == "VERSION ") {
     } else if (key == "GS_TYPE ") {
-      if (record.text().substr(0, 7) != "SECONDS") return fail("GS_TYPE imprévu");
+      if (record.text().substr(0, 7) != "SECONDS") return refuseHeader(message, "GS_TYPE imprévu");
       NODE_COORD_UNIT = INC_UNIT = VALUES_UNIT = kSeconds;
     } else if (key == "SYSTEM_F") {
       SYSTEM_F = record.text();
@@ -73,11 +69,11 @@ int CGrille::readNtv2BinaryHeader(std::string& message) {
     } else if (key == "MINOR_T ") {
       SQ_EXC_T = squaredEccentricity(MAJOR_T, record.real());
     } else {
-      return fail("FirstDataElement imprévu : " + std::string(key));
+      return refuseHeader(message, "FirstDataElement imprévu : " + std::string(key));
     }
   }
   for (int k = 0; k < subGridRecords; ++k) {
-    if (!next()) return fail(kHeaderEndsEarly);
+    if (!next()) return refuseHeader(message, kHeaderEndsEarly);
     const std::string_view key = record.key();
     if (key == "SUB_NAME") {
       DESC = record.text();
@@ -97,13 +93,14 @@ int CGrille::readNtv2BinaryHeader(std::string& message) {
     } else if (key == "GS_COUNT") {
       N_NODES = record.integer();
     } else {
-      return fail("FirstDataElement imprévu : " + std::string(key));
+      return refuseHeader(message, "FirstDataElement imprévu : " + std::string(key));
     }
   }
-  if (dataOffset != kStandardHeaderSize) return fail("Incohérence dans l'en-tête");
+  if (dataOffset != kStandardHeaderSize) return refuseHeader(message, "Incohérence dans l'en-tête");
 
   setNtv2Records();
-  if (nodeCount() != N_NODES) return fail("Incohérence dans le nombre d'enregistrements");
+  if (nodeCount() != N_NODES)
+    return refuseHeader(message, "Incohérence dans le nombre d'enregistrements");
   fileBacked = true;
   EAST_TO_WEST = 1;
   return kHeaderRead;

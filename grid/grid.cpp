@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 
+#include "app/formatted.h"
 #include "app/vocabulary.h"
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
+#include "grid/grid_messages.h"
 #include "grid/tolerant_rounding.h"
 
 namespace lorvi {
@@ -74,12 +75,6 @@ void copyValues(const std::vector<T>& store, long long first, int count, double*
 template <class T>
 bool storeHolds(const std::vector<T>& store, long long first, long long count) {
   return first >= 0 && first + count <= static_cast<long long>(store.size());
-}
-
-std::string formatLine(const char* format, int value) {
-  char line[128];
-  std::snprintf(line, sizeof line, format, value);
-  return line;
 }
 
 }  // namespace
@@ -393,7 +388,7 @@ std::string CGrille::validate(bool normalise) {
   constexpr double kSpanTolerance = 1e-5;
   std::string problems;
   if (LAYOUT < kSW2N2E || LAYOUT > kSE2W2N) {
-    problems += formatLine("+ Type de rangement imprévu : %d\n", LAYOUT);
+    problems += formatted("+ Type de rangement imprévu : %d\n", LAYOUT);
   }
   if (!(X_MAX > X_MIN)) problems += "+ XMin >= XMax\n";
   if (!(Y_MAX > Y_MIN)) problems += "+ YMin >= YMax\n";
@@ -422,8 +417,8 @@ std::string CGrille::validate(bool normalise) {
     problems += "+ Ajustez mieux les limites et les pas de votre grille\n";
   }
   if (sizeOfValueType(VALUES_TYPE) == 0) problems += "+ TypeVal non initialisé\n";
-  if (VALUES_NUMBER < 1 || VALUES_NUMBER > kMaxValuesNumber) {
-    problems += formatLine("+ Nombre de valeurs par noeud non valide : %d\n", VALUES_NUMBER);
+  if (!isValidValuesNumber(VALUES_NUMBER)) {
+    problems += "+ " + formatted(kBadValuesNumber, VALUES_NUMBER) + "\n";
   }
   if (INTERPOLATION_TYPE != kBilinear && INTERPOLATION_TYPE != kSpline) {
     problems += "+ Le type d'interpolation doit être bilinéaire ou spline\n";

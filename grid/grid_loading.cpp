@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 
+#include "app/formatted.h"
+#include "app/process_end.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 #include "grid/header_field.h"
@@ -94,11 +95,9 @@ int CGrille::readHeaderOfKind(std::string& message) {
       std::string line;
       readTextLine(textFile.get(), kTvdHeaderLineLimit + 1, line);
       if (line.size() > static_cast<size_t>(kTvdHeaderLineLimit)) {
-        char text[64];
-        std::snprintf(text, sizeof text, " :\nLa ligne d'en-tête est trop longue (%d char max)",
-                      kTvdHeaderLineLimit);
-        message = NAME + text;
-        return kHeaderMessage;
+        return refuseHeader(message,
+                            formatted("%s :\nLa ligne d'en-tête est trop longue (%d char max)",
+                                      NAME.c_str(), kTvdHeaderLineLimit));
       }
       result = readTextHeader(line, message);
       break;
@@ -209,8 +208,7 @@ std::string CGrille::writeBinaryCache() {
 void CGrille::cacheNotCreated(const std::string& partName) const {
   std::remove(partName.c_str());
   std::printf("Impossible d'ouvrir le fichier\n %s\n\n", NAME.c_str());
-  std::fflush(stdout);
-  std::exit(1);
+  endProcess(1);
 }
 
 std::string CGrille::loadValues() {
