@@ -22,6 +22,11 @@ struct Ntv2Record {
   unsigned char bytes[kRecordSize];
 
   std::string_view key() const { return {reinterpret_cast<const char*>(bytes), 8}; }
+  // The key without the blanks that pad it to 8 characters.
+  std::string_view unpaddedKey() const {
+    const std::string_view padded = key();
+    return padded.substr(0, padded.find_last_not_of(' ') + 1);
+  }
   int32_t integer() const { return decodeLittleEndian<int32_t>(bytes + 8); }
   double real() const { return decodeLittleEndian<double>(bytes + 8); }
   // The 8 characters of the value, up to a zero byte.
@@ -78,20 +83,10 @@ int CGrille::readNtv2BinaryHeader(std::string& message) {
     if (key == "SUB_NAME") {
       DESC = record.text();
     } else if (key == "PARENT  " || key == "CREATED " || key == "UPDATED ") {
-    } else if (key == "S_LAT   ") {
-      Y_MIN = record.real();
-    } else if (key == "N_LAT   ") {
-      Y_MAX = record.real();
-    } else if (key == "E_LONG  ") {
-      X_MIN = record.real();
-    } else if (key == "W_LONG  ") {
-      X_MAX = record.real();
-    } else if (key == "LAT_INC ") {
-      Y_INC = record.real();
-    } else if (key == "LONG_INC") {
-      X_INC = record.real();
     } else if (key == "GS_COUNT") {
       N_NODES = record.integer();
+    } else if (double* field = ntv2ExtentField(record.unpaddedKey())) {
+      *field = record.real();
     } else {
       return refuseHeader(message, "FirstDataElement imprévu : " + std::string(key));
     }

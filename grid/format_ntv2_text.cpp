@@ -68,19 +68,12 @@ int CGrille::readNtv2TextHeader(std::string& message) {
     if (!nextLine()) return refuseHeader(message, kHeaderEndsEarly);
     if (key == "SUB_NAME") {
       DESC = secondWord();
-      continue;
-    }
-    double* const reals[] = {&Y_MIN, &Y_MAX, &X_MIN, &X_MAX, &Y_INC, &X_INC};
-    const std::string_view realKeys[] = {"S_LAT",  "N_LAT",   "E_LONG",
-                                         "W_LONG", "LAT_INC", "LONG_INC"};
-    for (size_t field = 0; field < std::size(realKeys); ++field) {
-      if (key != realKeys[field]) continue;
-      if (!value(FieldKind::kReal)) return position;
-      *reals[field] = realOf(token);
-    }
-    if (key == "GS_COUNT") {
+    } else if (key == "GS_COUNT") {
       if (!value(FieldKind::kInteger)) return position;
       N_NODES = integerOf(token);
+    } else if (double* field = ntv2ExtentField(key)) {
+      if (!value(FieldKind::kReal)) return position;
+      *field = realOf(token);
     }
   }
 

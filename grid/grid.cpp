@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "app/formatted.h"
 #include "app/vocabulary.h"
@@ -299,6 +300,17 @@ void CGrille::setNtv2Records() {
   CODE_PREC = 0;
   TRANSLATION.assign(kNtv2ValuesNumber, 0.0);
   setCountsFromBounds();
+}
+
+double* CGrille::ntv2ExtentField(std::string_view key) {
+  // Longitudes are west-positive: the east bound is the smaller number.
+  const std::pair<std::string_view, double*> fields[] = {{"S_LAT", &Y_MIN},   {"N_LAT", &Y_MAX},
+                                                         {"E_LONG", &X_MIN},  {"W_LONG", &X_MAX},
+                                                         {"LAT_INC", &Y_INC}, {"LONG_INC", &X_INC}};
+  for (const auto& [name, field] : fields) {
+    if (name == key) return field;
+  }
+  return nullptr;
 }
 
 void CGrille::updateValueSize() {
