@@ -95,11 +95,7 @@ CGrille& CGrille::operator=(const CGrille& other) {
   fixedWidth = other.fixedWidth;
   rowEndSkip = other.rowEndSkip;
   zone = other.zone;
-  integer2Values.clear();
-  integer4Values.clear();
-  real4Values.clear();
-  real8Values.clear();
-  codes.clear();
+  clearValueStores();
   if (!other.fileBacked) {
     if (isTextKind(other.GRID_TYPE) && other.dataReady) {
       integer2Values = other.integer2Values;
@@ -358,13 +354,15 @@ void CGrille::closeFiles() {
 void CGrille::release() {
   closeFiles();
   TRANSLATION.clear();
-  if (!fileBacked) {
-    integer2Values.clear();
-    integer4Values.clear();
-    real4Values.clear();
-    real8Values.clear();
-    codes.clear();
-  }
+  if (!fileBacked) clearValueStores();
+}
+
+void CGrille::clearValueStores() {
+  integer2Values.clear();
+  integer4Values.clear();
+  real4Values.clear();
+  real8Values.clear();
+  codes.clear();
 }
 
 int CGrille::extentToZone() {

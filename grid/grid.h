@@ -185,6 +185,7 @@ class CGrille : public GridHeader {
   std::string shortGridMessage(long long recordsRead) const;
   [[noreturn]] void cacheNotCreated(const std::string& partName) const;
   void closeFiles();
+  void clearValueStores();
 
   // The bytes of binaryFile while the grid is open for reading values.
   std::shared_ptr<const grid::FileBytes> nodeBytes_;
