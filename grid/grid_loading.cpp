@@ -215,24 +215,22 @@ std::string CGrille::loadValues() {
   fileBacked = false;
   std::printf("%s %s ...\n", "Chargement de la grille ", NAME.c_str());
   const long long total = nodeCount();
-  const size_t count = static_cast<size_t>(total) * static_cast<size_t>(VALUES_NUMBER);
-  switch (VALUES_TYPE) {
-    case kInteger2: integer2Values.assign(count, 0); break;
-    case kInteger4: integer4Values.assign(count, 0); break;
-    case kReal4: real4Values.assign(count, 0.0f); break;
-    default: real8Values.assign(count, 0.0); break;
-  }
   codes.assign(static_cast<size_t>(total), 0);
-  const long long recordsRead = readTextNodes([&](long long r, const double* values, int code) {
-    const long long first = r * VALUES_NUMBER;
-    switch (VALUES_TYPE) {
-      case kInteger2: storeValues(integer2Values, first, values, VALUES_NUMBER); break;
-      case kInteger4: storeValues(integer4Values, first, values, VALUES_NUMBER); break;
-      case kReal4: storeValues(real4Values, first, values, VALUES_NUMBER); break;
-      default: storeValues(real8Values, first, values, VALUES_NUMBER); break;
-    }
-    codes[r] = code;
-  });
+  // Fills the store of VALUES_TYPE; the number of records read.
+  auto readInto = [&](auto& store) {
+    store.assign(static_cast<size_t>(total) * static_cast<size_t>(VALUES_NUMBER), 0);
+    return readTextNodes([&](long long r, const double* values, int code) {
+      storeValues(store, r * VALUES_NUMBER, values, VALUES_NUMBER);
+      codes[r] = code;
+    });
+  };
+  long long recordsRead = 0;
+  switch (VALUES_TYPE) {
+    case kInteger2: recordsRead = readInto(integer2Values); break;
+    case kInteger4: recordsRead = readInto(integer4Values); break;
+    case kReal4: recordsRead = readInto(real4Values); break;
+    default: recordsRead = readInto(real8Values); break;
+  }
   textFile.reset();
   if (recordsRead < total) {
     release();
