@@ -3,6 +3,7 @@
 // to south, each row from west to east.
 //   ORTH xNW yNW xNE yNE xSW ySW xSE ySE X_INC Y_INC unit N_COLUMNS N_LINES
 //   (four fields) VALUES_MIN VALUES_MAX value-unit value-width
+#include "app/formatted.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 #include "grid/header_field.h"
@@ -14,6 +15,7 @@ using namespace grid;
 int CGrille::readDisHeader(std::string& message) {
   constexpr size_t kLineLimit = 9999;
   constexpr int kMaxValueWidth = 999;
+  constexpr const char* kNotOrthogonal = "Grille non orthogonale";
   std::string line;
   readTextLine(textFile.get(), kLineLimit, line);
   int position = 0;
@@ -29,25 +31,18 @@ int CGrille::readDisHeader(std::string& message) {
     value = realOf(token);
     return true;
   };
-  auto notOrthogonal = [&message] {
-    message = "Grille non orthogonale";
-    return kHeaderMessage;
-  };
 
   if (!field(FieldKind::kText)) return position;
-  if (token != "ORTH") {
-    message = "Mot-clé ORTH non trouvé";
-    return kHeaderMessage;
-  }
+  if (token != "ORTH") return refuseHeader(message, "Mot-clé ORTH non trouvé");
   // The four corners: north-west, north-east, south-west, south-east.
   double x = 0.0, y = 0.0;
   if (!real(FieldKind::kReal, X_MIN) || !real(FieldKind::kReal, Y_MAX)) return position;
   if (!real(FieldKind::kReal, X_MAX) || !real(FieldKind::kReal, y)) return position;
-  if (y != Y_MAX) return notOrthogonal();
+  if (y != Y_MAX) return refuseHeader(message, kNotOrthogonal);
   if (!real(FieldKind::kReal, x) || !real(FieldKind::kReal, Y_MIN)) return position;
-  if (x != X_MIN) return notOrthogonal();
+  if (x != X_MIN) return refuseHeader(message, kNotOrthogonal);
   if (!real(FieldKind::kReal, x) || !real(FieldKind::kReal, y)) return position;
-  if (x != X_MAX || y != Y_MIN) return notOrthogonal();
+  if (x != X_MAX || y != Y_MIN) return refuseHeader(message, kNotOrthogonal);
 
   if (!real(FieldKind::kReal, X_INC) || !real(FieldKind::kRealForced, Y_INC)) return position;
   if (!field(FieldKind::kText)) return position;
@@ -69,13 +64,12 @@ int CGrille::readDisHeader(std::string& message) {
   }
   if (!field(FieldKind::kText)) return position;  // unit of the values: always metres
   if (readHeaderField(' ', line, position, token, FieldKind::kInteger) == kFieldRefused) {
-    message = token;
-    return kHeaderMessage;
+    return refuseHeader(message, token);
   }
   const int width = integerOf(token);
   if (width < 1 || width > kMaxValueWidth) {
-    message = formatMessage("Largeur des valeurs non valide dans l'en-tête : %d", width);
-    return kHeaderMessage;
+    return refuseHeader(message,
+                        formatted("Largeur des valeurs non valide dans l'en-tête : %d", width));
   }
   // The line after the header carries nothing that is read.
   for (int c = 0; c != EOF && c != '\n';) c = std::getc(textFile.get());

@@ -5,6 +5,7 @@
 
 #include "app/line_reader.h"
 #include "grid/grid.h"
+#include "grid/grid_messages.h"
 #include "grid/header_field.h"
 
 namespace lorvi {
@@ -49,8 +50,7 @@ int CGrille::readEsriHeader(std::string& message) {
     setSingleValueRecords(kNW2E2S, kInteger2);
     return kHeaderRead;
   }
-  message = "Ligne NODATA_value non trouvée avant la fin du fichier";
-  return kHeaderMessage;
+  return refuseHeader(message, "Ligne NODATA_value non trouvée avant la fin du fichier");
 }
 
 }  // namespace lorvi

@@ -22,6 +22,11 @@ struct Ntv2Record {
   unsigned char bytes[kRecordSize];
 
   std::string_view key() const { return {reinterpret_cast<const char*>(bytes), 8}; }
+  // The key without the blanks that pad it to 8 characters.
+  std::string_view unpaddedKey() const {
+    const std::string_view padded = key();
+    return padded.substr(0, padded.find_last_not_of(' ') + 1);
+  }
   int32_t integer() const { return decodeLittleEndian<int32_t>(bytes + 8); }
   double real() const { return decodeLittleEndian<double>(bytes + 8); }
   // The 8 characters of the value, up to a zero byte.
@@ -43,22 +48,18 @@ int CGrille::readNtv2BinaryHeader(std::string& message) {
     dataOffset += kRecordSize;
     return true;
   };
-  auto fail = [&message](std::string text) {
-    message = std::move(text);
-    return kHeaderMessage;
-  };
 
-  if (!next() || record.key() != "NUM_OREC") return fail("Grille non NTV2");
+  if (!next() || record.key() != "NUM_OREC") return refuseHeader(message, "Grille non NTV2");
   const int overviewRecords = record.integer();
   int subGridRecords = 0;
   for (int k = 1; k < overviewRecords; ++k) {
-    if (!next()) return fail(kHeaderEndsEarly);
+    if (!next()) return refuseHeader(message, kHeaderEndsEarly);
     const std::string_view key = record.key();
     if (key == "NUM_SREC") {
       subGridRecords = record.integer();
     } else if (key == "NUM_FILE" || key == "VERSION ") {
     } else if (key == "GS_TYPE ") {
-      if (record.text().substr(0, 7) != "SECONDS") return fail("GS_TYPE imprévu");
+      if (record.text().substr(0, 7) != "SECONDS") return refuseHeader(message, "GS_TYPE imprévu");
       NODE_COORD_UNIT = INC_UNIT = VALUES_UNIT = kSeconds;
     } else if (key == "SYSTEM_F") {
       SYSTEM_F = record.text();
@@ -73,37 +74,28 @@ int CGrille::readNtv2BinaryHeader(std::string& message) {
     } else if (key == "MINOR_T ") {
       SQ_EXC_T = squaredEccentricity(MAJOR_T, record.real());
     } else {
-      return fail("FirstDataElement imprévu : " + std::string(key));
+      return refuseHeader(message, "FirstDataElement imprévu : " + std::string(key));
     }
   }
   for (int k = 0; k < subGridRecords; ++k) {
-    if (!next()) return fail(kHeaderEndsEarly);
+    if (!next()) return refuseHeader(message, kHeaderEndsEarly);
     const std::string_view key = record.key();
     if (key == "SUB_NAME") {
       DESC = record.text();
     } else if (key == "PARENT  " || key == "CREATED " || key == "UPDATED ") {
-    } else if (key == "S_LAT   ") {
-      Y_MIN = record.real();
-    } else if (key == "N_LAT   ") {
-      Y_MAX = record.real();
-    } else if (key == "E_LONG  ") {
-      X_MIN = record.real();
-    } else if (key == "W_LONG  ") {
-      X_MAX = record.real();
-    } else if (key == "LAT_INC ") {
-      Y_INC = record.real();
-    } else if (key == "LONG_INC") {
-      X_INC = record.real();
     } else if (key == "GS_COUNT") {
       N_NODES = record.integer();
+    } else if (double* field = ntv2ExtentField(record.unpaddedKey())) {
+      *field = record.real();
     } else {
-      return fail("FirstDataElement imprévu : " + std::string(key));
+      return refuseHeader(message, "FirstDataElement imprévu : " + std::string(key));
     }
   }
-  if (dataOffset != kStandardHeaderSize) return fail("Incohérence dans l'en-tête");
+  if (dataOffset != kStandardHeaderSize) return refuseHeader(message, "Incohérence dans l'en-tête");
 
   setNtv2Records();
-  if (nodeCount() != N_NODES) return fail("Incohérence dans le nombre d'enregistrements");
+  if (nodeCount() != N_NODES)
+    return refuseHeader(message, "Incohérence dans le nombre d'enregistrements");
   fileBacked = true;
   EAST_TO_WEST = 1;
   return kHeaderRead;

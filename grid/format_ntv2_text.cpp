@@ -38,24 +38,20 @@ int CGrille::readNtv2TextHeader(std::string& message) {
     nextWord(line, from);
     return std::string(nextWord(line, from).substr(0, kKeyLength));
   };
-  auto fail = [&message](const char* text) {
-    message = text;
-    return kHeaderMessage;
-  };
 
-  if (!nextLine()) return fail(kHeaderEndsEarly);
-  if (key != "NUM_OREC") return fail("Grille non NTV2");
+  if (!nextLine()) return refuseHeader(message, kHeaderEndsEarly);
+  if (key != "NUM_OREC") return refuseHeader(message, "Grille non NTV2");
   if (!value(FieldKind::kInteger)) return position;
   const int overviewLines = integerOf(token);
   int subGridLines = 0;
   for (int k = 1; k < overviewLines; ++k) {
-    if (!nextLine()) return fail(kHeaderEndsEarly);
+    if (!nextLine()) return refuseHeader(message, kHeaderEndsEarly);
     if (key == "NUM_SREC" || key == "NUM_FILE") {
       if (!value(FieldKind::kInteger)) return position;
       if (key == "NUM_SREC") subGridLines = integerOf(token);
     } else if (key == "GS_TYPE" || key == "VERSION") {
       if (!value(FieldKind::kText)) return position;
-      if (key == "GS_TYPE" && token != "SECONDS") return fail("GS_TYPE imprévu");
+      if (key == "GS_TYPE" && token != "SECONDS") return refuseHeader(message, "GS_TYPE imprévu");
       if (key == "GS_TYPE") NODE_COORD_UNIT = INC_UNIT = VALUES_UNIT = kSeconds;
     } else if (key == "SYSTEM_F" || key == "SYSTEM_T") {
       (key == "SYSTEM_F" ? SYSTEM_F : SYSTEM_T) = secondWord();
@@ -69,27 +65,21 @@ int CGrille::readNtv2TextHeader(std::string& message) {
     }
   }
   for (int k = 0; k < subGridLines; ++k) {
-    if (!nextLine()) return fail(kHeaderEndsEarly);
+    if (!nextLine()) return refuseHeader(message, kHeaderEndsEarly);
     if (key == "SUB_NAME") {
       DESC = secondWord();
-      continue;
-    }
-    double* const reals[] = {&Y_MIN, &Y_MAX, &X_MIN, &X_MAX, &Y_INC, &X_INC};
-    const std::string_view realKeys[] = {"S_LAT",  "N_LAT",   "E_LONG",
-                                         "W_LONG", "LAT_INC", "LONG_INC"};
-    for (size_t field = 0; field < std::size(realKeys); ++field) {
-      if (key != realKeys[field]) continue;
-      if (!value(FieldKind::kReal)) return position;
-      *reals[field] = realOf(token);
-    }
-    if (key == "GS_COUNT") {
+    } else if (key == "GS_COUNT") {
       if (!value(FieldKind::kInteger)) return position;
       N_NODES = integerOf(token);
+    } else if (double* field = ntv2ExtentField(key)) {
+      if (!value(FieldKind::kReal)) return position;
+      *field = realOf(token);
     }
   }
 
   setNtv2Records();
-  if (nodeCount() != N_NODES) return fail("Incohérence dans le nombre d'enregistrements");
+  if (nodeCount() != N_NODES)
+    return refuseHeader(message, "Incohérence dans le nombre d'enregistrements");
   EAST_TO_WEST = 1;
   return kHeaderRead;
 }

@@ -4,9 +4,11 @@
 //   X_MIN X_MAX Y_MIN Y_MAX X_INC Y_INC (float64), LAYOUT NODE_COORD_WRITTEN
 //   VALUES_NUMBER [VALUES_TYPE] CODE_PREC (int32), TRANSLATION (float64 each),
 //   description length n (int32), n bytes, then the node records at dataOffset.
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
+#include "app/formatted.h"
+#include "app/process_end.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 
@@ -34,14 +36,10 @@ int CGrille::readBinaryHeader(std::string& message) {
     return 2;
   }
   int32_t version = 0;
-  if (!readLittleEndian(file, version)) {
-    message = kHeaderEndsEarly;
-    return kHeaderMessage;
-  }
+  if (!readLittleEndian(file, version)) return refuseHeader(message, kHeaderEndsEarly);
   if (version != kVersionWritten && version != kVersionWithoutValueType) {
     std::printf("Numéro de version imprévu : %d (%s)\n\n", version, NAME.c_str());
-    std::fflush(stdout);
-    std::exit(1);
+    endProcess(1);
   }
 
   int32_t offset = 0, layout = 0, coordinatesWritten = 0, valuesNumber = 0, valuesType = kReal8,
@@ -54,19 +52,15 @@ int CGrille::readBinaryHeader(std::string& message) {
              readLittleEndian(file, coordinatesWritten) && readLittleEndian(file, valuesNumber);
   if (version == kVersionWritten) complete = complete && readLittleEndian(file, valuesType);
   complete = complete && readLittleEndian(file, codePrecision);
-  if (!complete) {
-    message = kHeaderEndsEarly;
-    return kHeaderMessage;
-  }
+  if (!complete) return refuseHeader(message, kHeaderEndsEarly);
   dataOffset = offset;
   LAYOUT = layout;
   NODE_COORD_WRITTEN = coordinatesWritten;
   VALUES_NUMBER = valuesNumber;
   VALUES_TYPE = valuesType;
   CODE_PREC = codePrecision;
-  if (VALUES_NUMBER < 1 || VALUES_NUMBER > kMaxValuesNumber) {
-    message = formatMessage(kBadValuesNumber, VALUES_NUMBER);
-    return kHeaderMessage;
+  if (!isValidValuesNumber(VALUES_NUMBER)) {
+    return refuseHeader(message, formatted(kBadValuesNumber, VALUES_NUMBER));
   }
   TRANSLATION.assign(static_cast<size_t>(VALUES_NUMBER), 0.0);
   for (double& value : TRANSLATION) complete = complete && readLittleEndian(file, value);
@@ -74,13 +68,11 @@ int CGrille::readBinaryHeader(std::string& message) {
   complete = complete && readLittleEndian(file, descriptionLength);
   const long long left = fileSize(file) - std::ftell(file);
   if (!complete || descriptionLength < 0 || descriptionLength > left) {
-    message = kHeaderEndsEarly;
-    return kHeaderMessage;
+    return refuseHeader(message, kHeaderEndsEarly);
   }
   DESC.assign(static_cast<size_t>(descriptionLength), '\0');
   if (std::fread(DESC.data(), 1, DESC.size(), file) != DESC.size()) {
-    message = kHeaderEndsEarly;
-    return kHeaderMessage;
+    return refuseHeader(message, kHeaderEndsEarly);
   }
 
   setCountsFromBounds();

@@ -2,6 +2,7 @@
 // one text record per node.
 //   X_MIN X_MAX Y_MIN Y_MAX X_INC Y_INC LAYOUT NODE_COORD_WRITTEN
 //   VALUES_NUMBER CODE_PREC TRANSLATION[0 .. VALUES_NUMBER-1] DESC...
+#include "app/formatted.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 #include "grid/header_field.h"
@@ -29,9 +30,8 @@ int CGrille::readTextHeader(const std::string& line, std::string& message) {
     if (!field(FieldKind::kInteger)) return position;
     *flag = integerOf(token);
   }
-  if (VALUES_NUMBER < 1 || VALUES_NUMBER > kMaxValuesNumber) {
-    message = formatMessage(kBadValuesNumber, VALUES_NUMBER);
-    return kHeaderMessage;
+  if (!isValidValuesNumber(VALUES_NUMBER)) {
+    return refuseHeader(message, formatted(kBadValuesNumber, VALUES_NUMBER));
   }
   TRANSLATION.assign(static_cast<size_t>(VALUES_NUMBER), 0.0);
   for (int k = 0; k < VALUES_NUMBER; ++k) {

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
+#include <utility>
 
+#include "app/formatted.h"
 #include "app/vocabulary.h"
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
+#include "grid/grid_messages.h"
 #include "grid/tolerant_rounding.h"
 
 namespace lorvi {
@@ -76,12 +78,6 @@ bool storeHolds(const std::vector<T>& store, long long first, long long count) {
   return first >= 0 && first + count <= static_cast<long long>(store.size());
 }
 
-std::string formatLine(const char* format, int value) {
-  char line[128];
-  std::snprintf(line, sizeof line, format, value);
-  return line;
-}
-
 }  // namespace
 
 CGrille::CGrille(const CGrille& other) : GridHeader(other) { *this = other; }
@@ -99,11 +95,7 @@ CGrille& CGrille::operator=(const CGrille& other) {
   fixedWidth = other.fixedWidth;
   rowEndSkip = other.rowEndSkip;
   zone = other.zone;
-  integer2Values.clear();
-  integer4Values.clear();
-  real4Values.clear();
-  real8Values.clear();
-  codes.clear();
+  clearValueStores();
   if (!other.fileBacked) {
     if (isTextKind(other.GRID_TYPE) && other.dataReady) {
       integer2Values = other.integer2Values;
@@ -306,6 +298,17 @@ void CGrille::setNtv2Records() {
   setCountsFromBounds();
 }
 
+double* CGrille::ntv2ExtentField(std::string_view key) {
+  // Longitudes are west-positive: the east bound is the smaller number.
+  const std::pair<std::string_view, double*> fields[] = {{"S_LAT", &Y_MIN},   {"N_LAT", &Y_MAX},
+                                                         {"E_LONG", &X_MIN},  {"W_LONG", &X_MAX},
+                                                         {"LAT_INC", &Y_INC}, {"LONG_INC", &X_INC}};
+  for (const auto& [name, field] : fields) {
+    if (name == key) return field;
+  }
+  return nullptr;
+}
+
 void CGrille::updateValueSize() {
   const int size = sizeOfValueType(VALUES_TYPE);
   if (size != 0) valueSize = size;
@@ -351,13 +354,15 @@ void CGrille::closeFiles() {
 void CGrille::release() {
   closeFiles();
   TRANSLATION.clear();
-  if (!fileBacked) {
-    integer2Values.clear();
-    integer4Values.clear();
-    real4Values.clear();
-    real8Values.clear();
-    codes.clear();
-  }
+  if (!fileBacked) clearValueStores();
+}
+
+void CGrille::clearValueStores() {
+  integer2Values.clear();
+  integer4Values.clear();
+  real4Values.clear();
+  real8Values.clear();
+  codes.clear();
 }
 
 int CGrille::extentToZone() {
@@ -393,7 +398,7 @@ std::string CGrille::validate(bool normalise) {
   constexpr double kSpanTolerance = 1e-5;
   std::string problems;
   if (LAYOUT < kSW2N2E || LAYOUT > kSE2W2N) {
-    problems += formatLine("+ Type de rangement imprévu : %d\n", LAYOUT);
+    problems += formatted("+ Type de rangement imprévu : %d\n", LAYOUT);
   }
   if (!(X_MAX > X_MIN)) problems += "+ XMin >= XMax\n";
   if (!(Y_MAX > Y_MIN)) problems += "+ YMin >= YMax\n";
@@ -422,8 +427,8 @@ std::string CGrille::validate(bool normalise) {
     problems += "+ Ajustez mieux les limites et les pas de votre grille\n";
   }
   if (sizeOfValueType(VALUES_TYPE) == 0) problems += "+ TypeVal non initialisé\n";
-  if (VALUES_NUMBER < 1 || VALUES_NUMBER > kMaxValuesNumber) {
-    problems += formatLine("+ Nombre de valeurs par noeud non valide : %d\n", VALUES_NUMBER);
+  if (!isValidValuesNumber(VALUES_NUMBER)) {
+    problems += "+ " + formatted(kBadValuesNumber, VALUES_NUMBER) + "\n";
   }
   if (INTERPOLATION_TYPE != kBilinear && INTERPOLATION_TYPE != kSpline) {
     problems += "+ Le type d'interpolation doit être bilinéaire ou spline\n";

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalog/zone.h"
@@ -166,6 +167,9 @@ class CGrille : public GridHeader {
   void setSingleValue();         // one value per node, TRANSLATION (0)
   void setGeographicDefaults();  // degrees, east-positive, values in metres, at nodes
   void setNtv2Records();         // the four float32 values of an NTv2 node record
+  // The extent field that an NTv2 sub-grid key (without padding) sets; null
+  // for any other key. Both NTv2 forms name the same records.
+  double* ntv2ExtentField(std::string_view key);
   // One value per node, neither coordinates nor codes in the records, and
   // the geographic defaults: the plain text grids.
   void setSingleValueRecords(int layout, int valuesType);
@@ -181,6 +185,7 @@ class CGrille : public GridHeader {
   std::string shortGridMessage(long long recordsRead) const;
   [[noreturn]] void cacheNotCreated(const std::string& partName) const;
   void closeFiles();
+  void clearValueStores();
 
   // The bytes of binaryFile while the grid is open for reading values.
   std::shared_ptr<const grid::FileBytes> nodeBytes_;

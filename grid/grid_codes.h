@@ -64,6 +64,10 @@ constexpr int kOutside = 2;
 // Largest number of values per node that a header may declare.
 constexpr int kMaxValuesNumber = 1000;
 
+inline bool isValidValuesNumber(int valuesNumber) {
+  return valuesNumber >= 1 && valuesNumber <= kMaxValuesNumber;
+}
+
 // True for the kinds whose values are read from text (1, 3, 4, 7, 8, 9, 10).
 bool isTextKind(int kind);
 

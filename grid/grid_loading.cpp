@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 
+#include "app/formatted.h"
+#include "app/process_end.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 #include "grid/header_field.h"
@@ -94,11 +95,9 @@ int CGrille::readHeaderOfKind(std::string& message) {
       std::string line;
       readTextLine(textFile.get(), kTvdHeaderLineLimit + 1, line);
       if (line.size() > static_cast<size_t>(kTvdHeaderLineLimit)) {
-        char text[64];
-        std::snprintf(text, sizeof text, " :\nLa ligne d'en-tête est trop longue (%d char max)",
-                      kTvdHeaderLineLimit);
-        message = NAME + text;
-        return kHeaderMessage;
+        return refuseHeader(message,
+                            formatted("%s :\nLa ligne d'en-tête est trop longue (%d char max)",
+                                      NAME.c_str(), kTvdHeaderLineLimit));
       }
       result = readTextHeader(line, message);
       break;
@@ -209,32 +208,29 @@ std::string CGrille::writeBinaryCache() {
 void CGrille::cacheNotCreated(const std::string& partName) const {
   std::remove(partName.c_str());
   std::printf("Impossible d'ouvrir le fichier\n %s\n\n", NAME.c_str());
-  std::fflush(stdout);
-  std::exit(1);
+  endProcess(1);
 }
 
 std::string CGrille::loadValues() {
   fileBacked = false;
   std::printf("%s %s ...\n", "Chargement de la grille ", NAME.c_str());
   const long long total = nodeCount();
-  const size_t count = static_cast<size_t>(total) * static_cast<size_t>(VALUES_NUMBER);
-  switch (VALUES_TYPE) {
-    case kInteger2: integer2Values.assign(count, 0); break;
-    case kInteger4: integer4Values.assign(count, 0); break;
-    case kReal4: real4Values.assign(count, 0.0f); break;
-    default: real8Values.assign(count, 0.0); break;
-  }
   codes.assign(static_cast<size_t>(total), 0);
-  const long long recordsRead = readTextNodes([&](long long r, const double* values, int code) {
-    const long long first = r * VALUES_NUMBER;
-    switch (VALUES_TYPE) {
-      case kInteger2: storeValues(integer2Values, first, values, VALUES_NUMBER); break;
-      case kInteger4: storeValues(integer4Values, first, values, VALUES_NUMBER); break;
-      case kReal4: storeValues(real4Values, first, values, VALUES_NUMBER); break;
-      default: storeValues(real8Values, first, values, VALUES_NUMBER); break;
-    }
-    codes[r] = code;
-  });
+  // Fills the store of VALUES_TYPE; the number of records read.
+  auto readInto = [&](auto& store) {
+    store.assign(static_cast<size_t>(total) * static_cast<size_t>(VALUES_NUMBER), 0);
+    return readTextNodes([&](long long r, const double* values, int code) {
+      storeValues(store, r * VALUES_NUMBER, values, VALUES_NUMBER);
+      codes[r] = code;
+    });
+  };
+  long long recordsRead = 0;
+  switch (VALUES_TYPE) {
+    case kInteger2: recordsRead = readInto(integer2Values); break;
+    case kInteger4: recordsRead = readInto(integer4Values); break;
+    case kReal4: recordsRead = readInto(real4Values); break;
+    default: recordsRead = readInto(real8Values); break;
+  }
   textFile.reset();
   if (recordsRead < total) {
     release();

@@ -2,20 +2,20 @@
 // given). Texts are Windows-1252 bytes.
 #pragma once
 
-#include <cstdio>
 #include <string>
+#include <utility>
+
+#include "grid/grid_codes.h"
 
 namespace lorvi::grid {
 
 constexpr const char* kHeaderEndsEarly = "Fin de fichier prématurée dans l'en-tête";
 constexpr const char* kBadValuesNumber = "Nombre de valeurs par noeud non valide : %d";
 
-// `format` with one printf argument.
-template <class T>
-std::string formatMessage(const char* format, T value) {
-  char text[256];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
+// The result of a header reader that stops with `text` as its message.
+inline int refuseHeader(std::string& message, std::string text) {
+  message = std::move(text);
+  return kHeaderMessage;
 }
 
 }  // namespace lorvi::grid

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/formatted.h"
+
 namespace lorvi::grid {
 
 namespace {
@@ -49,18 +51,12 @@ int readHeaderField(char separator, const std::string& line, int& position, std:
   }
   position = static_cast<int>(index) + 1;
   if (kind == FieldKind::kReal && !allOf(token, isRealCharacter)) {
-    char message[128];
-    std::snprintf(message, sizeof message, "Réel attendu dans l'en-tête peu avant la position %d",
-                  position);
-    token = message;
+    token = formatted("Réel attendu dans l'en-tête peu avant la position %d", position);
     position = -1;
     return kFieldRefused;
   }
   if (kind == FieldKind::kInteger && !allOf(token, isIntegerCharacter)) {
-    char message[128];
-    std::snprintf(message, sizeof message,
-                  "Entier attendu dans l'en-tête peu avant la position %d :\n", position);
-    token = message;
+    token = formatted("Entier attendu dans l'en-tête peu avant la position %d :\n", position);
     token += withoutLineEnd(line);
     position = -1;
     return kFieldRefused;

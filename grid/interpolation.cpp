@@ -137,7 +137,7 @@ int CGrille::interpolateSpline(int order, const double point[3], double* values,
   // The window of n x n nodes, the point between its middle columns and
   // lines, pushed back inside the lattice at the edges.
   const int n = order;
-  const int half = static_cast<int>(floorTolerant(n / 2.0));
+  const int half = n / 2;
   auto windowStart = [n, half](int index, int count) {
     int start = std::max(index - half + 1, 0);
     return start + n > count ? count - n : start;

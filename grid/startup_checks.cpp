@@ -26,7 +26,6 @@ bool checkGrids(std::vector<Entry>& entries, const std::string& programDirectory
     }
     grid.NAME = entry.fileName;
     const std::string message = grid.open(grid::kOpenForValues, gridLoading);
-    grid.extentToZone();
     grid.release();
     if (!message.empty()) {
       std::printf("%s\n", message.c_str());

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/formatted.h"
 #include "app/vocabulary.h"
 #include "grid/grid.h"
 
@@ -112,12 +113,6 @@ std::string escaped(const std::string& text) {
     }
   }
   return out;
-}
-
-std::string formatted(const char* format, double value) {
-  char text[512];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
 }
 
 std::string integerText(int value) { return std::to_string(value); }
