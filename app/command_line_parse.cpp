@@ -1,6 +1,5 @@
 // Turning the process arguments into a CLorviCommandLine record.
 #include <array>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
