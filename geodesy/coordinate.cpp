@@ -11,8 +11,6 @@ namespace {
 
 constexpr double kPpmPerUnit = 1000000.0;
 
-bool isReference(const CLgo* meridian) { return meridian != nullptr && meridian->isReference(); }
-
 // The unit in which longitudes are added: packed units by their decimal form.
 int workingUnit(int unit) {
   switch (unit) {
@@ -83,7 +81,7 @@ int CCoor::setUnit(int newUnit) {
 }
 
 int CCoor::toReferenceMeridian() {
-  if (sys.meridian == nullptr || isReference(sys.meridian) || sys.system == nullptr) return kOk;
+  if (sys.meridian == nullptr || sys.meridian->isReference() || sys.system == nullptr) return kOk;
   // A longitude not referred to the reference meridian is referred to the
   // system's own prime meridian.
   const CLgo* own = sys.system->meridian;
