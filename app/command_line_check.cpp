@@ -8,12 +8,16 @@
 #include "app/message_ids.h"
 #include "app/message_resources.h"
 #include "app/vocabulary.h"
+#include "geodesy/angle_units.h"
+#include "geodesy/coordinate.h"
 
 namespace lorvi {
 
 namespace {
 
-constexpr std::array<int, 9> kAllowedUnits = {1, 2, 3, 4, 5, 6, 10, 11, 12};
+constexpr std::array<int, 9> kAllowedUnits = {
+    unit::kRadians,     unit::kDegrees,   unit::kGrads,     unit::kHours,   unit::kArcSeconds,
+    unit::kTimeSeconds, unit::kPackedDms, unit::kPackedHms, unit::kPackedDm};
 
 // The format codes of the cartesian, geographic and projected layouts.
 struct FormatRange {
@@ -36,7 +40,7 @@ bool failFor(std::string& message, int id, const CReg& system) {
   return false;
 }
 
-bool isCoordinateType(int type) { return type >= 1 && type <= 3; }
+bool isCoordinateType(int type) { return type >= CCoor::kCartesian && type <= CCoor::kProjected; }
 
 bool isAllowedUnit(int unit) {
   return std::find(kAllowedUnits.begin(), kAllowedUnits.end(), unit) != kAllowedUnits.end();
@@ -115,24 +119,28 @@ bool CLorviCommandLine::checkCoordinateTypes(const CReg& input, const CReg& outp
     message = formatted("%s(\"%s\")!\n", messageText(id).c_str(), system.name.c_str());
     return false;
   };
-  if (coordType1 == 1 && isTwoDimensional(input)) {
+  if (coordType1 == CCoor::kCartesian && isTwoDimensional(input)) {
     return cartesianWith2d(msg::kCartesianWith2dInput, input);
   }
-  if (coordType2 == 1 && isTwoDimensional(output)) {
+  if (coordType2 == CCoor::kCartesian && isTwoDimensional(output)) {
     return cartesianWith2d(msg::kCartesianWith2dOutput, output);
   }
-  if (coordType1 == 2 && !isAllowedUnit(unit1)) return fail(message, msg::kInputUnitNotAllowed);
-  if (coordType2 == 2 && !isAllowedUnit(unit2)) return fail(message, msg::kOutputUnitNotAllowed);
-  if (coordType1 == 2 && findByCode(catalog.meridians, meridian1) == nullptr) {
+  if (coordType1 == CCoor::kGeographic && !isAllowedUnit(unit1)) {
+    return fail(message, msg::kInputUnitNotAllowed);
+  }
+  if (coordType2 == CCoor::kGeographic && !isAllowedUnit(unit2)) {
+    return fail(message, msg::kOutputUnitNotAllowed);
+  }
+  if (coordType1 == CCoor::kGeographic && findByCode(catalog.meridians, meridian1) == nullptr) {
     return failFor(message, msg::kMeridianUnknown, input);
   }
-  if (coordType2 == 2 && findByCode(catalog.meridians, meridian2) == nullptr) {
+  if (coordType2 == CCoor::kGeographic && findByCode(catalog.meridians, meridian2) == nullptr) {
     return failFor(message, msg::kMeridianUnknown, output);
   }
-  if (coordType1 == 3 && findByCode(catalog.projections, projection1) == nullptr) {
+  if (coordType1 == CCoor::kProjected && findByCode(catalog.projections, projection1) == nullptr) {
     return failFor(message, msg::kProjectionUnknown, input);
   }
-  if (coordType2 == 3 && findByCode(catalog.projections, projection2) == nullptr) {
+  if (coordType2 == CCoor::kProjected && findByCode(catalog.projections, projection2) == nullptr) {
     return failFor(message, msg::kProjectionUnknown, output);
   }
   return true;
@@ -148,29 +156,29 @@ bool CLorviCommandLine::checkFormatsAndHeights(const CReg& input, const CReg& ou
     return fail(message, msg::kOutputCoordTypeNotAllowed);
   }
   const bool fileMode = mode != 0;
-  if (coordType1 == 1 && fileMode && !kCartesianFormats.holds(format1)) {
+  if (coordType1 == CCoor::kCartesian && fileMode && !kCartesianFormats.holds(format1)) {
     return failFor(message, msg::kFormatDoesNotMatchType, input);
   }
-  if (coordType2 == 1 && fileMode && !kCartesianFormats.holds(format2)) {
+  if (coordType2 == CCoor::kCartesian && fileMode && !kCartesianFormats.holds(format2)) {
     return failFor(message, msg::kFormatDoesNotMatchType, output);
   }
   // Only the input point of point mode carries a height of its own.
-  const bool inputHeight = verticalType == 1;
+  const bool inputHeight = verticalType == CCoor::kEllipsoidalHeight;
   const bool outputHeight = false;
-  if (coordType1 == 2 && !checkSideLayout(format1, kGeographicFormats, fileMode, inputHeight,
-                                          input, message)) {
+  if (coordType1 == CCoor::kGeographic &&
+      !checkSideLayout(format1, kGeographicFormats, fileMode, inputHeight, input, message)) {
     return false;
   }
-  if (coordType2 == 2 && !checkSideLayout(format2, kGeographicFormats, fileMode, outputHeight,
-                                          output, message)) {
+  if (coordType2 == CCoor::kGeographic &&
+      !checkSideLayout(format2, kGeographicFormats, fileMode, outputHeight, output, message)) {
     return false;
   }
-  if (coordType1 == 3 && !checkSideLayout(format1, kProjectedFormats, fileMode, inputHeight,
-                                          input, message)) {
+  if (coordType1 == CCoor::kProjected &&
+      !checkSideLayout(format1, kProjectedFormats, fileMode, inputHeight, input, message)) {
     return false;
   }
-  return coordType2 != 3 || checkSideLayout(format2, kProjectedFormats, fileMode, outputHeight,
-                                            output, message);
+  return coordType2 != CCoor::kProjected ||
+         checkSideLayout(format2, kProjectedFormats, fileMode, outputHeight, output, message);
 }
 
 }  // namespace lorvi

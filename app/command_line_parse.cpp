@@ -1,6 +1,5 @@
 // Turning the process arguments into a CLorviCommandLine record.
 #include <array>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "app/message_resources.h"
 #include "app/text_fold.h"
 #include "app/vocabulary.h"
+#include "geodesy/coordinate.h"
 
 namespace lorvi {
 
@@ -64,9 +64,9 @@ bool layoutOfCode(int coordType, int code, std::string_view& layout) {
     return true;
   };
   switch (coordType) {
-    case 1: return pick(kCartesianLayouts);
-    case 2: return pick(kGeographicLayouts);
-    case 3: return pick(kProjectedLayouts);
+    case CCoor::kCartesian: return pick(kCartesianLayouts);
+    case CCoor::kGeographic: return pick(kGeographicLayouts);
+    case CCoor::kProjected: return pick(kProjectedLayouts);
     default: return false;
   }
 }
@@ -77,11 +77,11 @@ void setCoordinateTypeValue(int value, int& coordType, int& unit, int& meridian,
                             int& projection) {
   if (coordType == 0) {
     coordType = value;
-  } else if (coordType == 2 && unit == 0) {
+  } else if (coordType == CCoor::kGeographic && unit == 0) {
     unit = value;
-  } else if (coordType == 2 && meridian == 0) {
+  } else if (coordType == CCoor::kGeographic && meridian == 0) {
     meridian = value;
-  } else if (coordType == 3 && projection == 0) {
+  } else if (coordType == CCoor::kProjected && projection == 0) {
     projection = value;
   }
 }
@@ -171,14 +171,14 @@ void CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp
 
 bool CLorviCommandLine::deriveVerticalType() {
   if (mode == 0) {
-    if (x != 0.0 || y != 0.0 || z != 0.0) verticalType = 1;
+    if (x != 0.0 || y != 0.0 || z != 0.0) verticalType = CCoor::kEllipsoidalHeight;
   } else if (mode == 1) {
     switch (format1) {
       case 8: case 9: case 12: case 13: case 16: case 18:  // "Altitude" layouts
-        verticalType = 2;
+        verticalType = CCoor::kAltitude;
         break;
       case 6: case 7: case 10: case 11: case 14: case 15: case 17: case 19:
-        verticalType = 1;
+        verticalType = CCoor::kEllipsoidalHeight;
         break;
       default: break;
     }

@@ -57,7 +57,6 @@ void CLorviApp::start(int argc, const char* const* argv) {
   }
   resourceHeaderPath = programDirectory + "resource.h";
   resourceScriptPath = programDirectory + "Lorvi.rc";
-  documentationPath = "doc.txt";
   arguments.assign(argv, argv + argc);
 }
 

@@ -12,7 +12,6 @@ class CString2 {
   // Replaces the text by message `id`; returns only when it was found.
   bool loadString(int id);
   const std::string& text() const { return text_; }
-  void setText(const std::string& text) { text_ = text; }
 
  private:
   std::string text_;

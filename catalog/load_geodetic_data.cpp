@@ -1,13 +1,13 @@
 // Loading the geodetic data file at start-up. The program cannot work
 // without its catalog, so a file that cannot be read ends the process here.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "app/lorvi_app.h"
 #include "app/message_ids.h"
 #include "app/message_resources.h"
+#include "app/process_end.h"
 #include "catalog/data_file.h"
 
 namespace lorvi {
@@ -17,10 +17,10 @@ namespace {
 constexpr int kStatusNotOpened = 0;
 constexpr int kStatusInvalidLine = 1;
 
-[[noreturn]] void endProcess(const std::string& text, int status) {
+// Prints `text` as it stands, then ends the process with `status`.
+[[noreturn]] void endWithText(const std::string& text, int status) {
   std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-  std::exit(status);
+  endProcess(status);
 }
 
 }  // namespace
@@ -34,15 +34,15 @@ bool CLorviApp::loadGeodeticData(std::string path) {
   if (!file.is_open()) {
     // This text is only fetched; like every message, a missing one ends the process.
     messageText(msg::kDataFileOpening);
-    endProcess(messageText(msg::kDataFileNotOpened) + " " + path + " !\n\n", kStatusNotOpened);
+    endWithText(messageText(msg::kDataFileNotOpened) + " " + path + " !\n\n", kStatusNotOpened);
   }
   if (std::optional<DataFileError> error = readGeodeticData(file, catalog)) {
     // "<lead> "<path>" :\n<label> <number>:\n\n"<line>"" -- the line is shown
     // as it stands, whatever characters it holds.
-    endProcess(messageText(msg::kDataFileFormatError) + " \"" + path + "\" :\n" +
-                   messageText(msg::kDataFileLineLabel) + " " +
-                   std::to_string(error->lineNumber) + ":\n\n\"" + error->line + "\"",
-               kStatusInvalidLine);
+    endWithText(messageText(msg::kDataFileFormatError) + " \"" + path + "\" :\n" +
+                    messageText(msg::kDataFileLineLabel) + " " +
+                    std::to_string(error->lineNumber) + ":\n\n\"" + error->line + "\"",
+                kStatusInvalidLine);
   }
   return true;
 }

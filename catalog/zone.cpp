@@ -43,7 +43,8 @@ bool makeGeographic(CCoor& point) {
 
 int CZone::unit() const { return lowerCorner.unit; }
 
-bool CZone::holds(const CCoor& point) const {
+bool CZone::holds(CCoor& point) const {
+  point.setUnit(unit());
   return point.latitude + kBorderTolerance >= lowerCorner.latitude &&
          point.latitude - kBorderTolerance <= upperCorner.latitude &&
          point.longitude + kBorderTolerance >= lowerCorner.longitude &&
@@ -54,22 +55,18 @@ bool CZone::contains(const CCoor& point) const {
   CCoor copy = point;
   if (!makeGeographic(copy)) return false;
   // The longitude is compared as it stands, whatever meridian it refers to.
-  if (copy.unit != unit()) copy.setUnit(unit());
   return holds(copy);
 }
 
-int CZone::locate(const CCoor& point, const std::vector<CZone>& zones) const {
+int CZone::locate(const CCoor& point, const std::vector<CZone>& zones) {
   if (zones.empty()) return kInSystemZone;
   CCoor copy = point;
   if (!makeGeographic(copy)) return kOutside;
-  if (copy.sys.meridian != nullptr && !copy.sys.meridian->isReference()) {
-    copy.toReferenceMeridian();
-  }
+  copy.toReferenceMeridian();
   if (copy.sys.system == nullptr) return kOutside;
   int result = kOutside;
   for (const CZone& zone : zones) {
     if (zone.code != copy.sys.system->code) continue;
-    if (copy.unit != zone.unit()) copy.setUnit(zone.unit());
     if (!zone.holds(copy)) continue;
     if (copy.sys.projection == nullptr || zone.projectionCode == 0) {
       result = kInSystemZone;

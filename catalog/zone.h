@@ -32,7 +32,7 @@ class CZone {
   // kInProjectionZone in a zone of its projection, kInSystemZone in a zone
   // of the system, kOutside otherwise (or when it cannot be made
   // geographic); kInSystemZone when `zones` is empty.
-  int locate(const CCoor& point, const std::vector<CZone>& zones) const;
+  static int locate(const CCoor& point, const std::vector<CZone>& zones);
   // The angle unit of the corners.
   int unit() const;
 
@@ -42,8 +42,9 @@ class CZone {
   CCoor upperCorner;
 
  private:
-  // The rectangle test on a geographic point in the zone's unit.
-  bool holds(const CCoor& point) const;
+  // The rectangle test on a geographic point, which is first expressed in
+  // the zone's unit.
+  bool holds(CCoor& point) const;
 };
 
 }  // namespace lorvi

@@ -11,8 +11,6 @@ namespace {
 
 constexpr double kPpmPerUnit = 1000000.0;
 
-bool isReference(const CLgo* meridian) { return meridian != nullptr && meridian->isReference(); }
-
 // The unit in which longitudes are added: packed units by their decimal form.
 int workingUnit(int unit) {
   switch (unit) {
@@ -33,6 +31,14 @@ const CLgo* catalogReferenceMeridian() {
     if (it->isReference()) return &*it;
   }
   return nullptr;
+}
+
+// `longitude`, in `unit`, moved east (direction 1) or west (direction -1)
+// by the longitude of `meridian`; the two are added in the working unit.
+double shiftedLongitude(double longitude, int unit, const CLgo& meridian, double direction) {
+  const int w = workingUnit(unit);
+  const double offset = convertAngle(meridian.longitude, meridian.unit, w);
+  return convertAngle(convertAngle(longitude, unit, w) + direction * offset, w, unit);
 }
 
 const CElg* ellipsoidOf(const CSysCoor& sys) {
@@ -75,25 +81,19 @@ int CCoor::setUnit(int newUnit) {
 }
 
 int CCoor::toReferenceMeridian() {
-  if (sys.meridian == nullptr || isReference(sys.meridian) || sys.system == nullptr) return kOk;
+  if (sys.meridian == nullptr || sys.meridian->isReference() || sys.system == nullptr) return kOk;
   // A longitude not referred to the reference meridian is referred to the
   // system's own prime meridian.
   const CLgo* own = sys.system->meridian;
   if (own == nullptr || own->isReference()) return kOk;
-  const int w = workingUnit(unit);
-  const double offset = convertAngle(own->longitude, own->unit, w);
-  longitude = convertAngle(convertAngle(longitude, unit, w) + offset, w, unit);
+  longitude = shiftedLongitude(longitude, unit, *own, 1.0);
   return kOk;
 }
 
 int CCoor::changeMeridian(const CLgo* meridian) {
   if (sys.meridian == meridian || meridian == nullptr) return kOk;
   toReferenceMeridian();
-  if (!meridian->isReference()) {
-    const int w = workingUnit(unit);
-    const double offset = convertAngle(meridian->longitude, meridian->unit, w);
-    longitude = convertAngle(convertAngle(longitude, unit, w) - offset, w, unit);
-  }
+  if (!meridian->isReference()) longitude = shiftedLongitude(longitude, unit, *meridian, -1.0);
   sys.meridian = meridian;
   return kOk;
 }
@@ -101,8 +101,8 @@ int CCoor::changeMeridian(const CLgo* meridian) {
 int CCoor::geographicToCartesian() {
   const CElg* ellipsoid = ellipsoidOf(sys);
   if (ellipsoid == nullptr) return kNoEllipsoid;
-  if (!isReference(sys.meridian)) toReferenceMeridian();
-  if (unit != unit::kRadians) setUnit(unit::kRadians);
+  toReferenceMeridian();
+  setUnit(unit::kRadians);
   const Cartesian c =
       geographicToCartesianXyz(ellipsoid->a, ellipsoid->e2, longitude, latitude, height);
   x = c.x;
@@ -128,7 +128,7 @@ int CCoor::cartesianToGeographic() {
 }
 
 int CCoor::project(const CPrc* projection) {
-  if (!isReference(sys.meridian)) toReferenceMeridian();
+  toReferenceMeridian();
   setUnit(unit::kRadians);
   projectionError = false;
   const CElg* ellipsoid = ellipsoidOf(sys);

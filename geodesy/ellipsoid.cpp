@@ -56,11 +56,14 @@ double radiusMeridian(double a, double e2, double phi) {
 // m = cos phi / W.
 double parallelFactor(double e2, double phi) { return std::cos(phi) / w(phi, e2); }
 
-// L = ln tan(pi/4 + phi/2) + (e/2) ln((1 - e sin phi) / (1 + e sin phi)).
+// L0 = ln tan(pi/4 + phi/2).
+double sphericalIsometricLatitude(double phi) { return std::log(std::tan(kQuarterPi + phi * 0.5)); }
+
+// L = L0(phi) + (e/2) ln((1 - e sin phi) / (1 + e sin phi)).
 double isometricLatitude(double phi, double e2) {
   const double e = std::sqrt(e2);
   const double es = e * std::sin(phi);
-  return std::log(std::tan(kQuarterPi + phi * 0.5)) + (e / 2.0) * std::log((1.0 - es) / (1.0 + es));
+  return sphericalIsometricLatitude(phi) + (e / 2.0) * std::log((1.0 - es) / (1.0 + es));
 }
 
 // phi_{i+1} = 2 atan(exp(L) ((1 + e sin phi_i) / (1 - e sin phi_i))^(e/2)) - pi/2,

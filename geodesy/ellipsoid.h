@@ -14,8 +14,8 @@ double radiusMeridian(double a, double e2, double phi);
 double parallelFactor(double e2, double phi);
 // L, isometric latitude.
 double isometricLatitude(double phi, double e2);
-// L0, the isometric latitude on a sphere: ln(tan(pi/4 + phi/2)).
-inline double sphericalIsometricLatitude(double phi) { return isometricLatitude(phi, 0.0); }
+// L0, the isometric latitude on a sphere.
+double sphericalIsometricLatitude(double phi);
 // phi from the isometric latitude L (fixed-point iteration to 1e-12).
 double latitudeFromIsometric(double L, double e2);
 // q, the authalic function (2 sin(phi) on a sphere).

@@ -29,9 +29,21 @@ GaussLaborde::SpherePoint GaussLaborde::onSphere(const GeographicPoint& point) c
   return {n1_ * (point.lambda - lambdaC_), n1_ * isometricLatitude(point.phi, e2_) + c_};
 }
 
-// E = n2 L0(asin(sin Lambda / cosh L')) + Xs; N = n2 atan(sinh L' / cos Lambda) + Ys.
 PlanePoint GaussLaborde::forward(const GeographicPoint& point) const {
+  return planeOf(onSphere(point));
+}
+
+PointScale GaussLaborde::scaleAt(const GeographicPoint& point) const {
+  return scaleOf(point, onSphere(point));
+}
+
+ProjectedPoint GaussLaborde::project(const GeographicPoint& point) const {
   const SpherePoint s = onSphere(point);
+  return {planeOf(s), scaleOf(point, s)};
+}
+
+// E = n2 L0(asin(sin Lambda / cosh L')) + Xs; N = n2 atan(sinh L' / cos Lambda) + Ys.
+PlanePoint GaussLaborde::planeOf(const SpherePoint& s) const {
   return {n2_ * sphericalIsometricLatitude(std::asin(std::sin(s.lambda) / std::cosh(s.isometric))) +
               xs_,
           n2_ * std::atan(std::sinh(s.isometric) / std::cos(s.lambda)) + ys_};
@@ -51,8 +63,7 @@ GeographicPoint GaussLaborde::inverse(const PlanePoint& point) const {
 
 // gamma = atan(-tan Lambda tanh L');
 // k = n1 n2 W(phi) / (a cos phi sqrt(cosh^2 L' - sin^2 Lambda)).
-PointScale GaussLaborde::scaleAt(const GeographicPoint& point) const {
-  const SpherePoint s = onSphere(point);
+PointScale GaussLaborde::scaleOf(const GeographicPoint& point, const SpherePoint& s) const {
   const double sinPhi = std::sin(point.phi);
   const double coshL = std::cosh(s.isometric);
   const double sinLambda = std::sin(s.lambda);

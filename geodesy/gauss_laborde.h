@@ -17,6 +17,8 @@ class GaussLaborde {
   PlanePoint forward(const GeographicPoint& point) const;
   GeographicPoint inverse(const PlanePoint& point) const;
   PointScale scaleAt(const GeographicPoint& point) const;
+  // forward and scaleAt together: the point goes to the sphere once.
+  ProjectedPoint project(const GeographicPoint& point) const;
 
  private:
   // Longitude Lambda and isometric latitude L' of a point on the conformal sphere.
@@ -25,6 +27,8 @@ class GaussLaborde {
     double isometric = 0.0;
   };
   SpherePoint onSphere(const GeographicPoint& point) const;
+  PlanePoint planeOf(const SpherePoint& s) const;
+  PointScale scaleOf(const GeographicPoint& point, const SpherePoint& s) const;
 
   double a_ = 0.0;
   double e2_ = 0.0;

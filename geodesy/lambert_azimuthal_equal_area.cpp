@@ -56,6 +56,10 @@ PlanePoint LambertAzimuthalEqualArea::forward(const GeographicPoint& point) cons
   }
 }
 
+ProjectedPoint LambertAzimuthalEqualArea::project(const GeographicPoint& point) const {
+  return {forward(point), std::nullopt};
+}
+
 GeographicPoint LambertAzimuthalEqualArea::inverse(const PlanePoint& point) const {
   const double x = point.easting - x0_;
   const double y = point.northing - y0_;

@@ -14,6 +14,8 @@ class LambertAzimuthalEqualArea {
 
   PlanePoint forward(const GeographicPoint& point) const;
   GeographicPoint inverse(const PlanePoint& point) const;
+  // forward, without scale nor convergence.
+  ProjectedPoint project(const GeographicPoint& point) const;
 
  private:
   enum class Aspect { kNorthPolar, kSouthPolar, kOblique };

@@ -49,10 +49,27 @@ std::optional<LambertConformalConic> LambertConformalConic::fromRecord(const CPr
   }
 }
 
+double LambertConformalConic::radiusRatio(double phi) const {
+  return std::exp(-n_ * isometricLatitude(phi, e2_));
+}
+
+PlanePoint LambertConformalConic::forward(const GeographicPoint& point) const {
+  return planeOf(point, radiusRatio(point.phi));
+}
+
+PointScale LambertConformalConic::scaleAt(const GeographicPoint& point) const {
+  return scaleOf(point, radiusRatio(point.phi));
+}
+
+ProjectedPoint LambertConformalConic::project(const GeographicPoint& point) const {
+  const double ratio = radiusRatio(point.phi);
+  return {planeOf(point, ratio), scaleOf(point, ratio)};
+}
+
 // R = C exp(-n L(phi)), gamma' = n (lambda - lambdaC);
 // E = Xs + R sin gamma', N = Ys - R cos gamma'.
-PlanePoint LambertConformalConic::forward(const GeographicPoint& point) const {
-  const double r = c_ * std::exp(-n_ * isometricLatitude(point.phi, e2_));
+PlanePoint LambertConformalConic::planeOf(const GeographicPoint& point, double ratio) const {
+  const double r = c_ * ratio;
   const double gamma = n_ * (point.lambda - lambdaC_);
   return {xs_ + r * std::sin(gamma), ys_ - r * std::cos(gamma)};
 }
@@ -70,11 +87,10 @@ GeographicPoint LambertConformalConic::inverse(const PlanePoint& point) const {
 }
 
 // gamma = n (lambda0 - lambda); k = n C exp(-n L(phi)) / (N(phi) cos phi).
-PointScale LambertConformalConic::scaleAt(const GeographicPoint& point) const {
+PointScale LambertConformalConic::scaleOf(const GeographicPoint& point, double ratio) const {
   PointScale scale;
   scale.gamma = n_ * (lambdaC_ - point.lambda);
-  scale.k = n_ * c_ * std::exp(-n_ * isometricLatitude(point.phi, e2_)) /
-            (radiusPrimeVertical(point.phi, a_, e2_) * std::cos(point.phi));
+  scale.k = n_ * c_ * ratio / (radiusPrimeVertical(point.phi, a_, e2_) * std::cos(point.phi));
   return scale;
 }
 

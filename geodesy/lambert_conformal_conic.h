@@ -24,9 +24,16 @@ class LambertConformalConic {
   PlanePoint forward(const GeographicPoint& point) const;
   GeographicPoint inverse(const PlanePoint& point) const;
   PointScale scaleAt(const GeographicPoint& point) const;
+  // forward and scaleAt together: exp(-n L(phi)) is computed once.
+  ProjectedPoint project(const GeographicPoint& point) const;
 
  private:
   LambertConformalConic() = default;
+
+  // R / C = exp(-n L(phi)), R the radius of the parallel of `phi` on the plane.
+  double radiusRatio(double phi) const;
+  PlanePoint planeOf(const GeographicPoint& point, double ratio) const;
+  PointScale scaleOf(const GeographicPoint& point, double ratio) const;
 
   double a_ = 0.0;        // system's semi-major axis
   double e2_ = 0.0;       // system's squared eccentricity

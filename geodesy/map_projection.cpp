@@ -12,15 +12,6 @@ namespace lorvi {
 
 namespace {
 
-// Scale and convergence of the conformal methods; the equal-area one has none.
-template <class Method>
-std::optional<PointScale> scaleOf(const Method& method, const GeographicPoint& point) {
-  return method.scaleAt(point);
-}
-std::optional<PointScale> scaleOf(const LambertAzimuthalEqualArea&, const GeographicPoint&) {
-  return std::nullopt;
-}
-
 // Calls `use` with the method of `projection` set up on `system`; nothing
 // when the record names no supported method.
 template <class Use>
@@ -57,12 +48,7 @@ double originLongitude(const CPrc& projection) {
 
 std::optional<ProjectedPoint> projectGeographic(const CPrc& projection, const CElg& system,
                                                 const GeographicPoint& point) {
-  return withMethod(projection, system, [&](const auto& method) {
-    ProjectedPoint result;
-    result.plane = method.forward(point);
-    result.scale = scaleOf(method, point);
-    return result;
-  });
+  return withMethod(projection, system, [&](const auto& method) { return method.project(point); });
 }
 
 std::optional<GeographicPoint> unprojectPlane(const CPrc& projection, const CElg& system,

@@ -55,9 +55,22 @@ TransverseMercator::SpherePoint TransverseMercator::onSphere(const GeographicPoi
           Complex(std::atan(std::sinh(l) / std::cos(dLambda)), sphericalIsometricLatitude(p))};
 }
 
-// Z = n (C0 z + sum C_k sin(2k z)); E = Im Z + Xs, N = Re Z + Ys.
 PlanePoint TransverseMercator::forward(const GeographicPoint& point) const {
-  const Complex z = onSphere(point).z;
+  return planeOf(onSphere(point));
+}
+
+PointScale TransverseMercator::scaleAt(const GeographicPoint& point) const {
+  return scaleOf(point, onSphere(point));
+}
+
+ProjectedPoint TransverseMercator::project(const GeographicPoint& point) const {
+  const SpherePoint s = onSphere(point);
+  return {planeOf(s), scaleOf(point, s)};
+}
+
+// Z = n (C0 z + sum C_k sin(2k z)); E = Im Z + Xs, N = Re Z + Ys.
+PlanePoint TransverseMercator::planeOf(const SpherePoint& s) const {
+  const Complex& z = s.z;
   Complex sum = n_ * direct_[0] * z;
   for (int k = 1; k <= 4; ++k) sum += n_ * direct_[k] * std::sin(2.0 * k * z);
   return {sum.imag() + xs_, sum.real() + ys_};
@@ -78,8 +91,8 @@ GeographicPoint TransverseMercator::inverse(const PlanePoint& point) const {
 // dZ/dw = n (C0 + sum 2k C_k cos(2k z)) / cosh w, as dz/dw = 1 / cosh w on the
 // sphere. k = |dZ/dw| / (N(phi) cos phi); gamma = arg(dZ/dw), the direction
 // of the meridian counted from grid north towards the east.
-PointScale TransverseMercator::scaleAt(const GeographicPoint& point) const {
-  const SpherePoint s = onSphere(point);
+PointScale TransverseMercator::scaleOf(const GeographicPoint& point,
+                                       const SpherePoint& s) const {
   // cos(2k z) by the recurrence cos((k+1)t) = 2 cos t cos kt - cos((k-1)t), t = 2z.
   const Complex cosT = std::cos(2.0 * s.z);
   Complex previous = 1.0;

@@ -18,6 +18,8 @@ class TransverseMercator {
   PlanePoint forward(const GeographicPoint& point) const;
   GeographicPoint inverse(const PlanePoint& point) const;
   PointScale scaleAt(const GeographicPoint& point) const;
+  // forward and scaleAt together: the point goes to the sphere once.
+  ProjectedPoint project(const GeographicPoint& point) const;
 
  private:
   // A point on the sphere of its isometric latitude: w = L + i dlambda, and
@@ -27,6 +29,8 @@ class TransverseMercator {
     std::complex<double> z;
   };
   SpherePoint onSphere(const GeographicPoint& point) const;
+  PlanePoint planeOf(const SpherePoint& s) const;
+  PointScale scaleOf(const GeographicPoint& point, const SpherePoint& s) const;
 
   double a_ = 0.0;
   double e2_ = 0.0;

@@ -77,6 +77,40 @@ TEST(Projection, InverseOfDirectReturnsThePoint) {
   }
 }
 
+// projectGeographic gives, to the last bit, the plane of the method's
+// forward and the scale and convergence of its scaleAt.
+template <class Method>
+void expectForwardAndScaleOf(const Method& method, const CPrc& p, const char* name) {
+  for (double dLon : {-3.0, 0.0, 2.5}) {
+    for (double dLat : {-2.0, 0.0, 1.5}) {
+      SCOPED_TRACE(testing::Message() << name << " " << dLon << " " << dLat);
+      const GeographicPoint g{(p.lambda0 + dLon) * kDegree, (p.phi0 + dLat) * kDegree};
+      const auto projected = projectGeographic(p, kGrs80, g);
+      ASSERT_TRUE(projected.has_value());
+      ASSERT_TRUE(projected->scale.has_value());
+      const PlanePoint plane = method.forward(g);
+      const PointScale scale = method.scaleAt(g);
+      EXPECT_EQ(projected->plane.easting, plane.easting);
+      EXPECT_EQ(projected->plane.northing, plane.northing);
+      EXPECT_EQ(projected->scale->k, scale.k);
+      EXPECT_EQ(projected->scale->gamma, scale.gamma);
+    }
+  }
+}
+
+TEST(Projection, PlaneAndScaleAreThoseOfTheMethod) {
+  const CPrc utm = record(kUtm20);
+  const CPrc secant = record(kLambert93);
+  const CPrc tangent = record(kLambertTangent);
+  const CPrc gaussLaborde = record(kGaussLaborde);
+  expectForwardAndScaleOf(TransverseMercator(utm, kGrs80), utm, "transverse Mercator");
+  expectForwardAndScaleOf(*LambertConformalConic::fromRecord(secant, kGrs80), secant,
+                          "Lambert secant");
+  expectForwardAndScaleOf(*LambertConformalConic::fromRecord(tangent, kGrs80), tangent,
+                          "Lambert tangent");
+  expectForwardAndScaleOf(GaussLaborde(gaussLaborde, kGrs80), gaussLaborde, "Gauss-Laborde");
+}
+
 TEST(TransverseMercator, CentralMeridianIsTheScaledMeridianArc) {
   const TransverseMercator tm(record(kUtm20), kGrs80);
   for (double lat : {-40.0, 0.0, 16.25, 60.0}) {
