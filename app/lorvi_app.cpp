@@ -34,6 +34,12 @@ std::string currentDirectoryWithSeparator() {
 
 }  // namespace
 
+void enterDirectory(const std::string& directory) {
+  if (directory.empty()) return;
+  int ignored = chdir(directory.c_str());
+  static_cast<void>(ignored);
+}
+
 CLorviApp& theApp() {
   static CLorviApp app;
   return app;

@@ -70,4 +70,8 @@ class CLorviApp {
 // The application object of the process.
 CLorviApp& theApp();
 
+// Makes `directory` the current one. The program works on: a directory that
+// cannot be entered (or an empty name) leaves relative names to the current one.
+void enterDirectory(const std::string& directory);
+
 }  // namespace lorvi

@@ -1,10 +1,9 @@
 #include "engine/file_mode.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "app/formatted.h"
+#include "app/lorvi_app.h"
 #include "app/message_ids.h"
 #include "app/message_resources.h"
 
@@ -14,14 +13,6 @@ namespace {
 
 constexpr const char* kSummaryRule =
     "------------------------------------------------------------------";
-
-// A directory that cannot be entered leaves the names relative to the
-// current one.
-void changeToDirectory(const std::string& directory) {
-  if (directory.empty()) return;
-  int ignored = chdir(directory.c_str());
-  static_cast<void>(ignored);
-}
 
 // A directory opens as a stream but cannot be read as a file.
 bool isDirectory(const std::string& name) {
@@ -40,7 +31,7 @@ bool sameFile(const std::string& inputName, const std::string& outputName) {
 
 bool openCoordinateFiles(const CLorviCommandLine& record, const std::string& workingDirectory,
                          In_Fic& input, Out_Fic& output, std::string& message) {
-  changeToDirectory(workingDirectory);
+  enterDirectory(workingDirectory);
   // Opening the output empties it: refuse before that when it is the input,
   // under whatever names.
   if (sameFile(record.inputFile, record.outputFile)) {
@@ -53,7 +44,7 @@ bool openCoordinateFiles(const CLorviCommandLine& record, const std::string& wor
     return false;
   }
   input.formatCode = record.format1;
-  changeToDirectory(workingDirectory);
+  enterDirectory(workingDirectory);
   output.open(record.outputFile, std::ios::out | std::ios::trunc);
   if (output.fail()) {
     message = messageText(msg::kFileNotOpened) + " " + record.outputFile + " !";

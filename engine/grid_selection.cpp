@@ -1,7 +1,5 @@
 #include "engine/grid_selection.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "app/lorvi_app.h"
@@ -12,12 +10,6 @@
 namespace lorvi {
 
 namespace {
-
-void enterProgramDirectory(const CLorviApp& app) {
-  if (app.programDirectory.empty()) return;
-  int ignored = chdir(app.programDirectory.c_str());
-  static_cast<void>(ignored);
-}
 
 int codeOf(const CReg* system) { return system != nullptr ? system->code : 0; }
 
@@ -63,7 +55,7 @@ const Grid& GridCandidates::header(std::map<std::string, Grid>& headers,
   if (found != headers.end()) return found->second;
   announceOpening();
   const CLorviApp& app = theApp();
-  enterProgramDirectory(app);
+  enterDirectory(app.programDirectory);
   Grid candidate;
   candidate.NAME = fileName;
   candidate.open(grid::kOpenHeaderOnly, app.gridLoading);
@@ -125,7 +117,7 @@ int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone, 
     }
   }
   if (found == 1) {
-    if (install(app.geoidGrid, *best, bestZone)) enterProgramDirectory(app);
+    if (install(app.geoidGrid, *best, bestZone)) enterDirectory(app.programDirectory);
   } else {
     app.geoidGrid.dataReady = false;
     if (found == 0) {
@@ -193,7 +185,7 @@ bool installShiftGrid(CLorviApp& app, const CCoor& source, const CSysCoor& targe
   int selection = selectShiftGrid(source, target, zone, candidates);
   if (selection == 0) return false;
   if (!app.shiftGrid.dataReady) {
-    enterProgramDirectory(app);
+    enterDirectory(app.programDirectory);
     app.shiftGrid.release();
     openInstalled(app, app.shiftGrid, candidates);
   }

@@ -1,8 +1,6 @@
 // The start-up checks of the grids that the catalog lists: each is opened
 // once for reading values, which creates the binary cache of a text grid,
 // and the catalog then names the file actually read.
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "app/formatted.h"
@@ -21,9 +19,7 @@ bool checkGrids(std::vector<Entry>& entries, const std::string& programDirectory
                 bool gridLoading) {
   for (Entry& entry : entries) {
     Grid grid;
-    if (!programDirectory.empty() && chdir(programDirectory.c_str()) != 0) {
-      // Relative names are then taken from the current directory.
-    }
+    enterDirectory(programDirectory);
     grid.NAME = entry.fileName;
     const std::string message = grid.open(grid::kOpenForValues, gridLoading);
     grid.release();
