@@ -133,38 +133,43 @@ bool TransformationRun::runPipeline() {
 }
 
 void TransformationRun::checkSourceZones() {
-  int failure = zoneFailure(source_, record_.coordType1, msg::kInputOutsideProjectionZone,
-                            msg::kInputOutsideSystemZone);
+  sourceGeographic_ = source_;
+  const bool converted = sourceGeographic_.type == CCoor::kGeographic ||
+                         sourceGeographic_.toGeographic() == CCoor::kOk;
+  int failure = zoneFailure(converted ? sourceGeographic_ : source_, record_.coordType1,
+                            msg::kInputOutsideProjectionZone, msg::kInputOutsideSystemZone);
   if (failure != 0) setStatus(failure);
 }
 
 int TransformationRun::zoneFailure(const CCoor& point, int coordType, int outsideProjection,
-                                   int outsideSystem) {
-  // Both zone lists are searched with one geographic form of the point
-  // (each search would otherwise convert its own copy the same way).
-  geographic_ = point;
-  const bool converted =
-      geographic_.type == CCoor::kGeographic || geographic_.toGeographic() == CCoor::kOk;
-  const CCoor& at = converted ? geographic_ : point;
+                                   int outsideSystem) const {
   const Catalog& catalog = app_.catalog;
   if (coordType == CCoor::kProjected &&
-      zone_.locate(at, catalog.projectionZones) != CZone::kInProjectionZone) {
+      CZone::locate(point, catalog.projectionZones) != CZone::kInProjectionZone) {
     return outsideProjection;
   }
-  if (zone_.locate(at, catalog.systemZones) == CZone::kOutside) return outsideSystem;
+  if (CZone::locate(point, catalog.systemZones) == CZone::kOutside) return outsideSystem;
   return 0;
 }
 
 void TransformationRun::convertAndCheckResult() {
+  // The conversion starts from the geographic form that the zone checks of
+  // the source made: the same computation it would otherwise make again.
+  CCoor& from = sourceGeographic_.type == CCoor::kGeographic ? sourceGeographic_ : source_;
   if (record_.transfoType == kGridTransformation) {
-    convertWithGrid(source_, result_, app_.geoidGrid, app_.shiftGrid);
+    convertWithGrid(from, result_, app_.geoidGrid, app_.shiftGrid);
   } else {
-    convertStandard(source_, result_, app_.geoidGrid);
+    convertStandard(from, result_, app_.geoidGrid);
   }
   result_.convergence = convertAngle(result_.convergence, result_.convergenceUnit, record_.unit2);
   result_.convergenceUnit = record_.unit2;
-  int failure = zoneFailure(result_, record_.coordType2, msg::kOutputOutsideProjectionZone,
-                            msg::kOutputOutsideSystemZone);
+  // The result is located in the form it is written in, brought back to
+  // geographic: its zones are those of the coordinates the user reads.
+  resultGeographic_ = result_;
+  const bool converted = resultGeographic_.type == CCoor::kGeographic ||
+                         resultGeographic_.toGeographic() == CCoor::kOk;
+  int failure = zoneFailure(converted ? resultGeographic_ : result_, record_.coordType2,
+                            msg::kOutputOutsideProjectionZone, msg::kOutputOutsideSystemZone);
   if (failure != 0) {
     setStatus(failure);
   } else {

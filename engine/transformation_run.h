@@ -42,7 +42,8 @@ class TransformationRun {
   void convertAndCheckResult();
   // The message of the first zone check that `point` fails, 0 when it
   // lies in the zones of its projection (projected points) and system.
-  int zoneFailure(const CCoor& point, int coordType, int outsideProjection, int outsideSystem);
+  int zoneFailure(const CCoor& point, int coordType, int outsideProjection,
+                  int outsideSystem) const;
   void setStatus(int messageId);
   // The text of message `id`, fetched once per run.
   const std::string& text(int id);
@@ -61,7 +62,9 @@ class TransformationRun {
   CCoor resultStart_;
   CCoor source_;
   CCoor result_;
-  CCoor geographic_;  // the point being located in the zones
+  // The geographic forms of the two points, located in the zones.
+  CCoor sourceGeographic_;
+  CCoor resultGeographic_;
   CZone zone_;
   GridCandidates gridCandidates_;
   long long convertedCount_ = 0;
