@@ -7,6 +7,7 @@
 #include "app/message_resources.h"
 #include "app/process_end.h"
 #include "app/text_fold.h"
+#include "engine/file_layouts.h"
 #include "engine/file_mode.h"
 #include "engine/grid_selection.h"
 #include "engine/point_conversion.h"
@@ -137,6 +138,14 @@ void TransformationRun::runFileMode() {
   std::fputs(foldAccents(message_).c_str(), stdout);
 }
 
+bool TransformationRun::outputAsksTheOtherVerticalValue() const {
+  if (record_.mode != kFileMode) return false;
+  const FileLayout* layout = layoutOf(record_.format2);
+  if (layout == nullptr || layout->coordinateType == CCoor::kCartesian) return false;
+  return record_.verticalType ==
+         (layout->thirdIsAltitude ? CCoor::kEllipsoidalHeight : CCoor::kAltitude);
+}
+
 std::vector<std::string> TransformationRun::warnings() {
   std::vector<std::string> list;
   if (status_ != status::kOk) list.push_back(status_);
@@ -169,8 +178,11 @@ bool TransformationRun::runPipeline() {
   // covers, keeps its failure: it is not converted.
   if (!shiftGridFound || (record_.mode == kFileMode && status_ != status::kOk)) return false;
   // Without a geoid grid of its vertical system over the point, its height
-  // and altitude stand for one another: the point says so.
-  geoidMissing_ = geoid == kNoGeoidCovers || geoid == kNoGeoidListed;
+  // and altitude stand for one another: the point says so. So does a file
+  // point whose output layout asks for the other vertical value when no
+  // vertical system is given.
+  geoidMissing_ = geoid == kNoGeoidCovers || geoid == kNoGeoidListed ||
+                  (geoid == kNoVerticalSystem && outputAsksTheOtherVerticalValue());
   checkSourceZones();
   // A point outside the zones of its input is converted all the same, with
   // its warning: only a failed conversion leaves it without values.

@@ -34,6 +34,7 @@ class TransformationRun {
   // Results of the geoid grid selection that leave height and altitude unconverted.
   static constexpr int kNoGeoidCovers = 0;
   static constexpr int kNoGeoidListed = -1;
+  static constexpr int kNoVerticalSystem = -2;
 
   bool acceptRequest();
   void setUpPoints();
@@ -51,6 +52,9 @@ class TransformationRun {
   // The warnings of a converted point: its status when not "OK", and the
   // missing geoid.
   std::vector<std::string> warnings();
+  // File mode: the output layout holds an altitude for heights given, or a
+  // height for altitudes given.
+  bool outputAsksTheOtherVerticalValue() const;
   // The message of the first zone check that `point` fails, 0 when it
   // lies in the zones of its projection (projected points) and system.
   int zoneFailure(const CCoor& point, int coordType, int outsideProjection,

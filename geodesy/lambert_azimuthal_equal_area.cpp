@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
@@ -103,7 +102,7 @@ GeographicPoint LambertAzimuthalEqualArea::inverse(const PlanePoint& point) cons
     }
   }
   // |q| passes qp by rounding at a pole; further, the point is off the disc.
-  if (std::fabs(q) > qp_ + kAuthalicTolerance) return {g.lambda, std::numeric_limits<double>::quiet_NaN()};
+  if (std::fabs(q) > qp_ + kAuthalicTolerance) return notRepresentableGeographic();
   g.phi = std::fabs(q) >= qp_ ? std::copysign(kHalfPi, q) : latitudeFromAuthalic(q, e2_);
   return g;
 }

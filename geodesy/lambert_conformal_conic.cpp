@@ -84,15 +84,19 @@ PlanePoint LambertConformalConic::planeOf(const GeographicPoint& point, double r
 
 // R = |(E, N) - (Xs, Ys)|; gamma' = the angle of (dx, Ys - N) on the side of
 // the cone (the sign of C), lambda = gamma' / n + lambdaC;
-// phi = L^-1(-ln|R / C| / n). The apex (R = 0) is the pole.
+// phi = L^-1(-ln|R / C| / n). The apex (R = 0) is the pole; a plane point
+// outside the sector that the cone unrolls to (|gamma'| > pi |n|) is the
+// image of no point.
 GeographicPoint LambertConformalConic::inverse(const PlanePoint& point) const {
   const double dx = point.easting - xs_;
   const double dy = point.northing - ys_;
   const double r = std::sqrt(dx * dx + dy * dy);
   if (r == 0.0) return {lambdaC_, std::copysign(kHalfPi, n_)};
   const double side = c_ < 0.0 ? -1.0 : 1.0;
+  const double gamma = std::atan2(side * dx, -side * dy);
+  if (std::fabs(gamma) > kPi * std::fabs(n_)) return notRepresentableGeographic();
   GeographicPoint g;
-  g.lambda = std::atan2(side * dx, -side * dy) / n_ + lambdaC_;
+  g.lambda = gamma / n_ + lambdaC_;
   g.phi = latitudeFromIsometric(-std::log(std::fabs(r / c_)) / n_, e2_);
   return g;
 }

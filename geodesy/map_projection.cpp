@@ -53,10 +53,11 @@ std::optional<Result> finiteOnly(std::optional<Result> result) {
 
 }  // namespace
 
-PlanePoint notRepresentable() {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  return {nan, nan};
-}
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+
+PlanePoint notRepresentable() { return {kNotANumber, kNotANumber}; }
+
+GeographicPoint notRepresentableGeographic() { return {kNotANumber, kNotANumber}; }
 
 double originLongitude(const CPrc& projection) {
   const double lambda0 =

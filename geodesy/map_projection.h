@@ -34,9 +34,11 @@ struct PlanePoint {
   double northing = 0.0;
 };
 
-// The plane position of a point that a method cannot represent: not a
+// The plane position of a point that a method cannot represent, and the
+// geographic position of a plane point that is the image of none: not a
 // number, which the dispatch below turns into a refusal.
 PlanePoint notRepresentable();
+GeographicPoint notRepresentableGeographic();
 
 // Point scale factor k and meridian convergence gamma (radians) at a point.
 struct PointScale {

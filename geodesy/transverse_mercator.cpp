@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <complex>
-#include <limits>
 
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
@@ -96,7 +95,7 @@ GeographicPoint TransverseMercator::inverse(const PlanePoint& point) const {
   for (int k = 1; k <= 4; ++k) zeta -= inverse_[k] * std::sin(2.0 * k * z);
   // Plane points beyond the images of the represented half have no inverse.
   if (std::cos(zeta.real()) < 0.0 || std::fabs(zeta.imag()) > kMaxTransverseIsometric) {
-    return {lambdaC_, std::numeric_limits<double>::quiet_NaN()};
+    return notRepresentableGeographic();
   }
   GeographicPoint g;
   g.lambda = lambdaC_ + std::atan2(std::sinh(zeta.imag()), std::cos(zeta.real()));

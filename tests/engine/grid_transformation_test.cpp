@@ -46,9 +46,19 @@ TEST_F(GridTransformation, ShiftGridAgreesWithTheSimilarityWithinFiveMillimetres
     }
   }
   program.working().write("in.txt", input);
+  // Altitudes in, heights out, without a vertical system: every point is
+  // flagged (its height is the altitude given, moved by the datum change),
+  // and the value lines are compared without those warnings.
   auto run = [&](const char* type) {
-    return convert({"-type", type, "-sys1", "425", "-sys2", "915", "-typcoor1", "2", "2", "1",
-                    "-typcoor2", "3", "920", "-f1", "3", "in.txt", "-f2", "4", "out.txt"});
+    std::vector<std::string> values;
+    for (const std::string& line :
+         convert({"-type", type, "-sys1", "425", "-sys2", "915", "-typcoor1", "2", "2", "1",
+                  "-typcoor2", "3", "920", "-f1", "3", "in.txt", "-f2", "4", "out.txt"})) {
+      if (line.rfind("* ATTENTION!!! ligne suivante : Aucune grille de g", 0) != 0) {
+        values.push_back(line);
+      }
+    }
+    return values;
   };
   const std::vector<std::string> bySimilarity = run("1");
   const std::vector<std::string> byGrid = run("2");
