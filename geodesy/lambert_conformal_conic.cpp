@@ -84,21 +84,21 @@ PlanePoint LambertConformalConic::planeOf(const GeographicPoint& point, double r
 
 // R = |(E, N) - (Xs, Ys)|; gamma' = the angle of (dx, Ys - N) on the side of
 // the cone (the sign of C), lambda = gamma' / n + lambdaC;
-// phi = L^-1(-ln|R / C| / n). The apex (R = 0) is the pole; a plane point
-// outside the sector that the cone unrolls to (|gamma'| > pi |n|) is the
-// image of no point.
+// phi = L^-1(-ln|R / C| / n). The apex, and any point that rounds to the
+// pole, is the pole on the central meridian; elsewhere a plane point outside
+// the sector that the cone unrolls to (|gamma'| > pi |n|) is the image of
+// no point.
 GeographicPoint LambertConformalConic::inverse(const PlanePoint& point) const {
   const double dx = point.easting - xs_;
   const double dy = point.northing - ys_;
   const double r = std::sqrt(dx * dx + dy * dy);
   if (r == 0.0) return {lambdaC_, std::copysign(kHalfPi, n_)};
+  const double phi = latitudeFromIsometric(-std::log(std::fabs(r / c_)) / n_, e2_);
+  if (std::fabs(phi) == kHalfPi) return {lambdaC_, phi};
   const double side = c_ < 0.0 ? -1.0 : 1.0;
   const double gamma = std::atan2(side * dx, -side * dy);
   if (std::fabs(gamma) > kPi * std::fabs(n_)) return notRepresentableGeographic();
-  GeographicPoint g;
-  g.lambda = gamma / n_ + lambdaC_;
-  g.phi = latitudeFromIsometric(-std::log(std::fabs(r / c_)) / n_, e2_);
-  return g;
+  return {gamma / n_ + lambdaC_, phi};
 }
 
 // gamma = n (lambda0 - lambda); k = n C exp(-n L(phi)) / (N(phi) cos phi).
