@@ -198,9 +198,9 @@ TEST_F(WriteUsage, CatalogFormListsTheLoadedMeridiansAndProjections) {
 
 TEST_F(WriteUsage, ReportsAFileItCannotCreate) {
   app_.arguments = {"Lorvi"};
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   app_.writeUsage("/absent/dossier/doc.txt", false);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Impossible d'ouvrir le fichier /absent/dossier/doc.txt\n\n");
 }
 
