@@ -27,7 +27,9 @@ class CLorviCommandLine {
   bool recogniseOption(const std::string& name);
   // Stores a value according to the current option. The application gives
   // the notice text copied by "-?" and the layout texts of -f1/-f2 codes.
-  void setOptionValue(const std::string& value, const CLorviApp& app);
+  // False, with nothing stored, when the option takes a number and the value
+  // is not a whole number text.
+  bool setOptionValue(const std::string& value, const CLorviApp& app);
   // Sets verticalType from the point coordinates (point mode) or the input
   // layout (file mode), overriding -alt; always true.
   bool deriveVerticalType();
@@ -45,6 +47,8 @@ class CLorviCommandLine {
   int currentOption = kNoOption;
   bool valuePending = false;
   bool verbose = false;
+  // A value of a number option did not read as a number: the request is refused.
+  bool invalidNumber = false;
   int transfoType = 0;
   int mode = kNoMode;
   int sys1 = 0;

@@ -1,8 +1,8 @@
 // Turning the process arguments into a CLorviCommandLine record.
 #include <array>
-#include <climits>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -42,17 +42,32 @@ constexpr std::array<std::pair<int, int>, 14> kLayoutFormats = {{
     {2017, 7}, {2020, 18}, {2021, 19}, {2029, 15}, {2028, 13}, {2025, 14}, {2024, 12},
 }};
 
-// An integer read as atoi reads it (leading blanks, sign, decimal digits; 0
-// when the text does not begin with a number), held within the int range.
-int readInteger(const std::string& text) {
-  long value = std::strtol(text.c_str(), nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
+// A value of an integer option: the whole text is one decimal integer
+// (optional sign) within the int range; anything else is refused.
+bool readInteger(const std::string& text, int& value) {
+  const char* begin = text.c_str();
+  if (begin[0] == '+' && begin[1] != '-') ++begin;
+  const char* end = text.c_str() + text.size();
+  int parsed = 0;
+  std::from_chars_result read = std::from_chars(begin, end, parsed);
+  if (read.ec != std::errc() || read.ptr != end) return false;
+  value = parsed;
+  return true;
 }
 
-// A real read as strtod reads it; 0 when the text is not a number.
-double readReal(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+// A value of a real option: the whole text is one finite decimal number in
+// the "C" form (optional sign, decimal point, exponent); a decimal comma, a
+// trailing character, nan or inf is refused.
+bool readReal(const std::string& text, double& value) {
+  const char* begin = text.c_str();
+  if (begin[0] == '+' && begin[1] != '-') ++begin;
+  const char* end = text.c_str() + text.size();
+  double parsed = 0.0;
+  std::from_chars_result read = std::from_chars(begin, end, parsed, std::chars_format::general);
+  if (read.ec != std::errc() || read.ptr != end || !std::isfinite(parsed)) return false;
+  value = parsed;
+  return true;
+}
 
 // The layout text of the -f1/-f2 `code` for coordinate type `coordType`;
 // none when the code is outside the table of that type.
@@ -87,17 +102,30 @@ void setCoordinateTypeValue(int value, int& coordType, int& unit, int& meridian,
 }
 
 // Values of -f1/-f2: the layout code within the coordinate type, then the
-// file name (a later name replaces the earlier one).
-void setFormatValue(const std::string& value, int coordType, int& format, std::string& file,
+// file name (a later name replaces the earlier one). False when the code is
+// not a number.
+bool setFormatValue(const std::string& value, int coordType, int& format, std::string& file,
                     const CLorviApp& app) {
   if (format != 0) {
     file = value;
-    return;
+    return true;
   }
   std::string_view layout;
-  if (layoutOfCode(coordType, readInteger(value), layout)) {
+  int code = 0;
+  // Before its coordinate type the code has no table: it is ignored.
+  if (coordType < CCoor::kCartesian || coordType > CCoor::kProjected) return true;
+  if (!readInteger(value, code)) return false;
+  if (layoutOfCode(coordType, code, layout)) {
     format = app.formatCodeFromLayout(std::string(layout));
   }
+  return true;
+}
+
+std::string_view nameOfOption(int option) {
+  for (const OptionName& entry : kOptionNames) {
+    if (entry.option == option) return entry.name;
+  }
+  return "";
 }
 
 }  // namespace
@@ -109,8 +137,13 @@ bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
       if (!record.recogniseOption(argument.substr(1))) return false;
       // "-?" shows the notice even when no value follows it.
       if (record.currentOption == CLorviCommandLine::kNotice) record.notice = notice;
-    } else {
-      record.setOptionValue(argument, *this);
+    } else if (!record.setOptionValue(argument, *this)) {
+      // A number that does not read whole is never taken as 0 or in part.
+      record.invalidNumber = true;
+      std::fprintf(stderr, "-%s : %s \"%s\" !\n",
+                   std::string(nameOfOption(record.currentOption)).c_str(),
+                   foldAccents(messageText(msg::kInvalidNumber)).c_str(), argument.c_str());
+      return false;
     }
   }
   return true;
@@ -132,40 +165,43 @@ bool CLorviCommandLine::recogniseOption(const std::string& name) {
     if (entry.option >= kX && entry.option <= kH) valuePending = true;
     return true;
   }
-  std::printf("%s : %s !\n", name.c_str(), foldAccents(messageText(msg::kOptionUnknown)).c_str());
+  std::fprintf(stderr, "%s : %s !\n", name.c_str(),
+               foldAccents(messageText(msg::kOptionUnknown)).c_str());
   return false;
 }
 
-void CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp& app) {
+bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp& app) {
   valuePending = false;
+  int code = 0;
   switch (currentOption) {
-    case kNotice: notice = app.notice; break;
-    case kInit: initFile = value; break;
-    case kType: transfoType = readInteger(value); break;
-    case kMode: mode = readInteger(value); break;
-    case kSys1: sys1 = readInteger(value); break;
-    case kSys2: sys2 = readInteger(value); break;
-    case kAlt:
-      (verticalType == 0 ? verticalType : verticalSystem) = readInteger(value);
-      break;
+    case kNotice: notice = app.notice; return true;
+    case kInit: initFile = value; return true;
+    case kType: return readInteger(value, transfoType);
+    case kMode: return readInteger(value, mode);
+    case kSys1: return readInteger(value, sys1);
+    case kSys2: return readInteger(value, sys2);
+    case kAlt: return readInteger(value, verticalType == 0 ? verticalType : verticalSystem);
     case kTypcoor1:
-      setCoordinateTypeValue(readInteger(value), coordType1, unit1, meridian1, projection1);
-      break;
     case kTypcoor2:
-      setCoordinateTypeValue(readInteger(value), coordType2, unit2, meridian2, projection2);
-      break;
-    case kF1: setFormatValue(value, coordType1, format1, inputFile, app); break;
-    case kF2: setFormatValue(value, coordType2, format2, outputFile, app); break;
-    case kX: x = readReal(value); break;
-    case kY: y = readReal(value); break;
-    case kZ: z = readReal(value); break;
-    case kLon: lon = readReal(value); break;
-    case kLat: lat = readReal(value); break;
-    case kHe: he = readReal(value); break;
-    case kE: E = readReal(value); break;
-    case kN: N = readReal(value); break;
-    case kH: H = readReal(value); break;
-    default: break;  // "-v" and values before any option
+      if (!readInteger(value, code)) return false;
+      if (currentOption == kTypcoor1) {
+        setCoordinateTypeValue(code, coordType1, unit1, meridian1, projection1);
+      } else {
+        setCoordinateTypeValue(code, coordType2, unit2, meridian2, projection2);
+      }
+      return true;
+    case kF1: return setFormatValue(value, coordType1, format1, inputFile, app);
+    case kF2: return setFormatValue(value, coordType2, format2, outputFile, app);
+    case kX: return readReal(value, x);
+    case kY: return readReal(value, y);
+    case kZ: return readReal(value, z);
+    case kLon: return readReal(value, lon);
+    case kLat: return readReal(value, lat);
+    case kHe: return readReal(value, he);
+    case kE: return readReal(value, E);
+    case kN: return readReal(value, N);
+    case kH: return readReal(value, H);
+    default: return true;  // "-v" and values before any option
   }
 }
 

@@ -10,8 +10,8 @@
 namespace lorvi {
 
 void reportFileNotOpened(const std::string& fileName) {
-  std::printf("%s %s\n\n", foldAccents(messageText(msg::kFileNotOpened)).c_str(),
-              fileName.c_str());
+  std::fprintf(stderr, "%s %s\n\n", foldAccents(messageText(msg::kFileNotOpened)).c_str(),
+               fileName.c_str());
 }
 
 void copyFolded(const std::string& source, const std::string& destination) {

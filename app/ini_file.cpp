@@ -29,8 +29,8 @@ int readIniValue(const std::string& section, const std::string& key,
   const std::string header = "[" + section + "]";
   TextFile ini(file);
   if (!ini.isOpen()) {
-    std::printf("Fichier d'initialisation (%s) introuvable ou non défini.\n", file.c_str());
-    endProcess(1);
+    std::fprintf(stderr, "Fichier d'initialisation (%s) introuvable ou non défini.\n", file.c_str());
+    endProcess(exit_status::kStartFailure);
   }
   std::string piece;
   bool inSection = false;
@@ -38,9 +38,9 @@ int readIniValue(const std::string& section, const std::string& key,
     inSection = piece.size() >= 2 && firstWord(piece) == header;
   }
   if (!inSection) {
-    std::printf("Section %s introuvable dans %s\n", section.c_str(), file.c_str());
+    std::fprintf(stderr, "Section %s introuvable dans %s\n", section.c_str(), file.c_str());
     copyBounded(defaultValue, destination, capacity);
-    endProcess(1);
+    endProcess(exit_status::kStartFailure);
   }
   // The key is searched to the end of the file, past later section headers.
   while (ini.readPiece(piece, kConfigPieceLength)) {
@@ -53,9 +53,9 @@ int readIniValue(const std::string& section, const std::string& key,
     copyBounded(withoutLineBreak(piece.substr(equals + 1)), destination, capacity);
     return static_cast<int>(destination.size());
   }
-  std::printf("Mot-clé %s introuvable dans %s\n", key.c_str(), file.c_str());
+  std::fprintf(stderr, "Mot-clé %s introuvable dans %s\n", key.c_str(), file.c_str());
   copyBounded(defaultValue, destination, capacity);
-  endProcess(1);
+  endProcess(exit_status::kStartFailure);
 }
 
 }  // namespace lorvi

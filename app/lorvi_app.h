@@ -54,6 +54,8 @@ class CLorviApp {
   CGrille1D geoidGrid;  // the installed geoid grid
   CGrille3D shiftGrid;  // the installed datum-shift grid
   int gridOpeningMode = 0;
+  // The status the process ends with (exit_status in app/process_end.h).
+  int exitStatus = 0;
 
   // Process-wide paths set at start.
   std::string resourceHeaderPath;  // program directory + "resource.h"

@@ -4,13 +4,11 @@
 #include "app/lorvi_app.h"
 
 int main(int argc, char** argv) {
-  // "log.txt" is created empty in the working directory and kept open for the
-  // whole run; nothing is written to it.
-  std::FILE* log = std::fopen("log.txt", "w");
+  // No log file is made: the program has nothing to log, and a user's own
+  // "log.txt" in the working directory is left as it is.
   lorvi::CLorviApp& app = lorvi::theApp();
   app.start(argc, argv);
   app.run();
   std::fflush(stdout);
-  if (log != nullptr) std::fclose(log);
-  return 0;
+  return app.exitStatus;
 }

@@ -27,6 +27,7 @@ constexpr int kParametersAccepted = 2218;
 constexpr int kOptionUnknown = 2219;
 constexpr int kInputCoordTypeNotAllowed = 2220;
 constexpr int kOutputCoordTypeNotAllowed = 2221;
+constexpr int kInvalidNumber = 2222;
 
 // Initialisation file: section and key names.
 constexpr int kDataFileSection = 2064;
@@ -50,6 +51,7 @@ constexpr int kDataFileLineLabel = 2255;
 
 // Transformation engine.
 constexpr int kInitialPointStatus = 2231;
+constexpr int kNoGeoidGrid = 2232;  // altitude and height not converted into one another
 constexpr int kNoShiftGrid = 2233;
 constexpr int kInputOutsideProjectionZone = 2234;
 constexpr int kInputOutsideSystemZone = 2235;
@@ -58,6 +60,8 @@ constexpr int kOutputOutsideSystemZone = 2237;
 constexpr int kSummaryTitle = 2238;
 constexpr int kSummaryConverted = 2239;
 constexpr int kSummaryFlagged = 2240;
+constexpr int kOutsideProjectionDomain = 2241;  // conversion status 300
+constexpr int kNoTransformation = 2242;         // conversion status 600
 constexpr int kFileNotOpened = 2251;
 constexpr int kSameInputAndOutput = 2252;
 constexpr int kSunday = 2260;  // 2260-2266: Sunday to Saturday

@@ -34,8 +34,8 @@ std::optional<long> leadingNumber(std::string_view word) {
 std::string resourceName(int id, const std::string& headerPath) {
   TextFile header(headerPath);
   if (!header.isOpen()) {
-    std::printf("Fichier %s introuvable\n", headerPath.c_str());
-    endProcess(0);
+    std::fprintf(stderr, "Fichier %s introuvable\n", headerPath.c_str());
+    endProcess(exit_status::kStartFailure);
   }
   std::string piece;
   while (header.readPiece(piece, kConfigPieceLength)) {
@@ -46,8 +46,8 @@ std::string resourceName(int id, const std::string& headerPath) {
     std::optional<long> number = leadingNumber(nextWord(piece, from));
     if (number && *number == id) return std::string(name);
   }
-  std::printf("%d introuvable dans %s\n", id, headerPath.c_str());
-  endProcess(0);
+  std::fprintf(stderr, "%d introuvable dans %s\n", id, headerPath.c_str());
+  endProcess(exit_status::kStartFailure);
 }
 
 // The quoted text of an entry line: from its first double quote to the next
@@ -65,8 +65,8 @@ std::optional<std::string> quotedText(const std::string& line) {
 std::string resourceText(const std::string& name, const std::string& scriptPath) {
   TextFile script(scriptPath);
   if (!script.isOpen()) {
-    std::printf("Fichier %s introuvable\n", scriptPath.c_str());
-    endProcess(0);
+    std::fprintf(stderr, "Fichier %s introuvable\n", scriptPath.c_str());
+    endProcess(exit_status::kStartFailure);
   }
   std::string piece;
   bool tableFound = false;
@@ -74,8 +74,8 @@ std::string resourceText(const std::string& name, const std::string& scriptPath)
     tableFound = firstWord(piece) == "STRINGTABLE";
   }
   if (!tableFound) {
-    std::printf("STRINGTABLE introuvable dans %s\n", scriptPath.c_str());
-    endProcess(0);
+    std::fprintf(stderr, "STRINGTABLE introuvable dans %s\n", scriptPath.c_str());
+    endProcess(exit_status::kStartFailure);
   }
   while (script.readPiece(piece, kConfigPieceLength)) {
     if (piece.size() < 2 || firstWord(piece) != name) continue;
@@ -85,8 +85,8 @@ std::string resourceText(const std::string& name, const std::string& scriptPath)
     script.readPiece(next, kConfigPieceLength);
     return quotedText(next).value_or(std::string());
   }
-  std::printf("%s introuvable dans %s\n", name.c_str(), scriptPath.c_str());
-  endProcess(0);
+  std::fprintf(stderr, "%s introuvable dans %s\n", name.c_str(), scriptPath.c_str());
+  endProcess(exit_status::kStartFailure);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ namespace lorvi {
 
 void endProcess(int status) {
   std::fflush(stdout);
+  std::fflush(stderr);
   std::exit(status);
 }
 

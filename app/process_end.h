@@ -4,6 +4,17 @@
 
 namespace lorvi {
 
+// The statuses the process ends with.
+namespace exit_status {
+constexpr int kSuccess = 0;
+// The program could not start: message resources, initialisation file, data
+// file, grids of the data file.
+constexpr int kStartFailure = 1;
+// The request was refused (command line, check against the catalog, files
+// of file mode) or its point could not be converted.
+constexpr int kRefused = 2;
+}  // namespace exit_status
+
 [[noreturn]] void endProcess(int status);
 
 }  // namespace lorvi

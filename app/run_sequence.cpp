@@ -25,8 +25,13 @@ constexpr const char* kFoldedUsageCopy = "doc.txt.tmp";
 bool CLorviApp::run() {
   CLorviCommandLine record;
   initFilePath.clear();
-  // An unknown option has been reported; what was parsed before it still counts.
-  parseArguments(record);
+  // An unknown option has been reported; what was parsed before it still
+  // counts, and the run ends with the status of a refused request. A number
+  // that does not read stops the run: nothing is converted.
+  if (!parseArguments(record)) {
+    exitStatus = exit_status::kRefused;
+    if (record.invalidNumber) return false;
+  }
   if (record.initFile.empty()) {
     showUsage();
     return false;
@@ -34,7 +39,7 @@ bool CLorviApp::run() {
   // The initialisation file is always taken relative to the program directory.
   initFilePath = programDirectory + record.initFile;
   readInitialisationValues();
-  if (!loadGeodeticData(dataFilePath)) endProcess(0);
+  if (!loadGeodeticData(dataFilePath)) endProcess(exit_status::kStartFailure);
   if (record.transfoType == 0) {
     showDocumentation();
     return false;
@@ -44,13 +49,21 @@ bool CLorviApp::run() {
   }
   gridOpeningMode = 0;
   gridLoading = true;
-  if (!checkGeoidGrids() || !checkShiftGrids()) return false;
+  if (!checkGeoidGrids() || !checkShiftGrids()) {
+    exitStatus = exit_status::kStartFailure;
+    return false;
+  }
   // A fresh parse sees the initialisation values (the notice of "-?").
   CLorviCommandLine request;
   std::string message;
-  if (!parseArguments(request)) return true;
-  if (!runTransformation(request, message)) {
-    std::fputs(foldAccents(message).c_str(), stdout);
+  if (!parseArguments(request)) {
+    exitStatus = exit_status::kRefused;
+    return true;
+  }
+  if (!runTransformation(request, message) && !message.empty()) {
+    std::string text = foldAccents(message);
+    if (text.back() != '\n') text += '\n';
+    std::fputs(text.c_str(), stderr);
   }
   return true;
 }

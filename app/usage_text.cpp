@@ -272,6 +272,8 @@ void writePointAndFileOptions(UsageFile& out) {
              "Paramètres à utiliser avec -mode 0 -typcoor1/2 3.",
              "Attention : Chaque paramètre vaut 0 par défaut. Leur présence n'est pas",
              "vérifiée.", "La valeur de l'altitude est prise en compte seulement avec -alt 2."});
+  out.block({"Une valeur numérique s'écrit en entier, avec un point décimal : une valeur",
+             "telle que 61,5 ou 16.2x est refusée, et rien n'est transformé."});
   out.block({"-f1 <code du format du fichier> <fichier en entrée>",
              "-f2 <code du format du fichier> <fichier en sortie>",
              "Paramètres à utiliser avec -mode 1.",
@@ -309,6 +311,19 @@ void writeExamples(UsageFile& out, const std::string& program) {
   out.line("\"Exemples/Resultat_RGAF09_u20.txt\"");
 }
 
+void writeExitStatuses(UsageFile& out) {
+  out.block({"Codes de retour"});
+  out.block({"0 : demande traitée ; en mode fichier, les problèmes de chaque point sont",
+             "    signalés dans le fichier en sortie (et dans le bilan avec -v).",
+             "1 : le programme n'a pas pu démarrer (fichiers de messages, fichier",
+             "    d'initialisation, fichier de données géodésiques, grilles).",
+             "2 : demande refusée (option inconnue, valeur numérique invalide, paramètre",
+             "    absent ou inconnu, fichiers de coordonnées) ou, en mode interactif,",
+             "    point qui n'a pas pu être transformé.",
+             "Les erreurs et les avertissements sont écrits sur la sortie d'erreur ; la",
+             "sortie standard ne porte que les résultats et, avec -v, le compte rendu."});
+}
+
 }  // namespace
 
 void CLorviApp::writeUsage(const std::string& fileName, bool withCatalog) const {
@@ -330,6 +345,7 @@ void CLorviApp::writeUsage(const std::string& fileName, bool withCatalog) const 
   }
   writePointAndFileOptions(out);
   writeExamples(out, program);
+  writeExitStatuses(out);
 }
 
 }  // namespace lorvi

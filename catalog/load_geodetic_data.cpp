@@ -14,13 +14,10 @@ namespace lorvi {
 
 namespace {
 
-constexpr int kStatusNotOpened = 0;
-constexpr int kStatusInvalidLine = 1;
-
-// Prints `text` as it stands, then ends the process with `status`.
-[[noreturn]] void endWithText(const std::string& text, int status) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  endProcess(status);
+// Prints `text` as it stands, then ends the process: the program cannot start.
+[[noreturn]] void endWithText(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  endProcess(exit_status::kStartFailure);
 }
 
 }  // namespace
@@ -34,15 +31,14 @@ bool CLorviApp::loadGeodeticData(std::string path) {
   if (!file.is_open()) {
     // This text is only fetched; like every message, a missing one ends the process.
     messageText(msg::kDataFileOpening);
-    endWithText(messageText(msg::kDataFileNotOpened) + " " + path + " !\n\n", kStatusNotOpened);
+    endWithText(messageText(msg::kDataFileNotOpened) + " " + path + " !\n\n");
   }
   if (std::optional<DataFileError> error = readGeodeticData(file, catalog)) {
     // "<lead> "<path>" :\n<label> <number>:\n\n"<line>"" -- the line is shown
     // as it stands, whatever characters it holds.
     endWithText(messageText(msg::kDataFileFormatError) + " \"" + path + "\" :\n" +
                     messageText(msg::kDataFileLineLabel) + " " +
-                    std::to_string(error->lineNumber) + ":\n\n\"" + error->line + "\"",
-                kStatusInvalidLine);
+                    std::to_string(error->lineNumber) + ":\n\n\"" + error->line + "\"");
   }
   return true;
 }

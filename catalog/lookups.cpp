@@ -30,10 +30,8 @@ bool CSysCoor::setUp(int systemCode, const std::deque<CReg>& geodeticSystems, in
                      const std::vector<CRea>& verticalSystems, int projectionCode,
                      const std::vector<CPrc>& projections, int meridianCode,
                      const std::deque<CLgo>& meridians) {
-  bool complete = true;
-  if (geodeticSystems.empty() || projections.empty()) {
-    complete = false;
-  } else {
+  bool complete = !geodeticSystems.empty();
+  if (complete) {
     const CReg* foundSystem = findByCode(geodeticSystems, systemCode);
     if (foundSystem != nullptr) system = foundSystem;
     complete = foundSystem != nullptr;
@@ -45,13 +43,13 @@ bool CSysCoor::setUp(int systemCode, const std::deque<CReg>& geodeticSystems, in
     }
     if (foundMeridian != nullptr) meridian = foundMeridian;
     complete = complete && foundMeridian != nullptr;
-
-    // Points that are not projected name no projection: the answer is then
-    // false, and callers that need only the other parts go on.
-    const CPrc* foundProjection = findByCode(projections, projectionCode);
-    if (foundProjection != nullptr) projection = foundProjection;
-    complete = complete && foundProjection != nullptr;
   }
+  // Points that are not projected name no projection, and a data file for
+  // geographic and cartesian work has none at all: the answer is then false,
+  // and callers that need only the other parts go on with them.
+  const CPrc* foundProjection = findByCode(projections, projectionCode);
+  if (foundProjection != nullptr) projection = foundProjection;
+  complete = complete && foundProjection != nullptr;
   vertical = findByCode(verticalSystems, verticalCode);
   if (vertical == nullptr) {
     vertical = &noVerticalSystem();

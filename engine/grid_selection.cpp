@@ -192,13 +192,14 @@ bool installShiftGrid(CLorviApp& app, const CCoor& source, const CSysCoor& targe
   return true;
 }
 
-void installGeoidGrid(CLorviApp& app, int transfoType, CCoor& source, CCoor& result, CZone& zone,
-                      std::string& status, const std::string& initialStatus,
-                      GridCandidates& candidates) {
+int installGeoidGrid(CLorviApp& app, int transfoType, CCoor& source, CCoor& result, CZone& zone,
+                     std::string& status, const std::string& initialStatus,
+                     GridCandidates& candidates) {
   std::string settled = status;
   int selection = selectGeoidGrid(transfoType, source, result, zone, settled, candidates);
   if (status == initialStatus) status = settled;
   if (selection > 0 && !app.geoidGrid.dataReady) openInstalled(app, app.geoidGrid, candidates);
+  return selection;
 }
 
 }  // namespace lorvi

@@ -54,9 +54,10 @@ bool installShiftGrid(CLorviApp& app, const CCoor& source, const CSysCoor& targe
 
 // Installs and opens the geoid grid that covers the point. A status that
 // still holds the initial text `initialStatus` becomes "OK"; any other
-// status (a read failure, a missing shift grid) is kept.
-void installGeoidGrid(CLorviApp& app, int transfoType, CCoor& source, CCoor& result, CZone& zone,
-                      std::string& status, const std::string& initialStatus,
-                      GridCandidates& candidates);
+// status (a read failure, a missing shift grid) is kept. Returns the result
+// of selectGeoidGrid.
+int installGeoidGrid(CLorviApp& app, int transfoType, CCoor& source, CCoor& result, CZone& zone,
+                     std::string& status, const std::string& initialStatus,
+                     GridCandidates& candidates);
 
 }  // namespace lorvi

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/formatted.h"
 
@@ -33,6 +34,21 @@ const char* readReal(const char* text, const char* end, double& value) {
   return slowEnd;
 }
 
+namespace {
+
+// "-0.000" becomes "0.000": a value that rounds to zero has no sign a
+// reader could use. `text` holds `length` characters.
+size_t withoutNegativeZero(char* text, size_t length) {
+  if (length == 0 || text[0] != '-') return length;
+  for (size_t k = 1; k < length; ++k) {
+    if (text[k] != '0' && text[k] != '.') return length;
+  }
+  std::memmove(text, text + 1, length - 1);
+  return length - 1;
+}
+
+}  // namespace
+
 void appendFixed(std::string& out, double value, int width, int precision) {
   char digits[kFixedRoom];
   std::to_chars_result written = precision <= kMaxFastPrecision
@@ -40,10 +56,13 @@ void appendFixed(std::string& out, double value, int width, int precision) {
                                                      std::chars_format::fixed, precision)
                                      : std::to_chars_result{digits, std::errc::value_too_large};
   if (written.ec != std::errc()) {
-    out += formatted("%*.*f", width, precision, value);
+    std::string slow = formatted("%.*f", precision, value);
+    slow.resize(withoutNegativeZero(slow.data(), slow.size()));
+    if (static_cast<size_t>(width) > slow.size()) out.append(width - slow.size(), ' ');
+    out += slow;
     return;
   }
-  size_t length = static_cast<size_t>(written.ptr - digits);
+  size_t length = withoutNegativeZero(digits, static_cast<size_t>(written.ptr - digits));
   if (static_cast<size_t>(width) > length) out.append(static_cast<size_t>(width) - length, ' ');
   out.append(digits, length);
 }

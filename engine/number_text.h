@@ -13,7 +13,8 @@ namespace lorvi {
 // or nullptr when no number starts there.
 const char* readReal(const char* text, const char* end, double& value);
 
-// Appends `value` as printf's "%<width>.<precision>lf" writes it.
+// Appends `value` as printf's "%<width>.<precision>lf" writes it, except
+// that a value rounding to zero is written without a minus sign.
 void appendFixed(std::string& out, double value, int width, int precision);
 
 }  // namespace lorvi

@@ -81,7 +81,8 @@ std::string Out_Fic::reportHeader(const CCoor& source, const CCoor& result, int 
 }
 
 void Out_Fic::writeResult(const CCoor& source, const CCoor& result, int transfoType,
-                          const std::string& status, bool withConvergence) {
+                          const std::string& status, bool withConvergence,
+                          const std::string& geoidWarning) {
   if (lineCount == 0 && verboseReport) {
     line_ = reportHeader(source, result, transfoType);
     writeLine();
@@ -98,6 +99,11 @@ void Out_Fic::writeResult(const CCoor& source, const CCoor& result, int transfoT
     writeLine();
     ++lineCount;
     if (!warning) return;
+  }
+  if (!geoidWarning.empty()) {
+    line_ = kWarningLine + geoidWarning;
+    writeLine();
+    ++lineCount;
   }
   line_.clear();
   appendValueLine(result, withConvergence);

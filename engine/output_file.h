@@ -22,9 +22,12 @@ class Out_Fic : public std::ofstream {
 
   // Writes the lines of one point: the report and column headers before the
   // first line of a verbose run, then a warning line and the value line, or
-  // the error line alone, as `status` says.
+  // the error line alone, as `status` says. A converted point whose height
+  // and altitude could not be converted into one another has the warning
+  // `geoidWarning` too, before its value line.
   void writeResult(const CCoor& source, const CCoor& result, int transfoType,
-                   const std::string& status, bool withConvergence);
+                   const std::string& status, bool withConvergence,
+                   const std::string& geoidWarning = std::string());
   // The report header of a verbose run: date, transformation type, both
   // coordinate systems and the vertical system, each line ending with "\n".
   std::string reportHeader(const CCoor& source, const CCoor& result, int transfoType) const;

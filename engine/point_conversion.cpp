@@ -123,7 +123,7 @@ int convertPoint(CCoor work, CCoor& result, CGrille1D& geoid, CGrille3D* shift) 
     keepFirstFailure(status, shift != nullptr ? changeDatumWithGrid(work, result.sys, *shift)
                                               : changeDatum(work, result.sys));
   }
-  work.toGeographic();
+  keepFirstFailure(status, work.toGeographic());
   if (geoidGivenIn(geoid, result.sys.system)) {
     GridValues undulation = undulationAt(geoid, work);
     N = undulation.values[0];
@@ -133,7 +133,7 @@ int convertPoint(CCoor work, CCoor& result, CGrille1D& geoid, CGrille3D* shift) 
   }
   switch (result.type) {
     case CCoor::kCartesian:
-      work.toCartesian();
+      keepFirstFailure(status, work.toCartesian());
       break;
     case CCoor::kGeographic:
       work.setUnit(result.unit);

@@ -3,12 +3,15 @@
 #include <cstdio>
 
 #include "app/text_fold.h"
-#include "engine/point_status.h"
-#include "app/formatted.h"
+#include "engine/number_text.h"
 
 namespace lorvi {
 
 namespace {
+
+// Lengths are printed with 3 decimals, angles with 8 whatever their unit.
+constexpr int kLengthDecimals = 3;
+constexpr int kAngleDecimals = 8;
 
 // Which vertical values follow the horizontal coordinates.
 struct VerticalColumns {
@@ -30,34 +33,40 @@ VerticalColumns verticalColumns(int verticalType, int verticalSystem) {
 std::string pointResultText(const CCoor& result, int verticalType, int verticalSystem,
                             bool verbose) {
   std::string text;
+  auto append = [&](const char* label, double value, int decimals) {
+    if (!text.empty()) text += ' ';
+    if (verbose) text += label;
+    appendFixed(text, value, 0, decimals);
+  };
   if (result.type == CCoor::kCartesian) {
-    text += formatted(verbose ? "X=%.3lf Y=%.3lf Z=%.3lf" : "%.3lf %.3lf %.3lf", result.x,
-                    result.y, result.z);
+    append("X=", result.x, kLengthDecimals);
+    append("Y=", result.y, kLengthDecimals);
+    append("Z=", result.z, kLengthDecimals);
   } else if (result.type == CCoor::kGeographic) {
-    text += formatted(verbose ? "Lon=%.8lf Lat=%.8lf" : "%.8lf %.8lf", result.longitude,
-                    result.latitude);
+    append("Lon=", result.longitude, kAngleDecimals);
+    append("Lat=", result.latitude, kAngleDecimals);
   } else {
-    text += formatted(verbose ? "E=%.3lf N=%.3lf" : "%.3lf %.3lf", result.easting,
-                    result.northing);
+    append("E=", result.easting, kLengthDecimals);
+    append("N=", result.northing, kLengthDecimals);
   }
   if (result.type != CCoor::kCartesian) {
     VerticalColumns columns = verticalColumns(verticalType, verticalSystem);
-    if (columns.height) text += formatted(verbose ? " he=%.3lf" : " %.3lf", result.height);
-    if (columns.altitude) text += formatted(verbose ? " alt=%.3lf" : " %.3lf", result.altitude);
+    if (columns.height) append("he=", result.height, kLengthDecimals);
+    if (columns.altitude) append("alt=", result.altitude, kLengthDecimals);
   }
   if (verbose) text += '\n';
   return text;
 }
 
 void printPointResult(const CCoor& result, int verticalType, int verticalSystem, bool verbose,
-                      const std::string& status) {
+                      const std::vector<std::string>& warnings) {
   std::string text = pointResultText(result, verticalType, verticalSystem, verbose);
-  if (!verbose) {
-    std::fputs(text.c_str(), stdout);
-    return;
+  if (verbose) std::fputs("\n\n", stdout);
+  std::fputs(text.c_str(), stdout);
+  std::fflush(stdout);
+  for (const std::string& warning : warnings) {
+    std::fprintf(stderr, "ATTENTION !!! %s\n", foldAccents(warning).c_str());
   }
-  std::printf("\n\n%s", text.c_str());
-  if (status != status::kOk) std::printf("ATTENTION !!! %s\n", foldAccents(status).c_str());
 }
 
 }  // namespace lorvi

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "geodesy/coordinate.h"
 
@@ -14,9 +15,9 @@ namespace lorvi {
 std::string pointResultText(const CCoor& result, int verticalType, int verticalSystem,
                             bool verbose);
 
-// Prints the result of point mode, with the warning line of a verbose run
-// whose status is not "OK".
+// Prints the result of point mode on standard output, and each of its
+// `warnings` on standard error as a line "ATTENTION !!! <warning>".
 void printPointResult(const CCoor& result, int verticalType, int verticalSystem, bool verbose,
-                      const std::string& status);
+                      const std::vector<std::string>& warnings);
 
 }  // namespace lorvi

@@ -1,10 +1,13 @@
 #include "engine/transformation_run.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/message_ids.h"
 #include "app/message_resources.h"
+#include "app/process_end.h"
 #include "app/text_fold.h"
+#include "engine/file_layouts.h"
 #include "engine/file_mode.h"
 #include "engine/grid_selection.h"
 #include "engine/point_conversion.h"
@@ -14,8 +17,26 @@
 
 namespace lorvi {
 
+namespace {
+
+// Every value that an output line or the console may show is a number: a
+// projection beyond its domain gives none.
+bool holdsFiniteValues(const CCoor& point) {
+  for (double value : {point.x, point.y, point.z, point.longitude, point.latitude, point.height,
+                       point.altitude, point.easting, point.northing, point.convergence,
+                       point.linearAlteration}) {
+    if (!std::isfinite(value)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool CLorviApp::runTransformation(CLorviCommandLine record, std::string& message) {
-  return TransformationRun(*this, std::move(record), message).execute();
+  TransformationRun run(*this, std::move(record), message);
+  const bool done = run.execute();
+  exitStatus = run.exitStatus();
+  return done;
 }
 
 TransformationRun::TransformationRun(CLorviApp& app, CLorviCommandLine record, std::string& message)
@@ -31,6 +52,7 @@ bool TransformationRun::execute() {
   if (!acceptRequest()) return false;
   if (record_.mode == kFileMode &&
       !openCoordinateFiles(record_, app_.workingDirectory, input_, output_, message_)) {
+    exitStatus_ = exit_status::kRefused;
     return false;
   }
   initialStatus_ = text(msg::kInitialPointStatus);
@@ -55,7 +77,12 @@ bool TransformationRun::acceptRequest() {
   record_.deriveVerticalType();
   std::string report;
   bool accepted = record_.check(report, app_.catalog);
-  if (record_.verbose || !accepted) std::fputs(foldAccents(report).c_str(), stdout);
+  if (!accepted) {
+    std::fputs(foldAccents(report).c_str(), stderr);
+    exitStatus_ = exit_status::kRefused;
+  } else if (record_.verbose) {
+    std::fputs(foldAccents(report).c_str(), stdout);
+  }
   return accepted;
 }
 
@@ -79,13 +106,15 @@ void TransformationRun::setUpPoints() {
 }
 
 bool TransformationRun::runPointMode() {
-  // Without a datum-shift grid there is no datum change to print: the run
+  // A point that could not be converted has no result to print: the run
   // ends with the message, where the result would have stood.
   if (!runPipeline()) {
     if (record_.verbose) std::fputs("\n\n", stdout);
+    exitStatus_ = exit_status::kRefused;
     return false;
   }
-  printPointResult(result_, record_.verticalType, record_.verticalSystem, record_.verbose, status_);
+  printPointResult(result_, record_.verticalType, record_.verticalSystem, record_.verbose,
+                   warnings());
   status_ = status::kEnd;
   return true;
 }
@@ -93,8 +122,13 @@ bool TransformationRun::runPointMode() {
 void TransformationRun::runFileMode() {
   while (readNextPoint()) {
     runPipeline();
-    if (status_ != status::kOk) ++flaggedCount_;
-    output_.writeResult(source_, result_, record_.transfoType, status_, true);
+    if (status_ == status::kOk && !geoidMissing_) {
+      ++convertedCount_;
+    } else {
+      ++flaggedCount_;
+    }
+    output_.writeResult(source_, result_, record_.transfoType, status_, true,
+                        geoidMissing_ ? text(msg::kNoGeoidGrid) : std::string());
     status_.clear();
   }
   output_.flush();
@@ -102,6 +136,21 @@ void TransformationRun::runFileMode() {
   output_.writeEnd(status::kEnd);
   message_ = summaryText(record_.inputFile, record_.outputFile, convertedCount_, flaggedCount_);
   std::fputs(foldAccents(message_).c_str(), stdout);
+}
+
+bool TransformationRun::outputAsksTheOtherVerticalValue() const {
+  if (record_.mode != kFileMode) return false;
+  const FileLayout* layout = layoutOf(record_.format2);
+  if (layout == nullptr || layout->coordinateType == CCoor::kCartesian) return false;
+  return record_.verticalType ==
+         (layout->thirdIsAltitude ? CCoor::kEllipsoidalHeight : CCoor::kAltitude);
+}
+
+std::vector<std::string> TransformationRun::warnings() {
+  std::vector<std::string> list;
+  if (status_ != status::kOk) list.push_back(status_);
+  if (geoidMissing_) list.push_back(text(msg::kNoGeoidGrid));
+  return list;
 }
 
 bool TransformationRun::readNextPoint() {
@@ -116,20 +165,31 @@ bool TransformationRun::readNextPoint() {
 }
 
 bool TransformationRun::runPipeline() {
+  geoidMissing_ = false;
   const bool shiftGridFound = record_.transfoType != kGridTransformation ||
                               installShiftGrid(app_, source_, result_.sys, zone_, gridCandidates_);
   if (!shiftGridFound) {
     setStatus(msg::kNoShiftGrid);
     message_ = status_ + " !";
   }
-  installGeoidGrid(app_, record_.transfoType, source_, result_, zone_, status_, initialStatus_,
-                   gridCandidates_);
+  const int geoid = installGeoidGrid(app_, record_.transfoType, source_, result_, zone_, status_,
+                                     initialStatus_, gridCandidates_);
   // A file line that could not be read, or a point that no shift grid
   // covers, keeps its failure: it is not converted.
   if (!shiftGridFound || (record_.mode == kFileMode && status_ != status::kOk)) return false;
+  // Without a geoid grid of its vertical system over the point, its height
+  // and altitude stand for one another: the point says so. So does a file
+  // point whose output layout asks for the other vertical value when no
+  // vertical system is given.
+  geoidMissing_ = geoid == kNoGeoidCovers || geoid == kNoGeoidListed ||
+                  (geoid == kNoVerticalSystem && outputAsksTheOtherVerticalValue());
   checkSourceZones();
-  if (status_ == status::kOk || record_.mode == kPointMode) convertAndCheckResult();
-  return true;
+  // A point outside the zones of its input is converted all the same, with
+  // its warning: only a failed conversion leaves it without values.
+  if (convertAndCheckResult()) return true;
+  geoidMissing_ = false;
+  message_ = status_ + " !";
+  return false;
 }
 
 void TransformationRun::checkSourceZones() {
@@ -152,14 +212,17 @@ int TransformationRun::zoneFailure(const CCoor& point, int coordType, int outsid
   return 0;
 }
 
-void TransformationRun::convertAndCheckResult() {
+bool TransformationRun::convertAndCheckResult() {
   // The conversion starts from the geographic form that the zone checks of
   // the source made: the same computation it would otherwise make again.
   CCoor& from = sourceGeographic_.type == CCoor::kGeographic ? sourceGeographic_ : source_;
-  if (record_.transfoType == kGridTransformation) {
-    convertWithGrid(from, result_, app_.geoidGrid, app_.shiftGrid);
-  } else {
-    convertStandard(from, result_, app_.geoidGrid);
+  const int conversion = record_.transfoType == kGridTransformation
+                             ? convertWithGrid(from, result_, app_.geoidGrid, app_.shiftGrid)
+                             : convertStandard(from, result_, app_.geoidGrid);
+  if (conversion != CCoor::kOk || !holdsFiniteValues(result_)) {
+    setStatus(conversion == kNoTransformation ? msg::kNoTransformation
+                                              : msg::kOutsideProjectionDomain);
+    return false;
   }
   result_.convergence = convertAngle(result_.convergence, result_.convergenceUnit, record_.unit2);
   result_.convergenceUnit = record_.unit2;
@@ -170,11 +233,9 @@ void TransformationRun::convertAndCheckResult() {
                          resultGeographic_.toGeographic() == CCoor::kOk;
   int failure = zoneFailure(converted ? resultGeographic_ : result_, record_.coordType2,
                             msg::kOutputOutsideProjectionZone, msg::kOutputOutsideSystemZone);
-  if (failure != 0) {
-    setStatus(failure);
-  } else {
-    ++convertedCount_;
-  }
+  // A warning about the input stays: it is the first thing the user must know.
+  if (failure != 0 && status_ == status::kOk) setStatus(failure);
+  return true;
 }
 
 void TransformationRun::setStatus(int messageId) { status_ = text(messageId); }

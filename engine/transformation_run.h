@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/lorvi_app.h"
 #include "engine/grid_selection.h"
@@ -22,11 +23,18 @@ class TransformationRun {
   // Converts the point of the command line or every point of the input file.
   // False when the request or the set-up failed; then nothing was converted.
   bool execute();
+  // The status the process ends with: 0, or 2 when the request was refused
+  // or its point (point mode) could not be converted.
+  int exitStatus() const { return exitStatus_; }
 
  private:
   static constexpr int kPointMode = 0;
   static constexpr int kFileMode = 1;
   static constexpr int kGridTransformation = 2;  // -type 2; 1 is the standard one
+  // Results of the geoid grid selection that leave height and altitude unconverted.
+  static constexpr int kNoGeoidCovers = 0;
+  static constexpr int kNoGeoidListed = -1;
+  static constexpr int kNoVerticalSystem = -2;
 
   bool acceptRequest();
   void setUpPoints();
@@ -36,10 +44,17 @@ class TransformationRun {
   // Reads the next line that holds a point; false at the end of the file.
   bool readNextPoint();
   // Takes the current point through the grid steps, the zone checks and the
-  // conversion; false when a failure before the conversion stops it.
+  // conversion; false when the point could not be converted.
   bool runPipeline();
   void checkSourceZones();
-  void convertAndCheckResult();
+  // False, with the status of the failure, when the conversion failed.
+  bool convertAndCheckResult();
+  // The warnings of a converted point: its status when not "OK", and the
+  // missing geoid.
+  std::vector<std::string> warnings();
+  // File mode: the output layout holds an altitude for heights given, or a
+  // height for altitudes given.
+  bool outputAsksTheOtherVerticalValue() const;
   // The message of the first zone check that `point` fails, 0 when it
   // lies in the zones of its projection (projected points) and system.
   int zoneFailure(const CCoor& point, int coordType, int outsideProjection,
@@ -67,6 +82,8 @@ class TransformationRun {
   CCoor resultGeographic_;
   CZone zone_;
   GridCandidates gridCandidates_;
+  bool geoidMissing_ = false;
+  int exitStatus_ = 0;
   long long convertedCount_ = 0;
   long long flaggedCount_ = 0;
   std::map<int, std::string> texts_;

@@ -1,11 +1,22 @@
 #include "geodesy/lambert_azimuthal_equal_area.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
 
 namespace lorvi {
+
+namespace {
+
+// q / qp within [-1, 1]: at the poles rounding may carry it just beyond.
+double authalicRatio(double q, double qp) { return std::clamp(q / qp, -1.0, 1.0); }
+
+// |q| may pass qp by rounding only; beyond, the plane point is outside the disc.
+constexpr double kAuthalicTolerance = 1e-12;
+
+}  // namespace
 
 // qp = q(pi/2); beta1 = asin(q(phi0) / qp); Rq = a sqrt(qp / 2);
 // D = a m(phi0) / (Rq cos beta1).
@@ -22,7 +33,7 @@ LambertAzimuthalEqualArea::LambertAzimuthalEqualArea(const CPrc& projection, con
   } else if (phi0_ == -kHalfPi) {
     aspect_ = Aspect::kSouthPolar;
   }
-  const double beta1 = std::asin(authalicQ(e2_, phi0_) / qp_);
+  const double beta1 = std::asin(authalicRatio(authalicQ(e2_, phi0_), qp_));
   sinB1_ = std::sin(beta1);
   cosB1_ = std::cos(beta1);
   rq_ = a_ * std::sqrt(qp_ / 2.0);
@@ -34,22 +45,26 @@ PlanePoint LambertAzimuthalEqualArea::forward(const GeographicPoint& point) cons
   const double q = authalicQ(e2_, point.phi);
   switch (aspect_) {
     case Aspect::kNorthPolar: {
-      // rho = a sqrt(qp - q).
-      const double rho = a_ * std::sqrt(qp_ - q);
+      // rho = a sqrt(qp - q); the south pole is the whole bounding circle.
+      if (point.phi + kHalfPi < kSingularTolerance) return notRepresentable();
+      const double rho = a_ * std::sqrt(std::max(0.0, qp_ - q));
       return {x0_ + rho * std::sin(dLambda), y0_ - rho * std::cos(dLambda)};
     }
     case Aspect::kSouthPolar: {
-      const double rho = a_ * std::sqrt(qp_ + q);
+      if (kHalfPi - point.phi < kSingularTolerance) return notRepresentable();
+      const double rho = a_ * std::sqrt(std::max(0.0, qp_ + q));
       return {x0_ + rho * std::sin(dLambda), y0_ + rho * std::cos(dLambda)};
     }
     case Aspect::kOblique:
     default: {
       // beta = asin(q / qp); B = Rq sqrt(2 / (1 + sin b1 sin b + cos b1 cos b cos dlambda)).
-      const double beta = std::asin(q / qp_);
+      const double beta = std::asin(authalicRatio(q, qp_));
       const double sinB = std::sin(beta);
       const double cosB = std::cos(beta);
-      const double b =
-          rq_ * std::sqrt(2.0 / (1.0 + sinB1_ * sinB + cosB1_ * cosB * std::cos(dLambda)));
+      // The antipode of the origin (the denominator 0) is the whole bounding circle.
+      const double denominator = 1.0 + sinB1_ * sinB + cosB1_ * cosB * std::cos(dLambda);
+      if (denominator < kSingularTolerance) return notRepresentable();
+      const double b = rq_ * std::sqrt(2.0 / denominator);
       return {x0_ + b * d_ * cosB * std::sin(dLambda),
               y0_ + (b / d_) * (cosB1_ * sinB - sinB1_ * cosB * std::cos(dLambda))};
     }
@@ -86,7 +101,8 @@ GeographicPoint LambertAzimuthalEqualArea::inverse(const PlanePoint& point) cons
       q = ratio * ratio - qp_;
     }
   }
-  // |q| cannot pass qp but for rounding: that is a pole.
+  // |q| passes qp by rounding at a pole; further, the point is off the disc.
+  if (std::fabs(q) > qp_ + kAuthalicTolerance) return notRepresentableGeographic();
   g.phi = std::fabs(q) >= qp_ ? std::copysign(kHalfPi, q) : latitudeFromAuthalic(q, e2_);
   return g;
 }

@@ -1,6 +1,7 @@
 #include "geodesy/lambert_conformal_conic.h"
 
 #include <cmath>
+#include <limits>
 
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
@@ -49,7 +50,12 @@ std::optional<LambertConformalConic> LambertConformalConic::fromRecord(const CPr
   }
 }
 
+// At a pole the isometric latitude is infinite: the pole towards which the
+// cone opens is its apex (R = 0), the other one has no image.
 double LambertConformalConic::radiusRatio(double phi) const {
+  if (std::fabs(std::fabs(phi) - kHalfPi) < kSingularTolerance) {
+    return phi * n_ > 0.0 ? 0.0 : std::numeric_limits<double>::quiet_NaN();
+  }
   return std::exp(-n_ * isometricLatitude(phi, e2_));
 }
 
@@ -63,6 +69,8 @@ PointScale LambertConformalConic::scaleAt(const GeographicPoint& point) const {
 
 ProjectedPoint LambertConformalConic::project(const GeographicPoint& point) const {
   const double ratio = radiusRatio(point.phi);
+  // The scale factor has no finite value at the apex.
+  if (ratio == 0.0) return {planeOf(point, ratio), std::nullopt};
   return {planeOf(point, ratio), scaleOf(point, ratio)};
 }
 
@@ -74,16 +82,23 @@ PlanePoint LambertConformalConic::planeOf(const GeographicPoint& point, double r
   return {xs_ + r * std::sin(gamma), ys_ - r * std::cos(gamma)};
 }
 
-// R = |(E, N) - (Xs, Ys)|; lambda = atan(dx / (Ys - N)) / n + lambdaC;
-// phi = L^-1(-ln|R / C| / n).
+// R = |(E, N) - (Xs, Ys)|; gamma' = the angle of (dx, Ys - N) on the side of
+// the cone (the sign of C), lambda = gamma' / n + lambdaC;
+// phi = L^-1(-ln|R / C| / n). The apex, and any point that rounds to the
+// pole, is the pole on the central meridian; elsewhere a plane point outside
+// the sector that the cone unrolls to (|gamma'| > pi |n|) is the image of
+// no point.
 GeographicPoint LambertConformalConic::inverse(const PlanePoint& point) const {
   const double dx = point.easting - xs_;
   const double dy = point.northing - ys_;
   const double r = std::sqrt(dx * dx + dy * dy);
-  GeographicPoint g;
-  g.lambda = std::atan(dx / (ys_ - point.northing)) / n_ + lambdaC_;
-  g.phi = latitudeFromIsometric(-std::log(std::fabs(r / c_)) / n_, e2_);
-  return g;
+  if (r == 0.0) return {lambdaC_, std::copysign(kHalfPi, n_)};
+  const double phi = latitudeFromIsometric(-std::log(std::fabs(r / c_)) / n_, e2_);
+  if (std::fabs(phi) == kHalfPi) return {lambdaC_, phi};
+  const double side = c_ < 0.0 ? -1.0 : 1.0;
+  const double gamma = std::atan2(side * dx, -side * dy);
+  if (std::fabs(gamma) > kPi * std::fabs(n_)) return notRepresentableGeographic();
+  return {gamma / n_ + lambdaC_, phi};
 }
 
 // gamma = n (lambda0 - lambda); k = n C exp(-n L(phi)) / (N(phi) cos phi).

@@ -1,5 +1,7 @@
 #include "geodesy/map_projection.h"
 
+#include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "geodesy/angle_units.h"
@@ -35,7 +37,27 @@ auto withMethod(const CPrc& projection, const CElg& system, Use use)
   }
 }
 
+bool isFinite(const PlanePoint& p) { return std::isfinite(p.easting) && std::isfinite(p.northing); }
+bool isFinite(const GeographicPoint& p) { return std::isfinite(p.lambda) && std::isfinite(p.phi); }
+bool isFinite(const ProjectedPoint& p) {
+  return isFinite(p.plane) &&
+         (!p.scale || (std::isfinite(p.scale->k) && std::isfinite(p.scale->gamma)));
+}
+
+// A result that is not finite is a point outside the method's domain.
+template <class Result>
+std::optional<Result> finiteOnly(std::optional<Result> result) {
+  if (result && !isFinite(*result)) return std::nullopt;
+  return result;
+}
+
 }  // namespace
+
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+
+PlanePoint notRepresentable() { return {kNotANumber, kNotANumber}; }
+
+GeographicPoint notRepresentableGeographic() { return {kNotANumber, kNotANumber}; }
 
 double originLongitude(const CPrc& projection) {
   const double lambda0 =
@@ -48,12 +70,14 @@ double originLongitude(const CPrc& projection) {
 
 std::optional<ProjectedPoint> projectGeographic(const CPrc& projection, const CElg& system,
                                                 const GeographicPoint& point) {
-  return withMethod(projection, system, [&](const auto& method) { return method.project(point); });
+  return finiteOnly(
+      withMethod(projection, system, [&](const auto& method) { return method.project(point); }));
 }
 
 std::optional<GeographicPoint> unprojectPlane(const CPrc& projection, const CElg& system,
                                               const PlanePoint& point) {
-  return withMethod(projection, system, [&](const auto& method) { return method.inverse(point); });
+  return finiteOnly(
+      withMethod(projection, system, [&](const auto& method) { return method.inverse(point); }));
 }
 
 }  // namespace lorvi

@@ -18,6 +18,10 @@ constexpr int kGaussLaborde = 5;
 constexpr int kLambertAzimuthalEqualArea = 6;
 }  // namespace method
 
+// Angular distance under which a point counts as the singular point of a
+// method (a pole, an antipode), where the formulas lose their meaning.
+constexpr double kSingularTolerance = 1e-10;
+
 // Longitude and latitude in radians; the longitude east of the reference meridian.
 struct GeographicPoint {
   double lambda = 0.0;
@@ -29,6 +33,12 @@ struct PlanePoint {
   double easting = 0.0;
   double northing = 0.0;
 };
+
+// The plane position of a point that a method cannot represent, and the
+// geographic position of a plane point that is the image of none: not a
+// number, which the dispatch below turns into a refusal.
+PlanePoint notRepresentable();
+GeographicPoint notRepresentableGeographic();
 
 // Point scale factor k and meridian convergence gamma (radians) at a point.
 struct PointScale {
@@ -48,10 +58,12 @@ double originLongitude(const CPrc& projection);
 
 // Projects `point` with `projection`; `system` is the ellipsoid of the point's
 // geodetic system. Nothing when the method (or the Lambert variant) is not
-// supported or the projection has no ellipsoid where its method needs one.
+// supported, the projection has no ellipsoid where its method needs one, or
+// the point lies outside the method's domain (no finite result).
 std::optional<ProjectedPoint> projectGeographic(const CPrc& projection, const CElg& system,
                                                 const GeographicPoint& point);
-// The inverse of projectGeographic.
+// The inverse of projectGeographic; nothing as well for a plane point that
+// no geographic point projects to.
 std::optional<GeographicPoint> unprojectPlane(const CPrc& projection, const CElg& system,
                                               const PlanePoint& point);
 

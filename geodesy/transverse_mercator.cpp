@@ -30,6 +30,11 @@ constexpr E2Series kInverseSeries = {{
     {0.0, 0.0, 0.0, 0.0, 4397.0 / 41287680},
 }};
 
+// Bound of the transverse isometric coordinate Q = L0(P) past which the
+// projection runs off to infinity: the point is more than about 82 degrees
+// of the sphere from the central meridian (the limit PROJ's tmerc keeps).
+constexpr double kMaxTransverseIsometric = 2.623395162778;
+
 }  // namespace
 
 TransverseMercator::TransverseMercator(const CPrc& projection, const CElg& system)
@@ -52,11 +57,18 @@ TransverseMercator::SpherePoint TransverseMercator::onSphere(const GeographicPoi
   const double dLambda = point.lambda - lambdaC_;
   const double p = std::asin(std::sin(dLambda) / std::cosh(l));
   return {Complex(l, dLambda),
-          Complex(std::atan(std::sinh(l) / std::cos(dLambda)), sphericalIsometricLatitude(p))};
+          Complex(std::atan2(std::sinh(l), std::cos(dLambda)), sphericalIsometricLatitude(p))};
+}
+
+// The series hold on the half of the ellipsoid around the central meridian
+// only: a point more than 90 degrees from it would fold back into that half.
+bool TransverseMercator::represents(const SpherePoint& s) {
+  return std::cos(s.w.imag()) >= 0.0 && std::fabs(s.z.imag()) <= kMaxTransverseIsometric;
 }
 
 PlanePoint TransverseMercator::forward(const GeographicPoint& point) const {
-  return planeOf(onSphere(point));
+  const SpherePoint s = onSphere(point);
+  return represents(s) ? planeOf(s) : notRepresentable();
 }
 
 PointScale TransverseMercator::scaleAt(const GeographicPoint& point) const {
@@ -65,6 +77,7 @@ PointScale TransverseMercator::scaleAt(const GeographicPoint& point) const {
 
 ProjectedPoint TransverseMercator::project(const GeographicPoint& point) const {
   const SpherePoint s = onSphere(point);
+  if (!represents(s)) return {notRepresentable(), std::nullopt};
   return {planeOf(s), scaleOf(point, s)};
 }
 
@@ -80,8 +93,12 @@ GeographicPoint TransverseMercator::inverse(const PlanePoint& point) const {
   const Complex z = Complex(point.northing - ys_, point.easting - xs_) / (n_ * inverse_[0]);
   Complex zeta = z;
   for (int k = 1; k <= 4; ++k) zeta -= inverse_[k] * std::sin(2.0 * k * z);
+  // Plane points beyond the images of the represented half have no inverse.
+  if (std::cos(zeta.real()) < 0.0 || std::fabs(zeta.imag()) > kMaxTransverseIsometric) {
+    return notRepresentableGeographic();
+  }
   GeographicPoint g;
-  g.lambda = lambdaC_ + std::atan(std::sinh(zeta.imag()) / std::cos(zeta.real()));
+  g.lambda = lambdaC_ + std::atan2(std::sinh(zeta.imag()), std::cos(zeta.real()));
   const double p = std::asin(std::sin(zeta.real()) / std::cosh(zeta.imag()));
   g.phi = latitudeFromIsometric(sphericalIsometricLatitude(p), e2_);
   return g;

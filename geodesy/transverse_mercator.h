@@ -29,6 +29,8 @@ class TransverseMercator {
     std::complex<double> z;
   };
   SpherePoint onSphere(const GeographicPoint& point) const;
+  // False for a point too far from the central meridian to be projected.
+  static bool represents(const SpherePoint& s);
   PlanePoint planeOf(const SpherePoint& s) const;
   PointScale scaleOf(const GeographicPoint& point, const SpherePoint& s) const;
 

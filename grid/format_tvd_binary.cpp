@@ -32,14 +32,14 @@ int CGrille::readBinaryHeader(std::string& message) {
   const size_t magicRead = std::fread(magic, 1, sizeof kMagic, file);
   if (magicRead != sizeof kMagic || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
     const std::string bytes(magic, strnlen(magic, magicRead));
-    std::printf("Mot-clé imprévu : %s (%s) \n\n", bytes.c_str(), NAME.c_str());
+    std::fprintf(stderr, "Mot-clé imprévu : %s (%s) \n\n", bytes.c_str(), NAME.c_str());
     return 2;
   }
   int32_t version = 0;
   if (!readLittleEndian(file, version)) return refuseHeader(message, kHeaderEndsEarly);
   if (version != kVersionWritten && version != kVersionWithoutValueType) {
-    std::printf("Numéro de version imprévu : %d (%s)\n\n", version, NAME.c_str());
-    endProcess(1);
+    std::fprintf(stderr, "Numéro de version imprévu : %d (%s)\n\n", version, NAME.c_str());
+    endProcess(exit_status::kStartFailure);
   }
 
   int32_t offset = 0, layout = 0, coordinatesWritten = 0, valuesNumber = 0, valuesType = kReal8,

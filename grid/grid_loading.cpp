@@ -149,11 +149,11 @@ long long CGrille::readTextNodes(const std::function<void(long long, const doubl
   for (int code = 0; r < total && reader.next(values.data(), code); ++r) {
     store(r, values.data(), code);
     if (step > 0 && (r + 1) % step == 0 && bars < kProgressBars) {
-      std::fputs("|", stdout);
+      std::fputs("|", stderr);
       ++bars;
     }
   }
-  std::fputs("\n", stdout);
+  std::fputs("\n", stderr);
   return r;
 }
 
@@ -172,7 +172,7 @@ std::string CGrille::writeBinaryCache() {
     textFile.reset();
     return "";  // made by an earlier run
   }
-  std::printf("%s %s ...\n", "Creation du fichier binaire ", NAME.c_str());
+  std::fprintf(stderr, "%s %s ...\n", "Creation du fichier binaire ", NAME.c_str());
   // Written under a name of its own and renamed when complete, so that no
   // later run ever finds a partial cache.
   const std::string partName = NAME + "." + std::to_string(getpid()) + ".tmp";
@@ -207,13 +207,13 @@ std::string CGrille::writeBinaryCache() {
 
 void CGrille::cacheNotCreated(const std::string& partName) const {
   std::remove(partName.c_str());
-  std::printf("Impossible d'ouvrir le fichier\n %s\n\n", NAME.c_str());
-  endProcess(1);
+  std::fprintf(stderr, "Impossible d'ouvrir le fichier\n %s\n\n", NAME.c_str());
+  endProcess(exit_status::kStartFailure);
 }
 
 std::string CGrille::loadValues() {
   fileBacked = false;
-  std::printf("%s %s ...\n", "Chargement de la grille ", NAME.c_str());
+  std::fprintf(stderr, "%s %s ...\n", "Chargement de la grille ", NAME.c_str());
   const long long total = nodeCount();
   codes.assign(static_cast<size_t>(total), 0);
   // Fills the store of VALUES_TYPE; the number of records read.

@@ -24,7 +24,7 @@ bool checkGrids(std::vector<Entry>& entries, const std::string& programDirectory
     const std::string message = grid.open(grid::kOpenForValues, gridLoading);
     grid.release();
     if (!message.empty()) {
-      std::printf("%s\n", message.c_str());
+      std::fprintf(stderr, "%s\n", message.c_str());
       return false;
     }
     entry.fileName = grid.NAME;
@@ -51,7 +51,7 @@ std::string unknownSystemOfGeoidGrid(const Catalog& catalog) {
 bool CLorviApp::checkGeoidGrids() {
   const std::string unknownSystem = unknownSystemOfGeoidGrid(catalog);
   if (!unknownSystem.empty()) {
-    std::printf("%s\n", foldAccents(unknownSystem).c_str());
+    std::fprintf(stderr, "%s\n", foldAccents(unknownSystem).c_str());
     return false;
   }
   return checkGrids<CGrille1D>(catalog.geoidGridEntries, programDirectory, gridLoading);

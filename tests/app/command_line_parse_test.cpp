@@ -29,7 +29,8 @@ std::string dump(const Record& r) {
       << "\nunit1=" << r.unit1 << "\nunit2=" << r.unit2 << "\nformat1=" << r.format1
       << "\nformat2=" << r.format2 << "\nverticalType=" << r.verticalType << "\nx=" << r.x
       << "\ny=" << r.y << "\nz=" << r.z << "\nlon=" << r.lon << "\nlat=" << r.lat
-      << "\nhe=" << r.he << "\nE=" << r.E << "\nN=" << r.N << "\nH=" << r.H << "\n";
+      << "\nhe=" << r.he << "\nE=" << r.E << "\nN=" << r.N << "\nH=" << r.H
+      << "\ninvalidNumber=" << r.invalidNumber << "\n";
   return out.str();
 }
 
@@ -42,6 +43,41 @@ struct ParseCase {
 };
 
 const std::string kUnknown = " : option non reconnue !\n";
+const std::string kInvalid = " : valeur numerique invalide ";
+
+// A value of a number option that is not a whole number is refused: the
+// parse stops there, the field keeps its value, and the message names the
+// option and the text as given.
+std::vector<ParseCase> invalidNumberCases() {
+  using O = Record::Option;
+  struct Refusal {
+    const char* option;
+    O id;
+    const char* value;
+  } const refusals[] = {
+      {"-lon", O::kLon, "-61,5"},       // decimal comma
+      {"-lon", O::kLon, "abc"},         {"-lat", O::kLat, "16.2x"},
+      {"-he", O::kHe, ""},              {"-x", O::kX, " 3"},
+      {"-y", O::kY, "nan"},             {"-z", O::kZ, "inf"},
+      {"-E", O::kE, "1e999"},           {"-N", O::kN, "0x10"},
+      {"-H", O::kH, "+-2"},             {"-mode", O::kMode, "0.5"},
+      {"-type", O::kType, "2x"},        {"-sys1", O::kSys1, "99999999999999999999"},
+      {"-sys2", O::kSys2, "abc"},       {"-alt", O::kAlt, "1,6"},
+      {"-typcoor1", O::kTypcoor1, "2.2"}, {"-typcoor2", O::kTypcoor2, ""},
+  };
+  std::vector<ParseCase> cases;
+  for (const Refusal& r : refusals) {
+    const O id = r.id;
+    cases.push_back({r.option, {"-v", r.option, r.value, "-mode", "1"}, false,
+                     [id](Record& e) {
+                       e.verbose = true;
+                       e.currentOption = id;
+                       e.invalidNumber = true;
+                     },
+                     r.option + kInvalid + "\"" + r.value + "\" !\n"});
+  }
+  return cases;
+}
 
 std::vector<ParseCase> parseCases() {
   using O = Record::Option;
@@ -66,15 +102,19 @@ std::vector<ParseCase> parseCases() {
          r.currentOption = O::kTypcoor1;
        },
        ""},
-      {"-f1 code 0 reads every file name as a code again",
-       {"-typcoor1", "2", "2", "1", "-f1", "0", "a.txt", "b.txt"}, true,
+      {"-f1 code 0 leaves the code expected: a file name there is refused",
+       {"-typcoor1", "2", "2", "1", "-f1", "0", "a.txt", "b.txt"}, false,
        [](Record& r) {
          r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kF1;
+         r.invalidNumber = true;
+       },
+       "-f1" + kInvalid + "\"a.txt\" !\n"},
+      {"-f1 code outside the table of its type selects no layout",
+       {"-typcoor1", "3", "920", "-f1", "5", "-mode", "1"}, true,
+       [](Record& r) {
+         r.coordType1 = 3; r.projection1 = 920; r.mode = 1; r.currentOption = O::kMode;
        },
        ""},
-      {"-f1 code outside the table of its type selects no layout",
-       {"-typcoor1", "3", "920", "-f1", "5", "a.txt"}, true,
-       [](Record& r) { r.coordType1 = 3; r.projection1 = 920; r.currentOption = O::kF1; }, ""},
       {"geographic -f1 2 is Nom Lon Lat Hauteur, a later name replaces the earlier",
        {"-typcoor1", "2", "2", "1", "-f1", "2", "a.txt", "b.txt"}, true,
        [](Record& r) {
@@ -116,15 +156,12 @@ std::vector<ParseCase> parseCases() {
          r.initFile = "b.ini"; r.mode = 1; r.sys2 = 643; r.currentOption = O::kSys2;
        },
        ""},
-      {"non-numbers read as 0, numbers as far as they go",
-       {"-mode", "abc", "-type", "2x", "-x", "zz", "-y", "12.5m", "-z", " 3"}, true,
+      {"signs and exponents are numbers",
+       {"-sys1", "+643", "-sys2", "0915", "-x", "+1.5e3", "-y", "-.25", "-z", "7."}, true,
        [](Record& r) {
-         r.mode = 0; r.transfoType = 2; r.y = 12.5; r.z = 3; r.currentOption = O::kZ;
+         r.sys1 = 643; r.sys2 = 915; r.x = 1500; r.y = -0.25; r.z = 7; r.currentOption = O::kZ;
        },
        ""},
-      {"huge integers are held at the limit",
-       {"-sys1", "99999999999999999999", "-sys2", " -99999999999999999999"}, true,
-       [](Record& r) { r.sys1 = INT_MAX; r.currentOption = O::kSys2; r.sys2 = INT_MIN; }, ""},
       {"the coordinates of the three kinds",
        {"-x", "1", "-y", "-2", "-z", "3e2", "-lat", "16.25", "-he", "-27.31", "-E", "657349.3",
         "-N", "1798516.672", "-H", "15.082"},
@@ -134,10 +171,10 @@ std::vector<ParseCase> parseCases() {
          r.N = 1798516.672; r.H = 15.082; r.currentOption = O::kH;
        },
        ""},
-      {"a lone minus after a coordinate option is its value", {"-H", "-", "-type", "1"}, true,
-       [](Record& r) { r.transfoType = 1; r.currentOption = O::kType; }, ""},
-      {"an empty argument is a value", {"-mode", "", "-sys1", "425"}, true,
-       [](Record& r) { r.mode = 0; r.sys1 = 425; r.currentOption = O::kSys1; }, ""},
+      {"a lone minus after a coordinate option is its value, and no number",
+       {"-type", "1", "-H", "-"}, false,
+       [](Record& r) { r.transfoType = 1; r.currentOption = O::kH; r.invalidNumber = true; },
+       "-H" + kInvalid + "\"-\" !\n"},
       {"-? copies the notice with or without a value", {"-mode", "0", "-?"}, true,
        [](Record& r) { r.mode = 0; r.notice = "La notice"; r.currentOption = O::kNotice; }, ""},
       {"-? followed by a value", {"-?", "aide"}, true,
@@ -155,14 +192,18 @@ class ParseArguments : public ::testing::Test {
 };
 
 TEST_F(ParseArguments, OptionRules) {
-  for (const ParseCase& c : parseCases()) {
+  std::vector<ParseCase> cases = parseCases();
+  for (ParseCase& c : invalidNumberCases()) cases.push_back(std::move(c));
+  for (const ParseCase& c : cases) {
     CLorviApp& app = theApp();
     app.arguments = {"Lorvi"};
     app.arguments.insert(app.arguments.end(), c.arguments.begin(), c.arguments.end());
     Record parsed;
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     bool accepted = app.parseArguments(parsed);
-    std::string printed = testing::internal::GetCapturedStdout();
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
     Record expected;
     c.expect(expected);
     EXPECT_EQ(accepted, c.accepted) << c.what;
@@ -173,14 +214,20 @@ TEST_F(ParseArguments, OptionRules) {
 
 TEST_F(ParseArguments, ManyArgumentsAreAllKept) {
   CLorviApp& app = theApp();
-  app.arguments = {"Lorvi", "-sys1", std::string(100000, '9')};  // a huge value as well
+  app.arguments = {"Lorvi", "-init", std::string(100000, '9')};  // a huge value as well
   for (int k = 0; k < 3000; ++k) app.arguments.push_back(k % 2 == 0 ? "-sys1" : std::to_string(k));
   app.arguments.push_back("-lon");
-  app.arguments.push_back(std::string(5000, '1'));
+  app.arguments.push_back(std::string(300, '1'));
   Record parsed;
   EXPECT_TRUE(app.parseArguments(parsed));
+  EXPECT_EQ(parsed.initFile.size(), 100000u);
   EXPECT_EQ(parsed.sys1, 2999);
-  EXPECT_GT(parsed.lon, 1e300);
+  EXPECT_GT(parsed.lon, 1e299);
+  // A number too large for a double is refused, not taken as infinite.
+  app.arguments.back() += std::string(5000, '1');
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(app.parseArguments(parsed));
+  EXPECT_EQ(testing::internal::GetCapturedStderr().substr(0, 32), "-lon : valeur numerique invalide");
 }
 
 TEST_F(ParseArguments, LayoutTextsSelectFormatCodes) {

@@ -85,15 +85,15 @@ TEST_F(CopyFolded, FoldsItsOwnSetOfLettersAndEndsEveryLine) {
 }
 
 TEST_F(CopyFolded, ReportsAFileItCannotOpen) {
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   copyFolded("absent.txt", "copie.txt");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Impossible d'ouvrir le fichier absent.txt\n\n");
   EXPECT_FALSE(dir_.exists("copie.txt"));
   dir_.write("source.txt", "texte\n");
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   copyFolded("source.txt", "dossier/absent/copie.txt");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Impossible d'ouvrir le fichier dossier/absent/copie.txt\n\n");
 }
 
@@ -144,9 +144,9 @@ TEST_F(WriteHtml, RendersOptionsBracketsNumbersAndLists) {
 }
 
 TEST_F(WriteHtml, ReportsAFileItCannotOpen) {
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   writeHtml("absent.txt", "doc.html");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Impossible d'ouvrir le fichier absent.txt\n\n");
   EXPECT_FALSE(dir_.exists("doc.html"));
 }
@@ -212,9 +212,9 @@ TEST_F(ShowPaged, ReportsAScriptItCannotWrite) {
   SystemEnvironment unix(kUnset, kUnset, kUnset);
   fs::create_directory(path("_TmpMore.sh"));  // the script's name is taken
   dir_.write("doc.txt", "texte\n");
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   showPaged("doc.txt");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Impossible d'ouvrir le fichier _TmpMore.sh\n\n");
 }
 

@@ -1,7 +1,6 @@
 #include "app/message_resources.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -48,14 +47,11 @@ TEST_F(MessageResources, ReadsTextsAsWritten) {
   }
 }
 
-TEST_F(MessageResources, EveryFailureEndsWithStatus0) {
+// The program cannot start without its texts: status 1, the message on
+// standard error.
+TEST_F(MessageResources, EveryFailureEndsWithStatus1) {
   const auto expectEnd = [](int id, const std::string& printed) {
-    EXPECT_EXIT(
-        {
-          dup2(2, 1);
-          messageText(id);
-        },
-        testing::ExitedWithCode(0), test::exactly(printed))
+    EXPECT_EXIT(messageText(id), testing::ExitedWithCode(1), test::exactly(printed))
         << id;
   };
   expectEnd(106, "106 introuvable dans " + kHeader + "\n");  // (106) is no number

@@ -44,8 +44,21 @@ TEST(ProgramRun, WithoutArgumentsWritesAndShowsTheUsage) {
   EXPECT_EQ(run.out.find('\xE9'), std::string::npos);
   EXPECT_FALSE(program.working().exists("doc.txt.tmp"));
   EXPECT_FALSE(program.working().exists("_TmpMore.sh"));
-  EXPECT_TRUE(program.working().exists("log.txt"));
-  EXPECT_EQ(program.working().read("log.txt"), "");
+  // No log file is made in the working directory.
+  EXPECT_FALSE(program.working().exists("log.txt"));
+}
+
+// A user's own "log.txt" in the working directory is never emptied.
+TEST(ProgramRun, LeavesTheUsersLogFileAlone) {
+  ProgramDir program;
+  program.working().write("log.txt", "mes notes de terrain\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"-init", "LorviANT.ini", "-type", "1", "-mode", "0", "-sys1",
+                                     "643", "-sys2", "643", "-typcoor1", "2", "2", "1",
+                                     "-typcoor2", "1", "-lon", "-61", "-lat", "16"}}) {
+    program.run(arguments);
+    EXPECT_EQ(program.working().read("log.txt"), "mes notes de terrain\n");
+  }
 }
 
 TEST(ProgramRun, FindsItsDirectoryAndNameHoweverStarted) {
@@ -53,18 +66,18 @@ TEST(ProgramRun, FindsItsDirectoryAndNameHoweverStarted) {
   // Started through PATH, the program gets its bare name: its directory
   // still comes from the system, not from the working directory.
   RunResult run = test::runProcess(program.executable(), {"-zz"}, program.work(), "Lorvi");
-  EXPECT_EQ(run.out.substr(0, kUnknownOption.size()), kUnknownOption);
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, kUnknownOption);
+  EXPECT_EQ(run.status, 2);
   // Started with a relative path, it keeps finding its files after the run
   // has changed the current directory (the grid checks do).
   const fs::path parent = program.dir().parent_path();
   const std::string relative = (program.dir().filename() / "Lorvi").string();
   run = test::runProcess(program.executable(), {"-init", "absent.ini"}, parent, relative);
-  EXPECT_EQ(run.out, "Fichier d'initialisation (" + programDirectory(program) +
+  EXPECT_EQ(run.err, "Fichier d'initialisation (" + programDirectory(program) +
                          "absent.ini) introuvable ou non d\xE9""fini.\n");
   run = test::runProcess(program.executable(), {"-init", "LorviANT.ini", "-type", "1", "-zz"},
                          parent, relative);
-  EXPECT_EQ(run.out, kUnknownOption + kUnknownOption);
+  EXPECT_EQ(run.err, kUnknownOption + kUnknownOption);
   // A name with an extension is called without it.
   run = test::runProcess(program.executable(), {}, program.work(),
                          (program.dir() / "Lorvi.exe").string());
@@ -98,12 +111,13 @@ TEST(ProgramRun, InitialisationFileFailuresEndWithStatus1) {
     const RunResult run = program.run(c.arguments);
     std::string printed = c.printed;
     printed.replace(printed.find('@'), 1, programDirectory(program));
-    EXPECT_EQ(run.out, printed);
+    EXPECT_EQ(run.err, printed);
+    EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.status, 1) << printed;
   }
 }
 
-TEST(ProgramRun, MessageResourceFailuresEndWithStatus0) {
+TEST(ProgramRun, MessageResourceFailuresEndWithStatus1) {
   struct Case {
     const char* file;      // resource file changed in the program directory
     const char* removed;   // line start removed from it; nullptr: the file is removed
@@ -129,8 +143,9 @@ TEST(ProgramRun, MessageResourceFailuresEndWithStatus0) {
     const RunResult run = program.run({"-mode", "1", "-zz"});
     std::string printed = c.printed;
     printed.replace(printed.find('@'), 1, programDirectory(program));
-    EXPECT_EQ(run.out, printed);
-    EXPECT_EQ(run.status, 0) << printed;
+    EXPECT_EQ(run.err, printed);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 1) << printed;
   }
 }
 
@@ -138,8 +153,8 @@ TEST(ProgramRun, WithoutTypeWritesTheDocumentationOfTheCatalog) {
   ProgramDir program;
   // An unknown option is reported and the run goes on; -v prints no banner here.
   const RunResult run = program.run({"-init", "LorviANT.ini", "-v", "-zz"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.substr(0, kUnknownOption.size()), kUnknownOption);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, kUnknownOption);
   EXPECT_EQ(run.out.find("par lots \n"), std::string::npos);
   const std::string text = program.working().read(kDocumentationBase + ".txt");
   EXPECT_NE(text.find("Valeurs des codes des m\xE9ridiens origines :\n\t1\t[Greenwich]\n\n"),
@@ -161,13 +176,14 @@ TEST(ProgramRun, WithoutTypeWritesTheDocumentationOfTheCatalog) {
 TEST(ProgramRun, UnknownOptionAfterTypeIsReportedByBothParses) {
   ProgramDir program;
   RunResult run = program.run({"-init", "LorviANT.ini", "-type", "1", "-zz"});
-  EXPECT_EQ(run.out, kUnknownOption + kUnknownOption);
-  EXPECT_EQ(run.status, 0);
-  // With -v the banner stands between them.
+  EXPECT_EQ(run.err, kUnknownOption + kUnknownOption);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.status, 2);
+  // With -v the banner, on standard output, is the only other text.
   run = program.run({"-v", "-init", "LorviANT.ini", "-type", "1", "-zz"});
-  EXPECT_EQ(run.out, kUnknownOption +
-                         "\nLorvi : transformation de coordonnees geodesiques par lots \n\n" +
-                         kUnknownOption);
+  EXPECT_EQ(run.err, kUnknownOption + kUnknownOption);
+  EXPECT_EQ(run.out, "\nLorvi : transformation de coordonnees geodesiques par lots \n\n");
+  EXPECT_EQ(run.status, 2);
   EXPECT_FALSE(program.working().exists("doc.txt"));
 }
 

@@ -126,9 +126,25 @@ TEST_F(WriteUsage, ShippedFormCallsTheProgramByItsName) {
                           "\t922\t[UTM Nord fuseau 22 (GRS80)]"});
   EXPECT_SEQUENCE(lines, {"\t407 222", "\t486 922", "\t424 220", "\t644 920", "\t425 220",
                           "\t643 920", "\t426 220", "\t645 920", "\t915 920"});
-  // The examples close the text.
-  ASSERT_GE(lines.size(), 16u);
-  EXPECT_EQ(Lines(lines.end() - 16, lines.end()),
+  // The examples, then the exit statuses, close the text.
+  const Lines statuses = {
+      "", "Codes de retour", "",
+      "0 : demande trait\xE9""e ; en mode fichier, les probl\xE8mes de chaque point sont",
+      "    signal\xE9s dans le fichier en sortie (et dans le bilan avec -v).",
+      "1 : le programme n'a pas pu d\xE9marrer (fichiers de messages, fichier",
+      "    d'initialisation, fichier de donn\xE9""es g\xE9od\xE9siques, grilles).",
+      "2 : demande refus\xE9""e (option inconnue, valeur num\xE9rique invalide, param\xE8tre",
+      "    absent ou inconnu, fichiers de coordonn\xE9""es) ou, en mode interactif,",
+      "    point qui n'a pas pu \xEAtre transform\xE9.",
+      "Les erreurs et les avertissements sont \xE9""crits sur la sortie d'erreur ; la",
+      "sortie standard ne porte que les r\xE9sultats et, avec -v, le compte rendu."};
+  ASSERT_GE(lines.size(), 16u + statuses.size());
+  EXPECT_EQ(Lines(lines.end() - static_cast<long>(statuses.size()), lines.end()), statuses);
+  EXPECT_SEQUENCE(lines, {"Une valeur num\xE9rique s'\xE9""crit en entier, avec un point "
+                          "d\xE9""cimal : une valeur",
+                          "telle que 61,5 ou 16.2x est refus\xE9""e, et rien n'est transform\xE9."});
+  EXPECT_EQ(Lines(lines.end() - 16 - static_cast<long>(statuses.size()),
+                  lines.end() - static_cast<long>(statuses.size())),
             (Lines{"Ligne de commande :",
                    ">Lorvi -init \"LorviANT.ini\" -mode 0 -type 1 -sys2 915 -sys1 643",
                    "-typcoor2 2 2 1 -typcoor1 3 920 -E 657349.300 -N 1798516.672 -H 15.082 "
@@ -182,9 +198,9 @@ TEST_F(WriteUsage, CatalogFormListsTheLoadedMeridiansAndProjections) {
 
 TEST_F(WriteUsage, ReportsAFileItCannotCreate) {
   app_.arguments = {"Lorvi"};
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   app_.writeUsage("/absent/dossier/doc.txt", false);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Impossible d'ouvrir le fichier /absent/dossier/doc.txt\n\n");
 }
 

@@ -31,19 +31,21 @@ TEST(DataFileEndToEnd, InvalidLineIsShownAndEndsWithStatusOne) {
 
   test::RunResult result = program.run({"-init", "LorviANT.ini", "-mode", "0", "-type", "1"});
   const std::string path = program.dir().string() + "/DataANT.txt";
-  EXPECT_EQ(result.out, shippedText(program, msg::kDataFileFormatError) + " \"" + path +
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, shippedText(program, msg::kDataFileFormatError) + " \"" + path +
                             "\" :\n" + shippedText(program, msg::kDataFileLineLabel) +
                             " 21:\n\n\"" + badLine + "\"");
   EXPECT_EQ(result.status, 1);
 }
 
-TEST(DataFileEndToEnd, MissingDataFileEndsWithStatusZero) {
+TEST(DataFileEndToEnd, MissingDataFileEndsWithStatusOne) {
   test::ProgramDir program;
   std::filesystem::remove(program.dir() / "DataANT.txt");
   test::RunResult result = program.run({"-init", "LorviANT.ini", "-mode", "0", "-type", "1"});
   const std::string path = program.dir().string() + "/DataANT.txt";
-  EXPECT_EQ(result.out, shippedText(program, msg::kDataFileNotOpened) + " " + path + " !\n\n");
-  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, shippedText(program, msg::kDataFileNotOpened) + " " + path + " !\n\n");
+  EXPECT_EQ(result.status, 1);
 }
 
 }  // namespace

@@ -36,13 +36,13 @@ class LoadGeodeticData : public testing::Test {
 
   std::string path(const std::string& name) const { return (dir_.path() / name).string(); }
 
-  // Loads `dataFile` with the standard output sent to a file; returns what
-  // was printed, the process having ended with `status`.
+  // Loads `dataFile` with the standard error sent to a file; returns what
+  // was printed there, the process having ended with `status`.
   std::string loadAndEnd(const std::string& dataFile, int status) {
     const std::string output = path("stdout.txt");
     EXPECT_EXIT(
         {
-          if (std::freopen(output.c_str(), "w", stdout) == nullptr) std::abort();
+          if (std::freopen(output.c_str(), "w", stderr) == nullptr) std::abort();
           theApp().loadGeodeticData(dataFile);
         },
         testing::ExitedWithCode(status), "");
@@ -60,16 +60,16 @@ TEST_F(LoadGeodeticData, InvalidLineEndsWithStatusOne) {
             "\"REA x%d faux\"");
 }
 
-TEST_F(LoadGeodeticData, MissingFileEndsWithStatusZero) {
+TEST_F(LoadGeodeticData, MissingFileEndsWithStatusOne) {
   const std::string data = path("Absent.txt");
-  EXPECT_EQ(loadAndEnd(data, 0), "Impossible d'ouvrir " + data + " !\n\n");
+  EXPECT_EQ(loadAndEnd(data, 1), "Impossible d'ouvrir " + data + " !\n\n");
 }
 
 TEST_F(LoadGeodeticData, DirectoryIsNoDataFile) {
   // An empty data file name in the initialisation file leaves the program
   // directory as the path.
   const std::string directory = dir_.path().string() + "/";
-  EXPECT_EQ(loadAndEnd(directory, 0), "Impossible d'ouvrir " + directory + " !\n\n");
+  EXPECT_EQ(loadAndEnd(directory, 1), "Impossible d'ouvrir " + directory + " !\n\n");
 }
 
 TEST_F(LoadGeodeticData, ValidFileFillsTheCatalog) {

@@ -151,13 +151,20 @@ TEST(SysCoorSetUp, ValuesNotFoundKeepWhatWasThere) {
   EXPECT_EQ(sys.meridian, &c.meridians[0]);
   EXPECT_EQ(sys.projection, &c.projections[0]);
 
-  // Without systems or projections only the vertical system is looked up.
+  // A data file without projections still sets up the system, its meridian
+  // and its vertical system: only the projection is not found.
   std::vector<CPrc> noProjection;
   EXPECT_FALSE(sys.setUp(2, c.geodeticSystems, 7, c.verticalSystems, 920, noProjection, 3,
                          c.meridians));
-  EXPECT_EQ(sys.system, &c.geodeticSystems[0]);
-  EXPECT_EQ(sys.meridian, &c.meridians[0]);
+  EXPECT_EQ(sys.system, &c.geodeticSystems[1]);
+  EXPECT_EQ(sys.meridian, &c.meridians[1]);
+  EXPECT_EQ(sys.projection, &c.projections[0]);
   EXPECT_EQ(sys.vertical, &c.verticalSystems[1]);
+
+  // Without geodetic systems only the vertical system is looked up.
+  EXPECT_FALSE(sys.setUp(4, {}, 6, c.verticalSystems, 0, c.projections, 1, c.meridians));
+  EXPECT_EQ(sys.system, &c.geodeticSystems[1]);
+  EXPECT_EQ(sys.vertical, &c.verticalSystems[0]);
 
   sys.clear();
   EXPECT_EQ(sys.system, nullptr);

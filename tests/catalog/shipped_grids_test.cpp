@@ -268,7 +268,9 @@ TEST(ShippedGridFiles, FirstRunMakesEachCacheOnce) {
 
   const test::RunResult first = program.run(request);
   EXPECT_EQ(first.status, 0);
-  EXPECT_EQ(first.out.substr(0, creation.size()), creation);
+  // Standard error carries the creation, standard output the result alone.
+  EXPECT_EQ(first.err, creation);
+  EXPECT_EQ(first.out, "693524.850 1797403.586 -27.310 15.250");
   for (const char* cache : {"geoide_demo_grande_terre_basse_terre", "geoide_demo_marie_galante",
                             "geoide_demo_la_desirade", "geoide_demo_les_saintes",
                             "geoide_demo_saint_barthelemy", "geoide_demo_saint_martin",
@@ -279,7 +281,8 @@ TEST(ShippedGridFiles, FirstRunMakesEachCacheOnce) {
 
   const test::RunResult second = program.run(request);
   EXPECT_EQ(second.status, 0);
-  EXPECT_EQ(second.out, first.out.substr(creation.size()));
+  EXPECT_EQ(second.err, "");
+  EXPECT_EQ(second.out, first.out);
 }
 
 }  // namespace

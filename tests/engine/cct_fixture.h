@@ -60,8 +60,22 @@ inline void expectOutputAgrees(const ProgramDir& program, const CctFixture& fixt
   }
   RunResult run = runLorvi(program, arguments);
   ASSERT_EQ(run.out, "");
-  std::vector<std::string> written = linesOf(program.working().read("out.txt"));
+  // Requests from altitudes to heights (or back) without a vertical system
+  // flag every point: its third value is the one given, not converted. Those
+  // lines stand before each value line; the values are compared without them.
+  const std::string notConverted =
+      "* ATTENTION!!! ligne suivante : Aucune grille de g\xE9o\xEF""de ne couvre le point";
+  std::vector<std::string> written;
+  size_t flagged = 0;
+  for (const std::string& line : linesOf(program.working().read("out.txt"))) {
+    if (line.compare(0, notConverted.size(), notConverted) == 0) {
+      ++flagged;
+    } else {
+      written.push_back(line);
+    }
+  }
   ASSERT_EQ(written.size(), fixture.expected.size());
+  ASSERT_TRUE(flagged == 0 || flagged == written.size()) << flagged;
   for (size_t n = 0; n < written.size(); ++n) {
     std::vector<std::string> words = wordsOf(written[n]);
     std::vector<std::string> inputWords = wordsOf(fixture.inputs[n]);

@@ -21,8 +21,22 @@ TEST(ExampleFile, UsageExampleConvertsTheShippedPoints) {
   EXPECT_EQ(run.status, 0);
   test::CctFixture expected =
       test::readCctFixture(std::string(LORVI_FIXTURE_DIR) + "/engine/example_rgaf09_u20.txt");
-  std::vector<std::string> lines =
-      test::linesOf(program.program().read("Exemples/Resultat_RGAF09_u20.txt"));
+  // The geoid of vertical system 6 covers Guadeloupe only: the points of
+  // Martinique, Saint-Martin and Saint-Barthelemy get no altitude, and each
+  // is flagged by a warning line before its value line.
+  const std::string warning =
+      "* ATTENTION!!! ligne suivante : Aucune grille de g\xE9o\xEF""de ne couvre le point : "
+      "altitude et hauteur ellipso\xEF""dale non converties l'une en l'autre";
+  std::vector<std::string> lines;
+  std::vector<std::string> flagged;
+  std::string previous;
+  for (const std::string& line :
+       test::linesOf(program.program().read("Exemples/Resultat_RGAF09_u20.txt"))) {
+    if (line != warning) lines.push_back(line);
+    if (previous == warning) flagged.push_back(test::wordsOf(line)[0]);
+    previous = line;
+  }
+  EXPECT_EQ(flagged, (std::vector<std::string>{"FortDeFrance", "Marigot", "Gustavia"}));
   ASSERT_EQ(lines.size(), expected.inputs.size());
   for (size_t n = 0; n < lines.size(); ++n) {
     std::vector<std::string> words = test::wordsOf(lines[n]);

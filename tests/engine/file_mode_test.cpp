@@ -32,7 +32,8 @@ class FileMode : public ::testing::Test {
 // (proj +proj=utm +zone=20 +ellps=GRS80): A1 -61.41 16.31 -> 669870.31830
 // 1803888.39684, scale 0.99995684; C3 -59.21 15.11 -> 907502.84072
 // 1674009.55164, scale 1.00165442. Convergences by the system's formula
-// -atan(sin(phi) tan(lambda - lambda0)): -0.446632 and -0.989296.
+// -atan(sin(phi) tan(lambda - lambda0)): -0.446632 and -0.989296. D4 -50 10,
+// outside the zone of RGAF09, -> 1936441.77093 1134078.78584, scale 1.02524.
 const std::string kSameSystemInput =
     "* commentaire en t\xEAte\n"
     "\n"
@@ -48,8 +49,7 @@ const std::vector<std::string> kSameSystemRequest = {
 const std::string kPrecisions = " \t\t aucune information \t\t aucune information";
 const std::string kA1 = "                  A1     669870.318    1803888.397     12.500      -0.446634      -43.2";
 const std::string kC3 = "                  C3     907502.841    1674009.552      5.000      -0.989321     1654.4";
-const std::string kUnconverted =
-    "                              0.000          0.000      0.000       0.000000        0.0";
+const std::string kD4 = "                  D4    1936441.771    1134078.786      0.000      -2.296527    25242.6";
 const std::string kBadLine = "* ERREUR!!! Sur cette ligne du fichier d'entr\xE9""e : mauvais format de point\n";
 const std::string kOutsideInputSystem =
     "* ATTENTION!!! ligne suivante : Vous \xEAtes hors de la zone d'application du syst\xE8me "
@@ -62,10 +62,10 @@ TEST_F(FileMode, PlainRunWritesValueWarningAndErrorLinesOnly) {
   test::RunResult run = convert(kSameSystemInput, kSameSystemRequest);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.status, 0);
-  // A point outside the zone of its system is not converted: its line is the
-  // rebuilt result point, blank name and zeros.
+  // A point outside the zone of its system is converted all the same, after
+  // its warning line: its name and computed values, never blank and zeros.
   EXPECT_EQ(output(), kA1 + "\n" + kBadLine + kOutsideOutputProjection + kC3 + "\n" +
-                          kOutsideInputSystem + kUnconverted + "\n");
+                          kOutsideInputSystem + kD4 + "\n");
 }
 
 TEST_F(FileMode, VerboseRunWritesItsReportAndPrintsTheSummary) {
@@ -103,7 +103,7 @@ TEST_F(FileMode, VerboseRunWritesItsReportAndPrintsTheSummary) {
             "*          Nom              E              N             Hauteur"
             "     Conv(Degr\xE9s d\xE9""cimaux)  Alt Lin(mm/km)\t\tpr\xE9""c. plani\t\tpr\xE9""c alti\n" +
                 kA1 + kPrecisions + "\n" + kBadLine + kOutsideOutputProjection + kC3 + kPrecisions +
-                "\n" + kOutsideInputSystem + kUnconverted + kPrecisions + "\n" + "* Fin <date>\n");
+                "\n" + kOutsideInputSystem + kD4 + kPrecisions + "\n" + "* Fin <date>\n");
 }
 
 TEST_F(FileMode, VerboseRunWithoutPointsWritesOnlyTheEndLine) {
@@ -185,13 +185,20 @@ TEST_F(FileMode, OverlongLineIsReportedAndReadingGoesOn) {
 }
 
 // A line that cannot be read keeps its status through the grid steps, also
-// with a vertical system: error line, flagged, not converted.
+// with a vertical system: error line, flagged, not converted. A point outside
+// the zone of its system and of every geoid grid is converted, with both
+// warnings; only the point inside both counts as converted.
 TEST_F(FileMode, ReadFailuresAreFlaggedAndNotConverted) {
   std::vector<std::string> request = kSameSystemRequest;
   request.insert(request.begin(), {"-v", "-alt", "1", "6"});
   test::RunResult run = convert("B2 -61.5\nE5 1 2 3\nA1 -61.41 16.31 12.5\n", request);
   std::string text = output();
-  EXPECT_NE(text.find(kBadLine + kOutsideInputSystem + kUnconverted), std::string::npos) << text;
+  const std::string noGeoid =
+      "* ATTENTION!!! ligne suivante : Aucune grille de g\xE9o\xEF""de ne couvre le point : "
+      "altitude et hauteur ellipso\xEF""dale non converties l'une en l'autre\n";
+  EXPECT_NE(text.find(kBadLine + kOutsideInputSystem + noGeoid + std::string(18, ' ') + "E5 "),
+            std::string::npos)
+      << text;
   EXPECT_NE(run.out.find("\n\n1 point(s) transforme(s)"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\n2 point(s) signale(s)"), std::string::npos) << run.out;
   EXPECT_EQ(text.find(std::string(18, ' ') + "B2"), std::string::npos) << text;
@@ -233,7 +240,9 @@ TEST_F(FileMode, OneFileUnderTwoNamesIsRefused) {
     request[request.size() - 1] = outputName;
     request.insert(request.begin(), {"-mode", "1"});
     test::RunResult run = runLorvi(program, request);
-    EXPECT_EQ(run.out, "Les fichiers en entree et en sortie doivent etre differents !");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Les fichiers en entree et en sortie doivent etre differents !\n");
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(program.working().read("in.txt"), content);
   }
 }
@@ -245,20 +254,23 @@ TEST_F(FileMode, FilesThatCannotBeOpenedAreNamed) {
   fs::create_directories(program.work() / "dossier");
   program.working().write("in.txt", "A1 -61.41 16.31 12.5\n");
   const std::vector<Case> cases = {
-      {"absent.txt", "out.txt", "Impossible d'ouvrir le fichier absent.txt !"},
-      {"dossier", "out.txt", "Impossible d'ouvrir le fichier dossier !"},
-      {"in.txt", "inconnu/out.txt", "Impossible d'ouvrir le fichier inconnu/out.txt !"},
-      {"in.txt", "dossier", "Impossible d'ouvrir le fichier dossier !"},
+      {"absent.txt", "out.txt", "Impossible d'ouvrir le fichier absent.txt !\n"},
+      {"dossier", "out.txt", "Impossible d'ouvrir le fichier dossier !\n"},
+      {"in.txt", "inconnu/out.txt", "Impossible d'ouvrir le fichier inconnu/out.txt !\n"},
+      {"in.txt", "dossier", "Impossible d'ouvrir le fichier dossier !\n"},
       // Longer than the original 1000-character texts: printed whole.
       {std::string(1200, 'n'), "out.txt",
-       "Impossible d'ouvrir le fichier " + std::string(1200, 'n') + " !"},
+       "Impossible d'ouvrir le fichier " + std::string(1200, 'n') + " !\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> request = kSameSystemRequest;
     request[request.size() - 4] = c.input;
     request[request.size() - 1] = c.output;
     request.insert(request.begin(), {"-mode", "1"});
-    EXPECT_EQ(runLorvi(program, request).out, c.message);
+    const test::RunResult run = runLorvi(program, request);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(run.status, 2);
   }
   EXPECT_FALSE(program.working().exists("out.txt"));
 }

@@ -43,7 +43,7 @@ class GeoidGrid : public ::testing::Test {
     test::RunResult first = test::runLorvi(program, {"-mode", "0", "-type", "1", "-sys1", "643",
                                                      "-sys2", "643", "-typcoor1", "1",
                                                      "-typcoor2", "1", "-x", "1"});
-    ASSERT_EQ(first.out.rfind("Creation du fichier binaire", 0), 0u) << first.out;
+    ASSERT_EQ(first.err.rfind("Creation du fichier binaire", 0), 0u) << first.err;
   }
 
   test::CctFixture fixture(const std::string& name) const {
@@ -72,27 +72,54 @@ TEST_F(GeoidGrid, PointModePrintsTheAltitude) {
 }
 
 // The grid declared for RGAF09 as well, whose zone reaches 57.5 W: a point
-// east of the grid gets no geoid and is marked. A vertical system without
-// grid (8) gets no geoid either.
-TEST_F(GeoidGrid, PointsOutsideTheGridsAreMarked) {
+// east of the grid gets no geoid. Its altitude is not computed: it keeps the
+// value given without geoid, and a warning says so in every mode, verbose or
+// not; the summary counts it as flagged. A vertical system without grid (8)
+// gets no geoid either.
+TEST_F(GeoidGrid, PointsOutsideTheGridsAreFlaggedInEveryMode) {
+  const std::string warning =
+      "Aucune grille de g\xE9o\xEF""de ne couvre le point : altitude et hauteur "
+      "ellipso\xEF""dale non converties l'une en l'autre";
   program.program().write("DataANT.txt", program.program().read("DataANT.txt") +
                                              "GR1D Grilles/egm96_antilles_esri.asc 915 6\n");
   program.working().write("in.txt", "IN -61.5 16.2 10\nOUT -59.5 16.2 10\n");
-  test::RunResult run = test::runLorvi(
-      program, {"-v", "-mode", "1", "-type", "1", "-alt", "1", "6", "-sys1", "915", "-sys2", "915",
-                "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-f1", "2", "in.txt",
-                "-f2", "1", "out.txt"});
+  const std::vector<std::string> file = {"-mode", "1", "-type", "1", "-alt", "1", "6",
+                                         "-sys1", "915", "-sys2", "915", "-typcoor1", "2", "2",
+                                         "1", "-typcoor2", "2", "2", "1", "-f1", "2", "in.txt",
+                                         "-f2", "1", "out.txt"};
+  std::vector<std::string> verbose = file;
+  verbose.insert(verbose.begin(), "-v");
+  test::RunResult run = test::runLorvi(program, verbose);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("\n1 point(s) transforme(s) dans la zone d'application du systeme en "
+                         "sortie\n1 point(s) signale(s) par un avertissement ou une erreur\n"),
+            std::string::npos)
+      << run.out;
   std::vector<std::string> lines = test::linesOf(program.working().read("out.txt"));
-  ASSERT_EQ(lines.size(), 22u) << run.out;
+  ASSERT_EQ(lines.size(), 23u) << run.out;
   EXPECT_TRUE(std::regex_match(lines[19], std::regex(" +IN  -61.50000000   16.20000000   "
                                                      "5[0-9]\\.[0-9]{3} \t\t aucune information \t\t .+")))
       << lines[19];
-  EXPECT_EQ(lines[20], "                 OUT  -59.50000000   16.20000000    0.000 \t\t aucune "
+  EXPECT_EQ(lines[20], "* ATTENTION!!! ligne suivante : " + warning);
+  EXPECT_EQ(lines[21], "                 OUT  -59.50000000   16.20000000    0.000 \t\t aucune "
                        "information \t\t HORS GRILLE DE GEOIDE");
+
+  run = test::runLorvi(program, file);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  lines = test::linesOf(program.working().read("out.txt"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "* ATTENTION!!! ligne suivante : " + warning);
+  EXPECT_EQ(lines[2], "                 OUT  -59.50000000   16.20000000    0.000");
+
   run = test::runLorvi(program, {"-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643",
                                  "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-lon",
                                  "-61.5", "-lat", "16.2", "-he", "10", "-alt", "1", "8"});
+  EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "-61.50000000 16.20000000 10.000 0.000");
+  EXPECT_EQ(run.err, "ATTENTION !!! Aucune grille de geoide ne couvre le point : altitude et "
+                     "hauteur ellipsoidale non converties l'une en l'autre\n");
 }
 
 }  // namespace

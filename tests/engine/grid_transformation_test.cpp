@@ -46,9 +46,19 @@ TEST_F(GridTransformation, ShiftGridAgreesWithTheSimilarityWithinFiveMillimetres
     }
   }
   program.working().write("in.txt", input);
+  // Altitudes in, heights out, without a vertical system: every point is
+  // flagged (its height is the altitude given, moved by the datum change),
+  // and the value lines are compared without those warnings.
   auto run = [&](const char* type) {
-    return convert({"-type", type, "-sys1", "425", "-sys2", "915", "-typcoor1", "2", "2", "1",
-                    "-typcoor2", "3", "920", "-f1", "3", "in.txt", "-f2", "4", "out.txt"});
+    std::vector<std::string> values;
+    for (const std::string& line :
+         convert({"-type", type, "-sys1", "425", "-sys2", "915", "-typcoor1", "2", "2", "1",
+                  "-typcoor2", "3", "920", "-f1", "3", "in.txt", "-f2", "4", "out.txt"})) {
+      if (line.rfind("* ATTENTION!!! ligne suivante : Aucune grille de g", 0) != 0) {
+        values.push_back(line);
+      }
+    }
+    return values;
   };
   const std::vector<std::string> bySimilarity = run("1");
   const std::vector<std::string> byGrid = run("2");
@@ -83,7 +93,7 @@ TEST_F(GridTransformation, VerboseFileGivesPrecisionsAndFailures) {
       convert({"-v", "-type", "2", "-alt", "2", "8", "-sys1", "425", "-sys2", "915", "-typcoor1",
                "2", "2", "1", "-typcoor2", "2", "2", "1", "-f1", "1", "in.txt", "-f2", "2",
                "out.txt"});
-  ASSERT_EQ(lines.size(), 23u) << lastOutput;
+  ASSERT_EQ(lines.size(), 24u) << lastOutput;
   EXPECT_EQ(lines[14], "* Syst\xE8me altim\xE9trique : KRL 1988 Les Saintes");
   EXPECT_EQ(lines[18], "*          Nom         Longitude    Latitude    Hauteur"
                        "\t\tpr\xE9""c. plani\t\tpr\xE9""c alti");
@@ -93,14 +103,18 @@ TEST_F(GridTransformation, VerboseFileGivesPrecisionsAndFailures) {
   EXPECT_TRUE(std::regex_match(
       lines[19], std::regex(point + " \t\t sup\xE9rieure \xE0 1m \t\t aucune information")))
       << lines[19];
+  // Outside the geoid grid the height is not computed: the point is flagged.
+  EXPECT_EQ(lines[20], "* ATTENTION!!! ligne suivante : Aucune grille de g\xE9o\xEF""de ne couvre "
+                       "le point : altitude et hauteur ellipso\xEF""dale non converties l'une en "
+                       "l'autre");
   EXPECT_TRUE(std::regex_match(
-      lines[20], std::regex(point + " \t\t sup\xE9rieure \xE0 1m \t\t HORS GRILLE DE GEOIDE")))
-      << lines[20];
-  EXPECT_EQ(lines[21],
+      lines[21], std::regex(point + " \t\t sup\xE9rieure \xE0 1m \t\t HORS GRILLE DE GEOIDE")))
+      << lines[21];
+  EXPECT_EQ(lines[22],
             "* ERREUR!!! Sur cette ligne du fichier d'entr\xE9""e : Aucune grille de changement "
             "de syst\xE8me g\xE9od\xE9sique ne couvre le point");
-  EXPECT_NE(lastOutput.find("\n\n2 point(s) transforme(s)"), std::string::npos) << lastOutput;
-  EXPECT_NE(lastOutput.find("\n1 point(s) signale(s)"), std::string::npos) << lastOutput;
+  EXPECT_NE(lastOutput.find("\n\n1 point(s) transforme(s)"), std::string::npos) << lastOutput;
+  EXPECT_NE(lastOutput.find("\n2 point(s) signale(s)"), std::string::npos) << lastOutput;
 }
 
 }  // namespace

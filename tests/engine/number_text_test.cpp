@@ -14,16 +14,33 @@
 namespace lorvi {
 namespace {
 
+// What printf writes, except that a value rounding to zero loses its minus
+// sign ("-0.000" is written "0.000").
 std::string printed(double value, int width, int precision) {
   char text[512];
   std::snprintf(text, sizeof text, "%*.*lf", width, precision, value);
-  return text;
+  std::string result = text;
+  const size_t minus = result.find('-');
+  if (minus != std::string::npos &&
+      result.find_first_not_of("0.", minus + 1) == std::string::npos) {
+    result.erase(minus, 1);
+    if (result.size() < static_cast<size_t>(width)) result.insert(0, 1, ' ');
+  }
+  return result;
 }
 
 std::string appended(double value, int width, int precision) {
   std::string out = "<";
   appendFixed(out, value, width, precision);
   return out.substr(1);
+}
+
+TEST(NumberText, NegativeZeroIsWrittenWithoutItsSign) {
+  EXPECT_EQ(appended(-0.0, 12, 3), "       0.000");
+  EXPECT_EQ(appended(-0.0004, 0, 3), "0.000");
+  EXPECT_EQ(appended(-0.0006, 0, 3), "-0.001");
+  EXPECT_EQ(appended(-1e-9, 13, 8), "   0.00000000");
+  EXPECT_EQ(appended(-0.0, 0, 20), "0.00000000000000000000");
 }
 
 TEST(NumberText, FixedNotationIsPrintfs) {

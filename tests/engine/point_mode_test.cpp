@@ -105,69 +105,91 @@ TEST_F(PointMode, CartesianInputForcesAHeight) {
       << run.out;
 }
 
+// A point outside its zones is converted; its warning goes to standard error,
+// with or without -v, and the status stays 0. When the input is outside its
+// zones, that warning is the one given.
 TEST_F(PointMode, PointOutsideItsZonesIsConvertedWithAWarning) {
-  const std::vector<std::string> request = {"-v", "-mode", "0", "-type", "1", "-sys1", "643",
+  const std::vector<std::string> request = {"-mode", "0", "-type", "1", "-sys1", "643",
                                             "-sys2", "643", "-typcoor1", "2", "2", "1",
                                             "-typcoor2", "2", "2", "1"};
-  auto run = [&](std::vector<std::string> point) {
-    point.insert(point.begin(), request.begin(), request.end());
-    return runLorvi(program, point).out;
-  };
+  std::vector<std::string> projected = request;
+  projected[9] = "3";
+  projected[10] = "920";
+  projected.erase(projected.begin() + 11);
   const std::string head =
       "\nLorvi : transformation de coordonnees geodesiques par lots \n\nParametres acceptes\n"
       "Calcul en cours\n\n";
-  EXPECT_EQ(run({"-lon", "-50", "-lat", "16"}),
-            head + "Lon=-50.00000000 Lat=16.00000000\n"
-                   "ATTENTION !!! Vous etes hors de la zone d'application du systeme geodesique en "
-                   "sortie\n");
-  // A projected source outside the zone of its projection.
-  std::vector<std::string> projected = request;
-  projected[10] = "3";
-  projected[11] = "920";
-  projected.erase(projected.begin() + 12);
-  projected.insert(projected.end(), {"-E", "100000", "-N", "1797403"});
-  std::string out = runLorvi(program, projected).out;
-  EXPECT_NE(out.find("\nATTENTION !!! Vous etes hors de la zone d'application du systeme "
-                     "geodesique en sortie\n"),
-            std::string::npos)
-      << out;
-  // Without -v nothing shows the failed check.
-  std::vector<std::string> quiet(request.begin() + 1, request.end());
-  quiet.insert(quiet.end(), {"-lon", "-50", "-lat", "16"});
-  EXPECT_EQ(runLorvi(program, quiet).out, "-50.00000000 16.00000000");
+  const std::string outsideInputSystem =
+      "ATTENTION !!! Vous etes hors de la zone d'application du systeme geodesique en entree\n";
+  struct Case {
+    std::vector<std::string> request;
+    std::vector<std::string> point;
+    std::string out;
+    std::string err;
+  } const cases[] = {
+      {request, {"-lon", "-50", "-lat", "16"}, "-50.00000000 16.00000000", outsideInputSystem},
+      {request, {"-v", "-lon", "-50", "-lat", "16"}, head + "Lon=-50.00000000 Lat=16.00000000\n",
+       outsideInputSystem},
+      // A projected source outside the zone of its projection (PROJ, utm
+      // zone 20 inverse: -66.74055785 16.22434240).
+      {projected, {"-E", "100000", "-N", "1797403"}, "-66.74055785 16.22434240",
+       "ATTENTION !!! Vous etes hors de la zone d'application de la projection en entree\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.request;
+    arguments.insert(arguments.end(), c.point.begin(), c.point.end());
+    const test::RunResult run = runLorvi(program, arguments);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, 0);
+  }
 }
 
 // A grid transformation that no datum-shift grid covers prints no result:
-// without the shift there is nothing to print, only the reason.
+// without the shift there is nothing to print, only the reason, on standard
+// error, and the status says the point was refused.
 TEST_F(PointMode, PointThatNoShiftGridCoversIsNotPrinted) {
   const std::vector<std::string> request = {"-mode", "0", "-type", "2", "-sys1", "425", "-sys2",
                                             "643", "-typcoor1", "2", "2", "1", "-typcoor2", "2",
                                             "2", "1", "-lon", "-61.5", "-lat", "16.25"};
-  const std::string reason = "Aucune grille de changement de systeme geodesique ne couvre le point !";
-  EXPECT_EQ(runLorvi(program, request).out, reason);
+  const std::string reason =
+      "Aucune grille de changement de systeme geodesique ne couvre le point !\n";
+  test::RunResult run = runLorvi(program, request);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, reason);
+  EXPECT_EQ(run.status, 2);
   std::vector<std::string> verbose = request;
   verbose.insert(verbose.begin(), "-v");
-  EXPECT_EQ(runLorvi(program, verbose).out,
+  run = runLorvi(program, verbose);
+  EXPECT_EQ(run.out,
             "\nLorvi : transformation de coordonnees geodesiques par lots \n\nParametres acceptes\n"
-            "Calcul en cours\n\n" + reason);
+            "Calcul en cours\n\n");
+  EXPECT_EQ(run.err, reason);
+  EXPECT_EQ(run.status, 2);
   // Between identical systems no grid is needed.
   std::vector<std::string> same = request;
   same[7] = "425";
-  EXPECT_EQ(runLorvi(program, same).out, "-61.50000000 16.25000000");
+  run = runLorvi(program, same);
+  EXPECT_EQ(run.out, "-61.50000000 16.25000000");
+  EXPECT_EQ(run.status, 0);
 }
 
 TEST_F(PointMode, RefusedRequestsConvertNothing) {
-  // No -mode at all.
+  // No -mode at all: refused on standard error, status 2.
   test::RunResult run = runLorvi(program, {"-type", "1", "-sys1", "643", "-sys2", "643",
                                            "-typcoor1", "2", "2", "1", "-typcoor2", "3", "920"});
-  EXPECT_EQ(run.out, "Mode (0 ou 1) ou type de transformation (1 ou 2) absent ou hors limites !\n");
-  EXPECT_EQ(run.status, 0);
-  // "-?" as the last option prints the notice between two newlines, unfolded.
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Mode (0 ou 1) ou type de transformation (1 ou 2) absent ou hors limites !\n");
+  EXPECT_EQ(run.status, 2);
+  // "-?" as the last option prints the notice between two newlines, unfolded:
+  // a result, with status 0.
   run = runLorvi(program, {"-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643", "-?"});
   EXPECT_EQ(run.out,
             "\nLorvi Antilles Guyane : transformation de coordonn\xE9""es pour la Guadeloupe, la "
             "Martinique, Saint-Martin, Saint-Barth\xE9lemy et la Guyane. Lancer Lorvi sans "
             "param\xE8tre pour afficher sa syntaxe.\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
 }
 
 }  // namespace

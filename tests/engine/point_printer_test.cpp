@@ -57,22 +57,47 @@ TEST(PointPrinter, ResultTextFollowsTypeAndVerticalChoice) {
   }
 }
 
-std::string printed(bool verbose, const std::string& status) {
+struct Printed {
+  std::string out;
+  std::string err;
+};
+
+Printed printed(bool verbose, const std::vector<std::string>& warnings) {
   testing::internal::CaptureStdout();
-  printPointResult(resultOfType(3), 1, 6, verbose, status);
+  testing::internal::CaptureStderr();
+  printPointResult(resultOfType(3), 1, 6, verbose, warnings);
   std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
+  std::fflush(stderr);
+  Printed p;
+  p.err = testing::internal::GetCapturedStderr();
+  p.out = testing::internal::GetCapturedStdout();
+  return p;
 }
 
-TEST(PointPrinter, VerboseRunWarnsWhenTheStatusIsNotOk) {
-  EXPECT_EQ(printed(false, "OK"), "693524.850 1797403.586 15.082 -27.310");
-  EXPECT_EQ(printed(false, "Vous \xEAtes hors"), "693524.850 1797403.586 15.082 -27.310");
-  EXPECT_EQ(printed(true, "OK"), "\n\nE=693524.850 N=1797403.586 he=15.082 alt=-27.310\n");
-  EXPECT_EQ(printed(true, "Vous \xEAtes hors de la zone d'application du syst\xE8me"),
-            "\n\nE=693524.850 N=1797403.586 he=15.082 alt=-27.310\n"
-            "ATTENTION !!! Vous etes hors de la zone d'application du systeme\n");
-  EXPECT_EQ(printed(true, "OK "), "\n\nE=693524.850 N=1797403.586 he=15.082 alt=-27.310\n"
-                                  "ATTENTION !!! OK \n");
+// The result goes to standard output, its warnings to standard error, with
+// or without -v: a point that is not quite right always says so.
+TEST(PointPrinter, WarningsGoToStandardErrorInEveryMode) {
+  const std::string zone = "Vous \xEAtes hors de la zone d'application du syst\xE8me";
+  const std::string geoid = "Aucune grille de g\xE9o\xEF""de";
+  struct Case {
+    bool verbose;
+    std::vector<std::string> warnings;
+    std::string out;
+    std::string err;
+  } const cases[] = {
+      {false, {}, "693524.850 1797403.586 15.082 -27.310", ""},
+      {true, {}, "\n\nE=693524.850 N=1797403.586 he=15.082 alt=-27.310\n", ""},
+      {false, {zone}, "693524.850 1797403.586 15.082 -27.310",
+       "ATTENTION !!! Vous etes hors de la zone d'application du systeme\n"},
+      {true, {zone, geoid}, "\n\nE=693524.850 N=1797403.586 he=15.082 alt=-27.310\n",
+       "ATTENTION !!! Vous etes hors de la zone d'application du systeme\n"
+       "ATTENTION !!! Aucune grille de geoide\n"},
+  };
+  for (const Case& c : cases) {
+    const Printed p = printed(c.verbose, c.warnings);
+    EXPECT_EQ(p.out, c.out);
+    EXPECT_EQ(p.err, c.err);
+  }
 }
 
 }  // namespace

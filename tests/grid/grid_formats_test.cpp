@@ -163,7 +163,7 @@ TEST(TvdBinaryDeathTest, AnUnknownVersionEndsTheProgram) {
   const std::string output = (dir.path() / "sortie.txt").string();
   EXPECT_EXIT(
       {
-        std::freopen(output.c_str(), "w", stdout);
+        std::freopen(output.c_str(), "w", stderr);
         CGrille grid;
         grid.NAME = name;
         grid.open(kOpenForValues, true);

@@ -193,7 +193,7 @@ TEST(GridOpen, OpeningAgainLetsGoOfTheFilesOfTheFirstOpening) {
 // Opens `name` with its console written to `console` and no room to write
 // any byte to a file, as on a full disk.
 void openWithoutRoom(const std::string& name, int console) {
-  dup2(console, STDOUT_FILENO);
+  dup2(console, STDERR_FILENO);
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit none;
   none.rlim_cur = none.rlim_max = 0;

@@ -62,13 +62,20 @@ inline void copyGridFixtures(const TempDir& dir, const std::string& folder,
   }
 }
 
-// What `action` printed on the console.
+// What `action` printed on the console: every message of the grids, their
+// progress as well as their failures, goes to standard error; standard output
+// stays for results.
 inline std::string consoleOutput(const std::function<void()>& action) {
   std::fflush(stdout);
+  std::fflush(stderr);
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   action();
   std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
+  std::fflush(stderr);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  return err;
 }
 
 // A grid of `path`, opened with `mode`; its message must be empty.

@@ -35,12 +35,14 @@ TEST(StartupGrids, TheCacheIsCreatedOnTheFirstRunOnly) {
   const std::string creation = "Creation du fichier binaire  Grilles/egm96_antilles_tvd.bin ...\n" +
                                std::string(100, '|') + "\n";
   EXPECT_EQ(first.status, 0);
-  ASSERT_EQ(first.out.substr(0, creation.size()), creation);
+  // The creation goes to standard error: standard output holds the result alone.
+  EXPECT_EQ(first.err, creation);
   EXPECT_TRUE(program.program().exists("Grilles/egm96_antilles_tvd.bin"));
 
   const test::RunResult second = program.run(kRequest);
   EXPECT_EQ(second.status, 0);
-  EXPECT_EQ(second.out, first.out.substr(creation.size()));
+  EXPECT_EQ(second.err, "");
+  EXPECT_EQ(second.out, first.out);
 }
 
 TEST(StartupGrids, AGridThatFailsItsCheckStopsTheRun) {
@@ -52,8 +54,9 @@ TEST(StartupGrids, AGridThatFailsItsCheckStopsTheRun) {
             "GR1D Grilles/egm96_antilles_esri.asc 643 6\n"
             "GR3D Grilles/egm96_antilles_tvd.mnt 643 915\n");
   const test::RunResult run = program.run(kRequest);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out,
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
             "Grilles/egm96_antilles_esri.asc :\n"
             "+ Le type d'interpolation doit être bilinéaire ou spline\n\n");
   EXPECT_FALSE(program.program().exists("Grilles/egm96_antilles_esri.bin"));
@@ -68,8 +71,9 @@ TEST(StartupGrids, AGeoidGridOfAnUnknownSystemStopsTheRun) {
   program.program().write("DataANT.txt", program.program().read("DataANT.txt") +
                                              "GR1D grilles/geoide_demo_guyane.egm 999 16\n");
   const test::RunResult run = program.run(kRequest);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out,
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
             "La grille de geoide grilles/geoide_demo_guyane.egm est declaree pour le systeme "
             "geodesique 999, absent du fichier de donnees\n");
   EXPECT_FALSE(program.program().exists("grilles/geoide_demo_guyane.bin"));

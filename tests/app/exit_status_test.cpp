@@ -1,0 +1,103 @@
+// What a script sees: every refused request ends with a non-zero status and
+// its message on standard error; standard output holds results only. A
+// number argument that is not a number is refused, never read as 0 or in part.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_dir.h"
+
+namespace lorvi {
+namespace {
+
+using test::ProgramDir;
+using test::RunResult;
+
+const std::vector<std::string> kPoint = {
+    "-init", "LorviANT.ini", "-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643",
+    "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-alt", "1"};
+
+// kPoint with `more` after it.
+std::vector<std::string> point(const std::vector<std::string>& more) {
+  std::vector<std::string> arguments = kPoint;
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+std::string invalidNumber(const std::string& option, const std::string& text) {
+  return option + " : valeur numerique invalide \"" + text + "\" !\n";
+}
+
+TEST(ExitStatus, RefusalsAreNonZeroAndOnStandardError) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::function<void(const ProgramDir&)> prepare;  // may be empty
+    std::string out;
+    std::string err;  // "@" stands for the program directory
+    int status;
+  } const cases[] = {
+      {"a point given in full", point({"-lon", "-61.5", "-lat", "16.2", "-he", "10"}), nullptr,
+       "-61.50000000 16.20000000 10.000", "", 0},
+      {"an option that is absent keeps its default 0 (here the height)",
+       point({"-lon", "-61.5", "-lat", "16.2"}), nullptr, "-61.50000000 16.20000000 0.000", "",
+       0},
+      {"a decimal comma", point({"-lon", "-61,5", "-lat", "16.2"}), nullptr, "",
+       invalidNumber("-lon", "-61,5"), 2},
+      {"letters", point({"-lon", "abc", "-lat", "16.2"}), nullptr, "",
+       invalidNumber("-lon", "abc"), 2},
+      {"a number followed by a letter", point({"-lon", "-61.5", "-lat", "16.2x"}), nullptr, "",
+       invalidNumber("-lat", "16.2x"), 2},
+      {"a height that is no number", point({"-lon", "-61.5", "-lat", "16.2", "-he", "1e999"}),
+       nullptr, "", invalidNumber("-he", "1e999"), 2},
+      {"a code that is no integer", point({"-sys2", "643.0"}), nullptr, "",
+       invalidNumber("-sys2", "643.0"), 2},
+      {"an invalid number without -init stops before the usage text",
+       {"-lon", "-61,5"}, nullptr, "", invalidNumber("-lon", "-61,5"), 2},
+      {"an unknown option", point({"-zz"}), nullptr, "",
+       "zz : option non reconnue !\nzz : option non reconnue !\n", 2},
+      {"an unknown system",
+       {"-init", "LorviANT.ini", "-mode", "0", "-type", "1", "-sys1", "999", "-sys2", "643"},
+       nullptr, "",
+       "Systeme geodesique en entree inconnu, ou non relie au systeme en sortie par une "
+       "transformation !\n",
+       2},
+      {"a missing input file name",
+       {"-init", "LorviANT.ini", "-mode", "1", "-type", "1", "-sys1", "643", "-sys2", "643",
+        "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-f1", "2", "-f2", "2", "o.txt"},
+       nullptr, "", "Nom du fichier en entree manquant (option -f1) !\n", 2},
+      {"the same input and output file",
+       {"-init", "LorviANT.ini", "-mode", "1", "-type", "1", "-sys1", "643", "-sys2", "643",
+        "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-f1", "2", "a.txt", "-f2", "2",
+        "a.txt"},
+       nullptr, "", "Les fichiers en entree et en sortie doivent etre differents !\n", 2},
+      {"a point that no shift grid covers",
+       {"-init", "LorviANT.ini", "-mode", "0", "-type", "2", "-sys1", "425", "-sys2", "643",
+        "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-lon", "-61.5", "-lat", "16.25"},
+       nullptr, "", "Aucune grille de changement de systeme geodesique ne couvre le point !\n", 2},
+      {"a data file that cannot be opened", point({"-lon", "-61.5", "-lat", "16.2"}),
+       [](const ProgramDir& p) { std::filesystem::remove(p.dir() / "DataANT.txt"); }, "",
+       "Impossible d'ouvrir le fichier de donn\xE9""es g\xE9od\xE9siques @DataANT.txt !\n\n", 1},
+      {"missing message resources", point({"-lon", "-61.5", "-lat", "16.2"}),
+       [](const ProgramDir& p) { std::filesystem::remove(p.dir() / "Lorvi.rc"); }, "",
+       "Fichier @Lorvi.rc introuvable\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramDir program;
+    if (c.prepare) c.prepare(program);
+    const RunResult run = program.run(c.arguments);
+    std::string err = c.err;
+    const size_t at = err.find('@');
+    if (at != std::string::npos) err.replace(at, 1, program.dir().string() + "/");
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, err);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+}  // namespace
+}  // namespace lorvi
