@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "app/formatted.h"
 #include "app/line_reader.h"
 #include "app/process_end.h"
+#include "app/text_fold.h"
 
 namespace lorvi {
 
@@ -29,7 +31,7 @@ int readIniValue(const std::string& section, const std::string& key,
   const std::string header = "[" + section + "]";
   TextFile ini(file);
   if (!ini.isOpen()) {
-    std::printf("Fichier d'initialisation (%s) introuvable ou non défini.\n", file.c_str());
+    printFolded(formatted("Fichier d'initialisation (%s) introuvable ou non défini.\n", file.c_str()));
     endProcess(1);
   }
   std::string piece;
@@ -38,7 +40,7 @@ int readIniValue(const std::string& section, const std::string& key,
     inSection = piece.size() >= 2 && firstWord(piece) == header;
   }
   if (!inSection) {
-    std::printf("Section %s introuvable dans %s\n", section.c_str(), file.c_str());
+    printFolded(formatted("Section %s introuvable dans %s\n", section.c_str(), file.c_str()));
     copyBounded(defaultValue, destination, capacity);
     endProcess(1);
   }
@@ -53,7 +55,7 @@ int readIniValue(const std::string& section, const std::string& key,
     copyBounded(withoutLineBreak(piece.substr(equals + 1)), destination, capacity);
     return static_cast<int>(destination.size());
   }
-  std::printf("Mot-clé %s introuvable dans %s\n", key.c_str(), file.c_str());
+  printFolded(formatted("Mot-clé %s introuvable dans %s\n", key.c_str(), file.c_str()));
   copyBounded(defaultValue, destination, capacity);
   endProcess(1);
 }

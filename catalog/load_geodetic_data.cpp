@@ -8,6 +8,7 @@
 #include "app/message_ids.h"
 #include "app/message_resources.h"
 #include "app/process_end.h"
+#include "app/text_fold.h"
 #include "catalog/data_file.h"
 
 namespace lorvi {
@@ -17,9 +18,9 @@ namespace {
 constexpr int kStatusNotOpened = 0;
 constexpr int kStatusInvalidLine = 1;
 
-// Prints `text` as it stands, then ends the process with `status`.
+// Prints `text` folded for the console, then ends the process with `status`.
 [[noreturn]] void endWithText(const std::string& text, int status) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  printFolded(text);
   endProcess(status);
 }
 
@@ -38,7 +39,7 @@ bool CLorviApp::loadGeodeticData(std::string path) {
   }
   if (std::optional<DataFileError> error = readGeodeticData(file, catalog)) {
     // "<lead> "<path>" :\n<label> <number>:\n\n"<line>"" -- the line is shown
-    // as it stands, whatever characters it holds.
+    // whole, whatever characters it holds (its accents folded like any text).
     endWithText(messageText(msg::kDataFileFormatError) + " \"" + path + "\" :\n" +
                     messageText(msg::kDataFileLineLabel) + " " +
                     std::to_string(error->lineNumber) + ":\n\n\"" + error->line + "\"",

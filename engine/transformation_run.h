@@ -27,6 +27,8 @@ class TransformationRun {
   static constexpr int kPointMode = 0;
   static constexpr int kFileMode = 1;
   static constexpr int kGridTransformation = 2;  // -type 2; 1 is the standard one
+  // The input position is asked for after this many points (a system call).
+  static constexpr long long kPointsPerProgressUpdate = 4096;
 
   bool acceptRequest();
   void setUpPoints();

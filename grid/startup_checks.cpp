@@ -24,7 +24,7 @@ bool checkGrids(std::vector<Entry>& entries, const std::string& programDirectory
     const std::string message = grid.open(grid::kOpenForValues, gridLoading);
     grid.release();
     if (!message.empty()) {
-      std::printf("%s\n", message.c_str());
+      std::printf("%s\n", foldAccents(message).c_str());
       return false;
     }
     entry.fileName = grid.NAME;

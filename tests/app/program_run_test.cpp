@@ -61,7 +61,7 @@ TEST(ProgramRun, FindsItsDirectoryAndNameHoweverStarted) {
   const std::string relative = (program.dir().filename() / "Lorvi").string();
   run = test::runProcess(program.executable(), {"-init", "absent.ini"}, parent, relative);
   EXPECT_EQ(run.out, "Fichier d'initialisation (" + programDirectory(program) +
-                         "absent.ini) introuvable ou non d\xE9""fini.\n");
+                         "absent.ini) introuvable ou non defini.\n");
   run = test::runProcess(program.executable(), {"-init", "LorviANT.ini", "-type", "1", "-zz"},
                          parent, relative);
   EXPECT_EQ(run.out, kUnknownOption + kUnknownOption);
@@ -80,14 +80,14 @@ TEST(ProgramRun, InitialisationFileFailuresEndWithStatus1) {
     std::string printed;  // with @ standing for the program directory
   } const cases[] = {
       {{"-init", "absent.ini"}, "",
-       "Fichier d'initialisation (@absent.ini) introuvable ou non d\xE9""fini.\n"},
+       "Fichier d'initialisation (@absent.ini) introuvable ou non defini.\n"},
       // An absolute name is still taken in the program directory.
       {{"-init", "/etc/lorvi.ini"}, "",
-       "Fichier d'initialisation (@/etc/lorvi.ini) introuvable ou non d\xE9""fini.\n"},
+       "Fichier d'initialisation (@/etc/lorvi.ini) introuvable ou non defini.\n"},
       {{"-init", "custom.ini"}, "[Autre]\nLibelle=Lorvi\n",
        "Section Produit introuvable dans @custom.ini\n"},
       {{"-init", "custom.ini"}, "[Produit]\nLibelle =Lorvi\n",
-       "Mot-cl\xE9 Libelle introuvable dans @custom.ini\n"},
+       "Mot-cle Libelle introuvable dans @custom.ini\n"},
       {{"-init", "custom.ini", "-mode", "0"},
        "[Produit]\nLibelle=Lorvi\n[Donnees]\nFichierDonnees=DataANT.txt\n",
        "Section Aide introuvable dans @custom.ini\n"},

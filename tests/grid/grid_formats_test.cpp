@@ -147,7 +147,7 @@ TEST(TvdBinary, AnotherMagicIsReportedAtPositionTwo) {
   std::string bytes = versionTwoGrid();
   bytes[3] = 'F';
   const auto opening = openWritten(dir, grid, "autre.bin", bytes);
-  EXPECT_EQ(opening.output, "Mot-clé imprévu : GRIF (" + grid.NAME + ") \n\n");
+  EXPECT_EQ(opening.output, "Mot-cle imprevu : GRIF (" + grid.NAME + ") \n\n");
   EXPECT_EQ(opening.message, test::headerProblem(grid, 2));
   const auto empty = openWritten(dir, grid, "vide.bin", "");
   EXPECT_EQ(empty.output, "Mot-clé imprévu :  (" + grid.NAME + ") \n\n");
