@@ -136,6 +136,15 @@ std::vector<ParseCase> parseCases() {
        ""},
       {"a lone minus after a coordinate option is its value", {"-H", "-", "-type", "1"}, true,
        [](Record& r) { r.transfoType = 1; r.currentOption = O::kType; }, ""},
+      {"a lone minus after -f1 or -f2 names a standard stream",
+       {"-typcoor1", "2", "2", "1", "-f1", "2", "-", "-typcoor2", "3", "920", "-f2", "1", "-"},
+       true,
+       [](Record& r) {
+         r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10; r.inputFile = "-";
+         r.coordType2 = 3; r.projection2 = 920; r.format2 = 16; r.outputFile = "-";
+         r.currentOption = O::kF2;
+       },
+       ""},
       {"an empty argument is a value", {"-mode", "", "-sys1", "425"}, true,
        [](Record& r) { r.mode = 0; r.sys1 = 425; r.currentOption = O::kSys1; }, ""},
       {"-? copies the notice with or without a value", {"-mode", "0", "-?"}, true,

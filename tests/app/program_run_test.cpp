@@ -153,8 +153,10 @@ TEST(ProgramRun, WithoutTypeWritesTheDocumentationOfTheCatalog) {
   EXPECT_EQ(program.working().read("doc.txt"), foldedForPager(text));
   EXPECT_NE(run.out.find(foldedForPager(text)), std::string::npos);
   const std::string html = program.working().read(kDocumentationBase + ".html");
-  EXPECT_EQ(html.substr(0, 41), "<HTML><HEAD><TITLE></TITLE></HEAD><BODY>\n");
-  EXPECT_NE(html.find("<b>-init</b> <i>fichier d'initialisation</i>"), std::string::npos);
+  EXPECT_EQ(html.substr(0, 16), "<!DOCTYPE html>\n");
+  EXPECT_NE(html.find("<title>Param&#232;tres de Lorvi</title>"), std::string::npos);
+  EXPECT_NE(html.find("<p class=\"syntax\"><b>-init</b> <i>fichier d'initialisation</i></p>"),
+            std::string::npos);
   EXPECT_FALSE(program.working().exists("_TmpMore.sh"));
 }
 
