@@ -162,12 +162,13 @@ TEST_F(PointMode, RefusedRequestsConvertNothing) {
                                            "-typcoor1", "2", "2", "1", "-typcoor2", "3", "920"});
   EXPECT_EQ(run.out, "Mode (0 ou 1) ou type de transformation (1 ou 2) absent ou hors limites !\n");
   EXPECT_EQ(run.status, 0);
-  // "-?" as the last option prints the notice between two newlines, unfolded.
+  // "-?" as the last option prints the notice between two newlines, folded
+  // like every console text.
   run = runLorvi(program, {"-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643", "-?"});
   EXPECT_EQ(run.out,
-            "\nLorvi Antilles Guyane : transformation de coordonn\xE9""es pour la Guadeloupe, la "
-            "Martinique, Saint-Martin, Saint-Barth\xE9lemy et la Guyane. Lancer Lorvi sans "
-            "param\xE8tre pour afficher sa syntaxe.\n");
+            "\nLorvi Antilles Guyane : transformation de coordonnees pour la Guadeloupe, la "
+            "Martinique, Saint-Martin, Saint-Barthelemy et la Guyane. Lancer Lorvi sans "
+            "parametre pour afficher sa syntaxe.\n");
 }
 
 }  // namespace
