@@ -97,7 +97,8 @@ bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) cons
                                     catalog.geodeticSystems, inverse, transfoType)) {
       const std::string_view typeName =
           vocabulary::textOf(vocabulary::kTransformationTypeNames, transfoType);
-      message = formatted("%s %.*s\" !\n", messageText(msg::kInputSystemUnknown).c_str(),
+      // The type name closes the sentence: no quote follows it.
+      message = formatted("%s %.*s !\n", messageText(msg::kInputSystemUnknown).c_str(),
                           static_cast<int>(typeName.size()), typeName.data());
       return false;
     }

@@ -128,12 +128,21 @@ std::string_view nameOfOption(int option) {
   return "";
 }
 
+// A lone "-" after -f1 or -f2 is the file name of a standard stream, not an
+// option with an empty name.
+bool isStandardStreamName(const std::string& argument, const CLorviCommandLine& record) {
+  return argument == "-" &&
+         (record.currentOption == CLorviCommandLine::kF1 ||
+          record.currentOption == CLorviCommandLine::kF2);
+}
+
 }  // namespace
 
 bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
   for (size_t k = 1; k < arguments.size(); ++k) {
     const std::string& argument = arguments[k];
-    if (!argument.empty() && argument[0] == '-' && !record.valuePending) {
+    if (!argument.empty() && argument[0] == '-' && !record.valuePending &&
+        !isStandardStreamName(argument, record)) {
       if (!record.recogniseOption(argument.substr(1))) return false;
       // "-?" shows the notice even when no value follows it.
       if (record.currentOption == CLorviCommandLine::kNotice) record.notice = notice;

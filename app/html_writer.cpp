@@ -1,110 +1,293 @@
-// HTML rendering of a usage text: option names in bold, words in angle
-// brackets in italics, code lists (lines holding a tab) as paragraphs of
-// their own, and empty lines as paragraph breaks.
+// HTML rendering of a usage text as a valid document, declared Windows-1252
+// and written in ASCII (accented letters as character references): its
+// title line as the title, each option (its syntax lines and their
+// explanation) as a block of its own, code lists (lines holding a tab) as
+// tables, the synopsis and the examples as preformatted text. Option names
+// are set in bold and words in angle brackets in italics.
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/documentation.h"
-#include "app/formatted.h"
 
 namespace lorvi {
 
 namespace {
 
-constexpr const char* kFontFace = "Times New Roman";
-constexpr int kFontSize = 3;
-constexpr const char* kAlignment = "LEFT";
+using Lines = std::vector<std::string_view>;
 
-// Characters that end a bold option name (a line break ends it too).
-constexpr std::string_view kBoldEnds = " \t)].,\n";
+constexpr std::string_view kTitleMark = "***";
+constexpr std::string_view kDefaultTitle = "Lorvi";
+// The synopsis continues on lines indented by this.
+constexpr std::string_view kSynopsisIndent = "        ";
+// Characters that end a bold option name.
+constexpr std::string_view kOptionEnds = " \t)].,";
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+constexpr const char* kHead =
+    "<!DOCTYPE html>\n"
+    "<html lang=\"fr\">\n"
+    "<head>\n"
+    "<meta charset=\"windows-1252\">\n"
+    "<title>%TITLE%</title>\n"
+    "<style>\n"
+    "body { font-family: \"Times New Roman\", serif; max-width: 50em; margin: 1em auto;"
+    " padding: 0 1em; }\n"
+    "div.option { margin: 1.2em 0; }\n"
+    "p.syntax { font-family: monospace; margin-bottom: 0.3em; }\n"
+    "p.syntax + p { margin-top: 0; }\n"
+    "pre { background: #f3f3f3; padding: 0.4em 0.6em; white-space: pre-wrap; }\n"
+    "table { border-collapse: collapse; margin: 0.3em 0 0.8em 2em; }\n"
+    "td { padding: 0 1.5em 0 0; vertical-align: top; }\n"
+    "</style>\n"
+    "</head>\n"
+    "<body>\n";
+constexpr const char* kTail = "</body>\n</html>\n";
 
-std::string paragraphOpening() {
-  return formatted("<FONT FACE=\"%s\" SIZE=%d> <P ALIGN=\"%s\">\n", kFontFace, kFontSize,
-                   kAlignment);
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool isBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool holdsTab(std::string_view line) { return line.find('\t') != std::string_view::npos; }
+
+// "*** Paramètres de Lorvi ***": the text between the marks.
+bool isTitle(std::string_view line) {
+  return line.size() > 2 * kTitleMark.size() && startsWith(line, kTitleMark) &&
+         line.substr(line.size() - kTitleMark.size()) == kTitleMark;
+}
+
+std::string_view titleText(std::string_view line) {
+  line = line.substr(kTitleMark.size(), line.size() - 2 * kTitleMark.size());
+  const size_t first = line.find_first_not_of(' ');
+  const size_t last = line.find_last_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : line.substr(first, last - first + 1);
+}
+
+// The first line of an option's syntax: "-name ..." or "[ -name ...".
+bool isOptionSyntax(std::string_view line) {
+  if (startsWith(line, "[ -")) line.remove_prefix(2);
+  return line.size() >= 2 && line[0] == '-' && isLetter(line[1]);
+}
+
+// A command or a result of the examples.
+bool isExample(std::string_view line) { return startsWith(line, ">"); }
+
+// A label such as "Résultat :" that ends an example's command lines.
+bool isLabel(std::string_view line) {
+  return !isExample(line) && line.size() >= 2 && line.substr(line.size() - 2) == " :";
+}
+
+// Brackets opened and not closed in `line`, added to `depth`.
+int bracketDepth(std::string_view line, int depth) {
+  for (char c : line) {
+    if (c == '[' || c == '<') ++depth;
+    if ((c == ']' || c == '>') && depth > 0) --depth;
+  }
+  return depth;
+}
+
+// The Unicode code points of the Windows-1252 bytes 0x80 to 0x9F (0 where
+// the code page leaves the byte undefined).
+constexpr unsigned kHighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr unsigned kReplacementCharacter = 0xFFFD;
+
+// A byte beyond ASCII as a character reference: the document reads the
+// same whatever encoding a reader assumes.
+std::string characterReference(unsigned char byte) {
+  unsigned code = byte >= 0xA0 ? byte : kHighControls[byte - 0x80];
+  if (code == 0) code = kReplacementCharacter;
+  return "&#" + std::to_string(code) + ";";
+}
+
+void appendEscaped(std::string& html, char c) {
+  if (static_cast<unsigned char>(c) >= 0x80) {
+    html += characterReference(static_cast<unsigned char>(c));
+    return;
+  }
+  switch (c) {
+    case '&': html += "&amp;"; break;
+    case '<': html += "&lt;"; break;
+    case '>': html += "&gt;"; break;
+    case '"': html += "&quot;"; break;
+    case '\r': break;
+    default: html += c;
+  }
+}
+
+std::string escaped(std::string_view text) {
+  std::string html;
+  for (char c : text) appendEscaped(html, c);
+  return html;
+}
+
+// Running text: option names ("-" after a blank or a bracket, then a
+// letter) in bold, words in angle brackets in italics without their
+// brackets; every italic opened is closed by the end of the text.
+std::string inlineText(std::string_view text) {
+  std::string html;
+  bool italic = false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    const bool afterBreak = k == 0 || std::string_view(" \n([").find(text[k - 1]) !=
+                                          std::string_view::npos;
+    if (c == '-' && afterBreak && k + 1 < text.size() && isLetter(text[k + 1])) {
+      size_t end = text.find_first_of(std::string(kOptionEnds) + "\n", k);
+      if (end == std::string_view::npos) end = text.size();
+      html += "<b>" + escaped(text.substr(k, end - k)) + "</b>";
+      k = end - 1;
+    } else if (c == '<' && !italic) {
+      html += "<i>";
+      italic = true;
+    } else if (c == '>' && italic) {
+      html += "</i>";
+      italic = false;
+    } else {
+      appendEscaped(html, c);
+    }
+  }
+  if (italic) html += "</i>";
+  return html;
+}
+
+std::string joined(const Lines& lines, size_t from, size_t to) {
+  std::string text;
+  for (size_t k = from; k < to; ++k) {
+    if (k > from) text += '\n';
+    text += lines[k];
+  }
+  return text;
 }
 
 class HtmlRenderer {
  public:
-  explicit HtmlRenderer(std::string_view source) : source_(source) {}
+  explicit HtmlRenderer(std::string_view source) {
+    size_t start = 0;
+    while (start < source.size()) {
+      size_t end = source.find('\n', start);
+      if (end == std::string_view::npos) end = source.size();
+      std::string_view line = source.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      lines_.push_back(line);
+      start = end + 1;
+    }
+  }
 
   std::string render() {
-    html_ = "<HTML><HEAD><TITLE></TITLE></HEAD><BODY>\n" + paragraphOpening();
-    while (next_ < source_.size()) convert(source_[next_++]);
-    if (!line_.empty()) endLine();
-    html_ += "\n</P>\n</BODY></HTML>\n";
-    return std::move(html_);
+    std::string_view title = kDefaultTitle;
+    for (std::string_view line : lines_) {
+      if (isTitle(line) && !titleText(line).empty()) {
+        title = titleText(line);
+        break;
+      }
+    }
+    std::string html = kHead;
+    html.replace(html.find("%TITLE%"), 7, escaped(title));
+    body_.swap(html);
+    size_t k = 0;
+    while (k < lines_.size()) k = isBlankLine(lines_[k]) ? k + 1 : renderElement(k);
+    body_ += kTail;
+    return std::move(body_);
   }
 
  private:
-  void convert(char c) {
-    if (!isBlank(c)) blanksOnly_ = false;
-    if (c == '\n') {
-      line_ += c;
-      endLine();
-    } else if (tabSeen_) {
-      line_ += c;
-    } else if (c == '\t') {
-      tabSeen_ = true;
-      line_ += c;
-    } else if (c == '-') {
-      convertHyphen();
-    } else if (c == '<') {
-      line_ += "<i>";
-      italicOpen_ = true;
-    } else if (c == '>' && italicOpen_) {
-      line_ += "</i>";
-      italicOpen_ = false;
-    } else {
-      line_ += c;
+  // Renders the element that starts at line `k`; the line after it.
+  size_t renderElement(size_t k) {
+    const std::string_view line = lines_[k];
+    if (isTitle(line)) {
+      body_ += "<h1>" + escaped(titleText(line)) + "</h1>\n";
+      return k + 1;
     }
+    if (holdsTab(line)) return renderTable(k);
+    if (isExample(line)) return renderExample(k);
+    if (k + 1 < lines_.size() && startsWith(lines_[k + 1], kSynopsisIndent)) {
+      return renderSynopsis(k);
+    }
+    if (isOptionSyntax(line)) return renderOption(k);
+    return renderParagraph(k);
   }
 
-  // A hyphen before a digit is a minus sign; otherwise it starts an option
-  // name (or a hyphenated word), set in bold up to its end.
-  void convertHyphen() {
-    if (next_ < source_.size() && isDigit(source_[next_])) {
-      line_ += '-';
-      line_ += source_[next_++];
-      return;
+  size_t renderTable(size_t k) {
+    body_ += "<table>\n";
+    for (; k < lines_.size() && holdsTab(lines_[k]); ++k) {
+      body_ += "<tr>";
+      std::string_view rest = lines_[k].substr(lines_[k].find('\t') + 1);
+      while (true) {
+        const size_t tab = rest.find('\t');
+        body_ += "<td>" + escaped(rest.substr(0, tab)) + "</td>";
+        if (tab == std::string_view::npos) break;
+        rest.remove_prefix(tab + 1);
+      }
+      body_ += "</tr>\n";
     }
-    line_ += "<b>-";
-    if (next_ < source_.size()) line_ += source_[next_++];
-    while (next_ < source_.size() && kBoldEnds.find(source_[next_]) == std::string_view::npos) {
-      line_ += source_[next_++];
-    }
-    line_ += "</b>";
-    // A line break that ends the name stays in the text without ending the
-    // line; any other ending character is converted as usual.
-    if (next_ < source_.size() && source_[next_] == '\n') line_ += source_[next_++];
+    body_ += "</table>\n";
+    return k;
   }
 
-  void endLine() {
-    if (tabSeen_) {
-      html_ += formatted(
-          "<FONT FACE=\"%s\" SIZE=%d > <P ALIGN=\"%s\" "
-          "style='margin:0cm;margin-bottom:.0001pt'>%s</P>\n",
-          kFontFace, kFontSize, kAlignment, line_.c_str());
-    } else if (blanksOnly_) {
-      html_ += "</P>\n" + line_ + "\n" + paragraphOpening();
-    } else {
-      html_ += line_;
+  // A command (up to the next label) or a result, as typed.
+  size_t renderExample(size_t k) {
+    const size_t from = k;
+    for (++k; k < lines_.size() && !isBlankLine(lines_[k]) && !isLabel(lines_[k]) &&
+              !isExample(lines_[k]);
+         ++k) {
     }
-    line_.clear();
-    tabSeen_ = false;
-    blanksOnly_ = true;
+    body_ += "<pre>" + escaped(joined(lines_, from, k)) + "</pre>\n";
+    return k;
   }
 
-  std::string_view source_;
-  size_t next_ = 0;
-  std::string html_;
-  std::string line_;  // the current line, converted
-  bool tabSeen_ = false;
-  bool blanksOnly_ = true;
-  bool italicOpen_ = false;  // an angle bracket is open, possibly since an earlier line
+  size_t renderSynopsis(size_t k) {
+    const size_t from = k;
+    for (++k; k < lines_.size() && startsWith(lines_[k], kSynopsisIndent); ++k) {
+    }
+    body_ += "<pre>" + escaped(joined(lines_, from, k)) + "</pre>\n";
+    return k;
+  }
+
+  // The syntax lines of one or more options that share an explanation,
+  // then that explanation, up to the next option or the end of the block.
+  size_t renderOption(size_t k) {
+    const size_t from = k;
+    int depth = 0;
+    while (k < lines_.size() && (k == from || depth > 0 || isOptionSyntax(lines_[k]))) {
+      depth = bracketDepth(lines_[k], depth);
+      ++k;
+    }
+    std::string syntax;
+    for (char c : inlineText(joined(lines_, from, k))) {
+      syntax += c == '\n' ? std::string("<br>\n") : std::string(1, c);
+    }
+    body_ += "<div class=\"option\">\n<p class=\"syntax\">" + syntax + "</p>\n";
+    const size_t text = k;
+    while (k < lines_.size() && !isBlankLine(lines_[k]) && !isOptionSyntax(lines_[k]) &&
+           !holdsTab(lines_[k]) && !isExample(lines_[k])) {
+      ++k;
+    }
+    if (k > text) body_ += "<p>" + inlineText(joined(lines_, text, k)) + "</p>\n";
+    body_ += "</div>\n";
+    return k;
+  }
+
+  size_t renderParagraph(size_t k) {
+    const size_t from = k;
+    for (++k; k < lines_.size() && !isBlankLine(lines_[k]) && !isOptionSyntax(lines_[k]) &&
+              !holdsTab(lines_[k]) && !isExample(lines_[k]) && !isTitle(lines_[k]);
+         ++k) {
+    }
+    body_ += "<p>" + inlineText(joined(lines_, from, k)) + "</p>\n";
+    return k;
+  }
+
+  Lines lines_;
+  std::string body_;
 };
 
 }  // namespace

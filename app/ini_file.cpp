@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "app/formatted.h"
 #include "app/line_reader.h"
 #include "app/process_end.h"
+#include "app/text_fold.h"
 
 namespace lorvi {
 
@@ -29,7 +31,7 @@ int readIniValue(const std::string& section, const std::string& key,
   const std::string header = "[" + section + "]";
   TextFile ini(file);
   if (!ini.isOpen()) {
-    std::fprintf(stderr, "Fichier d'initialisation (%s) introuvable ou non défini.\n", file.c_str());
+    reportFolded(formatted("Fichier d'initialisation (%s) introuvable ou non défini.\n", file.c_str()));
     endProcess(exit_status::kStartFailure);
   }
   std::string piece;
@@ -38,7 +40,7 @@ int readIniValue(const std::string& section, const std::string& key,
     inSection = piece.size() >= 2 && firstWord(piece) == header;
   }
   if (!inSection) {
-    std::fprintf(stderr, "Section %s introuvable dans %s\n", section.c_str(), file.c_str());
+    reportFolded(formatted("Section %s introuvable dans %s\n", section.c_str(), file.c_str()));
     copyBounded(defaultValue, destination, capacity);
     endProcess(exit_status::kStartFailure);
   }
@@ -53,7 +55,7 @@ int readIniValue(const std::string& section, const std::string& key,
     copyBounded(withoutLineBreak(piece.substr(equals + 1)), destination, capacity);
     return static_cast<int>(destination.size());
   }
-  std::fprintf(stderr, "Mot-clé %s introuvable dans %s\n", key.c_str(), file.c_str());
+  reportFolded(formatted("Mot-clé %s introuvable dans %s\n", key.c_str(), file.c_str()));
   copyBounded(defaultValue, destination, capacity);
   endProcess(exit_status::kStartFailure);
 }

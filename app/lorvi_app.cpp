@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 namespace lorvi {
@@ -19,6 +20,17 @@ std::string executableDirectory() {
   ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (length <= 0) return "";
   std::string path(buffer, static_cast<size_t>(length));
+  size_t separator = lastSeparator(path);
+  return separator == std::string::npos ? "" : path.substr(0, separator + 1);
+}
+
+// The directory of the file that `programName` leads to, links followed (a
+// link such as ~/bin/lorvi stands away from the resources); empty when the
+// name leads to no file.
+std::string resolvedDirectory(const std::string& programName) {
+  char buffer[PATH_MAX];
+  if (realpath(programName.c_str(), buffer) == nullptr) return "";
+  std::string path(buffer);
   size_t separator = lastSeparator(path);
   return separator == std::string::npos ? "" : path.substr(0, separator + 1);
 }
@@ -49,7 +61,11 @@ void CLorviApp::start(int argc, const char* const* argv) {
   workingDirectory = currentDirectoryWithSeparator();
   std::string programName = argc > 0 && argv[0] != nullptr ? argv[0] : "";
   size_t separator = lastSeparator(programName);
-  if (separator != std::string::npos) {
+  const std::string resolved =
+      separator != std::string::npos ? resolvedDirectory(programName) : std::string();
+  if (!resolved.empty()) {
+    programDirectory = resolved;
+  } else if (separator != std::string::npos) {
     programDirectory = programName.substr(0, separator + 1);
     // The run changes the current directory: a relative directory would no
     // longer lead to the program's files, so it is anchored at the start.

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/formatted.h"
 #include "app/line_reader.h"
 #include "app/process_end.h"
 #include "app/lorvi_app.h"
+#include "app/text_fold.h"
 
 namespace lorvi {
 
@@ -34,7 +36,7 @@ std::optional<long> leadingNumber(std::string_view word) {
 std::string resourceName(int id, const std::string& headerPath) {
   TextFile header(headerPath);
   if (!header.isOpen()) {
-    std::fprintf(stderr, "Fichier %s introuvable\n", headerPath.c_str());
+    reportFolded(formatted("Fichier %s introuvable\n", headerPath.c_str()));
     endProcess(exit_status::kStartFailure);
   }
   std::string piece;
@@ -46,7 +48,7 @@ std::string resourceName(int id, const std::string& headerPath) {
     std::optional<long> number = leadingNumber(nextWord(piece, from));
     if (number && *number == id) return std::string(name);
   }
-  std::fprintf(stderr, "%d introuvable dans %s\n", id, headerPath.c_str());
+  reportFolded(formatted("%d introuvable dans %s\n", id, headerPath.c_str()));
   endProcess(exit_status::kStartFailure);
 }
 
@@ -65,7 +67,7 @@ std::optional<std::string> quotedText(const std::string& line) {
 std::string resourceText(const std::string& name, const std::string& scriptPath) {
   TextFile script(scriptPath);
   if (!script.isOpen()) {
-    std::fprintf(stderr, "Fichier %s introuvable\n", scriptPath.c_str());
+    reportFolded(formatted("Fichier %s introuvable\n", scriptPath.c_str()));
     endProcess(exit_status::kStartFailure);
   }
   std::string piece;
@@ -74,7 +76,7 @@ std::string resourceText(const std::string& name, const std::string& scriptPath)
     tableFound = firstWord(piece) == "STRINGTABLE";
   }
   if (!tableFound) {
-    std::fprintf(stderr, "STRINGTABLE introuvable dans %s\n", scriptPath.c_str());
+    reportFolded(formatted("STRINGTABLE introuvable dans %s\n", scriptPath.c_str()));
     endProcess(exit_status::kStartFailure);
   }
   while (script.readPiece(piece, kConfigPieceLength)) {
@@ -85,7 +87,7 @@ std::string resourceText(const std::string& name, const std::string& scriptPath)
     script.readPiece(next, kConfigPieceLength);
     return quotedText(next).value_or(std::string());
   }
-  std::fprintf(stderr, "%s introuvable dans %s\n", name.c_str(), scriptPath.c_str());
+  reportFolded(formatted("%s introuvable dans %s\n", name.c_str(), scriptPath.c_str()));
   endProcess(exit_status::kStartFailure);
 }
 

@@ -10,6 +10,7 @@
 #include "app/message_resources.h"
 #include "app/process_end.h"
 #include "app/text_fold.h"
+#include "engine/standard_streams.h"
 
 namespace lorvi {
 
@@ -44,6 +45,9 @@ bool CLorviApp::run() {
     showDocumentation();
     return false;
   }
+  // The output file on standard output: every other text goes to standard
+  // error from here on, the grid checks' included.
+  if (record.mode == 1 && namesStandardStream(record.outputFile)) reserveStandardOutputForData();
   if (record.verbose) {
     std::printf("\n%s \n\n", foldAccents(messageText(msg::kVerboseBanner)).c_str());
   }

@@ -7,9 +7,14 @@
 
 namespace lorvi {
 
-// Replaces é è ê by e, à by a, ù û by u, ï î by i and ç by c (lower case,
-// Windows-1252 bytes); every other byte is kept. The whole text is folded.
+// Replaces every Windows-1252 letter with a diacritic, lower or upper case
+// (é è ê ë, à â, ù û ü, ï î, ç, ô, É, À ...), by its plain letter; every other
+// byte is kept, one byte for one. The whole text is folded.
 std::string foldAccents(std::string_view text);
+
+// Prints `text` on standard error, folded by foldAccents: every error and
+// warning goes there, standard output carrying only results and reports.
+void reportFolded(std::string_view text);
 
 // foldAccents, with every space removed as well (documentation file names).
 std::string foldFileName(std::string_view text);

@@ -8,15 +8,17 @@
 #include "app/message_ids.h"
 #include "app/message_resources.h"
 #include "app/process_end.h"
+#include "app/text_fold.h"
 #include "catalog/data_file.h"
 
 namespace lorvi {
 
 namespace {
 
-// Prints `text` as it stands, then ends the process: the program cannot start.
+// Prints `text` folded for the console, then ends the process: the program
+// cannot start.
 [[noreturn]] void endWithText(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
+  reportFolded(text);
   endProcess(exit_status::kStartFailure);
 }
 
@@ -35,7 +37,7 @@ bool CLorviApp::loadGeodeticData(std::string path) {
   }
   if (std::optional<DataFileError> error = readGeodeticData(file, catalog)) {
     // "<lead> "<path>" :\n<label> <number>:\n\n"<line>"" -- the line is shown
-    // as it stands, whatever characters it holds.
+    // whole, whatever characters it holds (its accents folded like any text).
     endWithText(messageText(msg::kDataFileFormatError) + " \"" + path + "\" :\n" +
                     messageText(msg::kDataFileLineLabel) + " " +
                     std::to_string(error->lineNumber) + ":\n\n\"" + error->line + "\"");

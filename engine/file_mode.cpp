@@ -1,11 +1,14 @@
 #include "engine/file_mode.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/formatted.h"
 #include "app/lorvi_app.h"
 #include "app/message_ids.h"
 #include "app/message_resources.h"
+#include "engine/standard_streams.h"
 
 namespace lorvi {
 
@@ -20,12 +23,37 @@ bool isDirectory(const std::string& name) {
   return std::filesystem::is_directory(name, error);
 }
 
+// The path through which the system names what `fileName` stands for: the
+// standard streams of a "-" name are reached through /proc.
+std::string systemPath(const std::string& fileName, int standardDescriptor) {
+  if (!namesStandardStream(fileName)) return fileName;
+  return "/proc/self/fd/" + std::to_string(standardDescriptor);
+}
+
+bool openInput(const std::string& name, In_Fic& input) {
+  if (namesStandardStream(name)) return input.openDescriptor(STDIN_FILENO);
+  if (!isDirectory(name)) input.open(name);
+  return input.is_open() && !input.fail();
+}
+
+bool openOutput(const std::string& name, Out_Fic& output) {
+  if (namesStandardStream(name)) return output.openDescriptor(dataOutputDescriptor());
+  output.open(name, std::ios::out | std::ios::trunc);
+  return !output.fail();
+}
+
 }  // namespace
 
 bool sameFile(const std::string& inputName, const std::string& outputName) {
-  if (inputName == outputName) return true;
+  const bool streams = namesStandardStream(inputName) || namesStandardStream(outputName);
+  if (!streams && inputName == outputName) return true;
+  const std::string input = systemPath(inputName, STDIN_FILENO);
+  const std::string output = systemPath(outputName, dataOutputDescriptor());
   std::error_code error;
-  bool same = std::filesystem::equivalent(inputName, outputName, error);
+  bool same = std::filesystem::equivalent(input, output, error);
+  // Standard input and output may well be one terminal; only one file is
+  // emptied by opening the output.
+  if (streams) same = same && std::filesystem::is_regular_file(output, error);
   return !error && same;
 }
 
@@ -38,15 +66,13 @@ bool openCoordinateFiles(const CLorviCommandLine& record, const std::string& wor
     message = messageText(msg::kSameInputAndOutput) + " !";
     return false;
   }
-  if (!isDirectory(record.inputFile)) input.open(record.inputFile);
-  if (!input.is_open() || input.fail()) {
+  if (!openInput(record.inputFile, input)) {
     message = messageText(msg::kFileNotOpened) + " " + record.inputFile + " !";
     return false;
   }
   input.formatCode = record.format1;
   enterDirectory(workingDirectory);
-  output.open(record.outputFile, std::ios::out | std::ios::trunc);
-  if (output.fail()) {
+  if (!openOutput(record.outputFile, output)) {
     message = messageText(msg::kFileNotOpened) + " " + record.outputFile + " !";
     return false;
   }

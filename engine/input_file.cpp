@@ -7,6 +7,7 @@
 #include "engine/file_layouts.h"
 #include "engine/number_text.h"
 #include "engine/point_status.h"
+#include "engine/standard_streams.h"
 
 namespace lorvi {
 
@@ -61,6 +62,13 @@ In_Fic::In_Fic(const std::string& name) : std::ifstream(name), openedName(name) 
   std::streamoff size = tellg();
   fileSize = size > 0 ? static_cast<std::int64_t>(size) : 0;
   seekg(0, std::ios::beg);
+}
+
+bool In_Fic::openDescriptor(int descriptor) {
+  descriptorBuffer_ = descriptorBuffer(descriptor, std::ios::in);
+  if (descriptorBuffer_ == nullptr) return false;
+  std::ios::rdbuf(descriptorBuffer_.get());  // clears the state as well
+  return true;
 }
 
 std::string In_Fic::readPoint(CCoor& point) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
+#include <streambuf>
 #include <string>
 
 #include "geodesy/coordinate.h"
@@ -18,6 +20,10 @@ class In_Fic : public std::ifstream {
   In_Fic() = default;
   // Opens `name` for reading and measures its size.
   explicit In_Fic(const std::string& name);
+
+  // Reads from the open `descriptor` (standard input) instead of a named
+  // file; false when it cannot be used.
+  bool openDescriptor(int descriptor);
 
   // Reads the next line into `point` and returns its status: "OK", "Fin",
   // "ligne blanche", "commentaires", "mauvais format de point" or
@@ -34,6 +40,7 @@ class In_Fic : public std::ifstream {
   int formatCode = 0;
 
  private:
+  std::unique_ptr<std::streambuf> descriptorBuffer_;
   char line_[kMaxLineLength + 1] = {};
 };
 

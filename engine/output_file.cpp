@@ -7,6 +7,7 @@
 #include "engine/number_text.h"
 #include "engine/point_status.h"
 #include "engine/report_date.h"
+#include "engine/standard_streams.h"
 
 namespace lorvi {
 
@@ -63,6 +64,13 @@ std::string systemDescription(const CCoor& point) {
 }
 
 }  // namespace
+
+bool Out_Fic::openDescriptor(int descriptor) {
+  descriptorBuffer_ = descriptorBuffer(descriptor, std::ios::out);
+  if (descriptorBuffer_ == nullptr) return false;
+  std::ios::rdbuf(descriptorBuffer_.get());  // clears the state as well
+  return true;
+}
 
 Out_Fic::Out_Fic(const std::string& name)
     : std::ofstream(name, std::ios::trunc), openedName(name) {}

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
+#include <streambuf>
 #include <string>
 
 #include "geodesy/coordinate.h"
@@ -19,6 +21,10 @@ class Out_Fic : public std::ofstream {
   Out_Fic() = default;
   // Opens `name` for writing, emptying it.
   explicit Out_Fic(const std::string& name);
+
+  // Writes to the open `descriptor` (standard output) instead of a named
+  // file; false when it cannot be used.
+  bool openDescriptor(int descriptor);
 
   // Writes the lines of one point: the report and column headers before the
   // first line of a verbose run, then a warning line and the value line, or
@@ -40,6 +46,7 @@ class Out_Fic : public std::ofstream {
   bool verboseReport = false;
 
  private:
+  std::unique_ptr<std::streambuf> descriptorBuffer_;
   void appendValueLine(const CCoor& result, bool withConvergence);
   void appendColumn(const char* separator, double value, int width, int decimals);
   // Writes the line being built with its newline.

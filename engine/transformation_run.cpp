@@ -13,6 +13,7 @@
 #include "engine/point_conversion.h"
 #include "engine/point_printer.h"
 #include "engine/point_status.h"
+#include "engine/progress_bar.h"
 #include "geodesy/angle_units.h"
 
 namespace lorvi {
@@ -71,7 +72,7 @@ bool TransformationRun::execute() {
 
 bool TransformationRun::acceptRequest() {
   if (record_.currentOption == CLorviCommandLine::kNotice) {
-    std::printf("\n%s\n", record_.notice.c_str());
+    std::printf("\n%s\n", foldAccents(record_.notice).c_str());
     return false;
   }
   record_.deriveVerticalType();
@@ -120,7 +121,10 @@ bool TransformationRun::runPointMode() {
 }
 
 void TransformationRun::runFileMode() {
-  while (readNextPoint()) {
+  const bool relative = !record_.inputFile.empty() && record_.inputFile[0] != '/';
+  ProgressBar progress =
+      fileModeProgress(relative ? app_.workingDirectory + record_.inputFile : record_.inputFile);
+  for (long long points = 1; readNextPoint(); ++points) {
     runPipeline();
     if (status_ == status::kOk && !geoidMissing_) {
       ++convertedCount_;
@@ -130,7 +134,9 @@ void TransformationRun::runFileMode() {
     output_.writeResult(source_, result_, record_.transfoType, status_, true,
                         geoidMissing_ ? text(msg::kNoGeoidGrid) : std::string());
     status_.clear();
+    if (points % kPointsPerProgressUpdate == 0) progress.update(input_.tellg());
   }
+  progress.finish();
   output_.flush();
   if (!record_.verbose) return;
   output_.writeEnd(status::kEnd);

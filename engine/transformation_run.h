@@ -35,6 +35,8 @@ class TransformationRun {
   static constexpr int kNoGeoidCovers = 0;
   static constexpr int kNoGeoidListed = -1;
   static constexpr int kNoVerticalSystem = -2;
+  // The input position is asked for after this many points (a system call).
+  static constexpr long long kPointsPerProgressUpdate = 4096;
 
   bool acceptRequest();
   void setUpPoints();

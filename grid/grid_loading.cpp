@@ -14,6 +14,7 @@
 #include "grid/header_field.h"
 #include "grid/scratch.h"
 #include "grid/text_node_reader.h"
+#include "grid/user_cache.h"
 
 namespace lorvi {
 
@@ -168,6 +169,14 @@ std::string CGrille::writeBinaryCache() {
   fileBacked = true;
   GRID_TYPE = kTvdBinary;
   applyExtension();
+  if (!fileExists(NAME) && !directoryWritable(NAME)) {
+    // The grid's directory is not ours to write: the user's cache serves.
+    const std::string userName = userCacheName(NAME);
+    if (!userName.empty()) {
+      prepareUserCache(userName, xmlFileName());
+      NAME = userName;
+    }
+  }
   if (fileExists(NAME)) {
     textFile.reset();
     return "";  // made by an earlier run

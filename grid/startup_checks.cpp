@@ -24,7 +24,7 @@ bool checkGrids(std::vector<Entry>& entries, const std::string& programDirectory
     const std::string message = grid.open(grid::kOpenForValues, gridLoading);
     grid.release();
     if (!message.empty()) {
-      std::fprintf(stderr, "%s\n", message.c_str());
+      reportFolded(message + "\n");
       return false;
     }
     entry.fileName = grid.NAME;

@@ -6,7 +6,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh
-tools/build.sh
+# The program alone (with its directory): the tests are not needed here.
+tools/build.sh Lorvi
 program_dir="$(pwd)/build/Lorvi"
 work="$(mktemp -d)"
 cd "$work"

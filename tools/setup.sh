@@ -3,7 +3,9 @@
 # Idempotent: packages already present are not fetched again.
 set -eu
 
-PACKAGES="g++ cmake make pkg-config libgtest-dev libtinyxml-dev python3 proj-bin proj-data gdal-bin"
+# tidy checks the HTML documentation, parallel runs the pipe test.
+PACKAGES="g++ cmake make pkg-config libgtest-dev libtinyxml-dev python3 proj-bin proj-data gdal-bin
+tidy parallel"
 
 missing=""
 for package in $PACKAGES; do
@@ -12,8 +14,15 @@ done
 
 if [ -n "$missing" ]; then
   echo "Installing:$missing"
+  # Root installs directly (a fresh container has no sudo); others through sudo.
   SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "Missing packages:$missing; run tools/setup.sh as root to install them." >&2
+      exit 1
+    fi
+    SUDO="sudo"
+  fi
   $SUDO apt-get update -q
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
 fi

@@ -65,9 +65,9 @@ std::vector<CheckCase> checkCases() {
       {"-mode 0 -type 2 -sys1 10 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920", accepted},
       {"-mode 0 -type 1 -sys1 20 -sys2 10 -typcoor1 2 2 1 -typcoor2 3 920", accepted},
       {"-mode 0 -type 1 -sys1 10 -sys2 30 -typcoor1 2 2 1 -typcoor2 3 920",
-       text(msg::kInputSystemUnknown) + " Standard\" !\n"},
+       text(msg::kInputSystemUnknown) + " Standard !\n"},
       {"-mode 0 -type 2 -sys1 10 -sys2 40 -typcoor1 2 2 1 -typcoor2 3 920",
-       text(msg::kInputSystemUnknown) + " Grille\" !\n"},
+       text(msg::kInputSystemUnknown) + " Grille !\n"},
       // Coordinate types, units, meridians and projections.
       {point + "-typcoor2 3 920", plain(msg::kInputCoordTypeOutOfRange)},
       {point + "-typcoor1 2 2 1 -typcoor2 4", plain(msg::kOutputCoordTypeOutOfRange)},

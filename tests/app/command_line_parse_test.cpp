@@ -175,6 +175,15 @@ std::vector<ParseCase> parseCases() {
        {"-type", "1", "-H", "-"}, false,
        [](Record& r) { r.transfoType = 1; r.currentOption = O::kH; r.invalidNumber = true; },
        "-H" + kInvalid + "\"-\" !\n"},
+      {"a lone minus after -f1 or -f2 names a standard stream",
+       {"-typcoor1", "2", "2", "1", "-f1", "2", "-", "-typcoor2", "3", "920", "-f2", "1", "-"},
+       true,
+       [](Record& r) {
+         r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10; r.inputFile = "-";
+         r.coordType2 = 3; r.projection2 = 920; r.format2 = 16; r.outputFile = "-";
+         r.currentOption = O::kF2;
+       },
+       ""},
       {"-? copies the notice with or without a value", {"-mode", "0", "-?"}, true,
        [](Record& r) { r.mode = 0; r.notice = "La notice"; r.currentOption = O::kNotice; }, ""},
       {"-? followed by a value", {"-?", "aide"}, true,

@@ -99,47 +99,73 @@ TEST_F(CopyFolded, ReportsAFileItCannotOpen) {
 
 using WriteHtml = InTemporaryDirectory;
 
-const std::string kHtmlStart =
-    "<HTML><HEAD><TITLE></TITLE></HEAD><BODY>\n"
-    "<FONT FACE=\"Times New Roman\" SIZE=3> <P ALIGN=\"LEFT\">\n";
-const std::string kHtmlEnd = "\n</P>\n</BODY></HTML>\n";
-const std::string kTabParagraph =
-    "<FONT FACE=\"Times New Roman\" SIZE=3 > <P ALIGN=\"LEFT\" "
-    "style='margin:0cm;margin-bottom:.0001pt'>";
+// The head of the document up to its title, and what follows the title.
+std::string htmlHead(const std::string& title) {
+  return "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"windows-1252\">\n<title>" +
+         title + "</title>\n";
+}
 
-TEST_F(WriteHtml, RendersOptionsBracketsNumbersAndLists) {
+// The body of a rendered document; empty when it is not one.
+std::string htmlBody(const std::string& html) {
+  const std::string open = "</head>\n<body>\n";
+  const std::string close = "</body>\n</html>\n";
+  const size_t from = html.find(open);
+  if (from == std::string::npos || html.size() < close.size() ||
+      html.compare(html.size() - close.size(), close.size(), close) != 0) {
+    return "<not a document>";
+  }
+  return html.substr(from + open.size(), html.size() - close.size() - from - open.size());
+}
+
+TEST_F(WriteHtml, RendersTitleOptionsListsAndExamples) {
   struct Case {
     const char* what;
-    std::string source, body;
+    std::string source, title, body;
   } const cases[] = {
-      {"option names in bold up to a blank, a bracket, a point or a comma",
-       "-sys1 <code> (-alt) [-f1] -mode. -v, x\n",
-       "<b>-sys1</b> <i>code</i> (<b>-alt</b>) [<b>-f1</b>] <b>-mode</b>. <b>-v</b>, x\n"},
-      {"negative numbers stay, hyphenated words turn bold from the hyphen",
-       "> Lon=-61.52 he=-27.310 Grande-Terre Basse-Terre]\n",
-       "> Lon=-61.52 he=-27.310 Grande<b>-Terre</b> Basse<b>-Terre</b>]\n"},
-      {"an angle bracket may close on a later line; a lone > is copied",
-       "[ <code du syst\xE8me\naltim\xE9trique> ] >\n",
-       "[ <i>code du syst\xE8me\naltim\xE9trique</i> ] >\n"},
-      {"an empty line closes the paragraph", "un\n\ndeux\n",
-       "un\n</P>\n\n\n<FONT FACE=\"Times New Roman\" SIZE=3> <P ALIGN=\"LEFT\">\ndeux\n"},
-      {"a line of blanks closes it as well", "un\n  \ndeux\n",
-       "un\n</P>\n  \n\n<FONT FACE=\"Times New Roman\" SIZE=3> <P ALIGN=\"LEFT\">\ndeux\n"},
-      {"a line holding a tab is a paragraph of its own, copied after the tab",
-       "Codes :\n\t1\t[-x <a> Grande-Terre]\n",
-       "Codes :\n" + kTabParagraph + "\t1\t[-x <a> Grande-Terre]\n</P>\n"},
-      {"a line break that ends an option does not end the line",
-       "-v\n\t2\t[b]\nsuite\n",
-       kTabParagraph + "<b>-v</b>\n\t2\t[b]\n</P>\nsuite\n"},
-      {"nothing is added to a last line without line break", "fin", "fin"},
-      {"an option that runs to the end of the source is closed", "voir -alt",
-       "voir <b>-alt</b>"},
-      {"empty source", "", ""},
+      {"the title line is the title and the heading",
+       "\n*** Param\xE8tres de Lorvi ***\n\n\nVoici.\n", "Param&#232;tres de Lorvi",
+       "<h1>Param&#232;tres de Lorvi</h1>\n<p>Voici.</p>\n"},
+      {"one block per option, each with its explanation",
+       "-mode <mode>\nLes valeurs : 0\nou 1.\n-type <type>\nou 2.\n", "Lorvi",
+       "<div class=\"option\">\n<p class=\"syntax\"><b>-mode</b> <i>mode</i></p>\n"
+       "<p>Les valeurs : 0\nou 1.</p>\n</div>\n"
+       "<div class=\"option\">\n<p class=\"syntax\"><b>-type</b> <i>type</i></p>\n"
+       "<p>ou 2.</p>\n</div>\n"},
+      {"options sharing an explanation, syntax over two lines",
+       "[ -alt <type> [ <code du syst\xE8me\naltim\xE9trique> ] ]\n-v\nTexte.\n", "Lorvi",
+       "<div class=\"option\">\n<p class=\"syntax\">[ <b>-alt</b> <i>type</i> [ <i>code du "
+       "syst&#232;me<br>\naltim&#233;trique</i> ] ]<br>\n<b>-v</b></p>\n<p>Texte.</p>\n</div>\n"},
+      {"running text: numbers and hyphenated words stay, options in bold, escapes",
+       "Lon=-61.52 Grande-Terre (-v) -mode. x & y \"z\" >\n", "Lorvi",
+       "<p>Lon=-61.52 Grande-Terre (<b>-v</b>) <b>-mode</b>. x &amp; y &quot;z&quot; &gt;</p>\n"},
+      {"an angle bracket left open closes with its paragraph",
+       "Voir <code\n\nSuite.\n", "Lorvi", "<p>Voir <i>code</i></p>\n<p>Suite.</p>\n"},
+      {"lines holding a tab are table rows, cut at their tabs",
+       "Codes :\n\t1\t[Greenwich]\n\t6  [KRL <b>]\n", "Lorvi",
+       "<p>Codes :</p>\n<table>\n<tr><td>1</td><td>[Greenwich]</td></tr>\n"
+       "<tr><td>6  [KRL &lt;b&gt;]</td></tr>\n</table>\n"},
+      {"examples as typed, their labels as paragraphs",
+       "Ligne de commande :\n>Lorvi -init \"a\" -mode 0\n-typcoor2 2 -E 1\nR\xE9sultat :\n"
+       "> E=1 N=-2\n",
+       "Lorvi",
+       "<p>Ligne de commande :</p>\n<pre>&gt;Lorvi -init &quot;a&quot; -mode 0\n-typcoor2 2 -E "
+       "1</pre>\n<p>R&#233;sultat :</p>\n<pre>&gt; E=1 N=-2</pre>\n"},
+      {"the synopsis as typed", "Lorvi [ -v ] -init <f>\n        -sys2 <c>\n", "Lorvi",
+       "<pre>Lorvi [ -v ] -init &lt;f&gt;\n        -sys2 &lt;c&gt;</pre>\n"},
+      {"carriage returns and a last line without line break", "un\r\ndeux", "Lorvi",
+       "<p>un\ndeux</p>\n"},
+      {"bytes beyond ASCII as character references, in every element",
+       "\t\xE0\t\x9C\x80\n\xC9t\xE9 \x81\n", "Lorvi",
+       "<table>\n<tr><td>&#224;</td><td>&#339;&#8364;</td></tr>\n</table>\n"
+       "<p>&#201;t&#233; &#65533;</p>\n"},
+      {"empty source", "", "Lorvi", ""},
   };
   for (const Case& c : cases) {
     dir_.write("doc.txt", c.source);
     writeHtml("doc.txt", "doc.html");
-    EXPECT_EQ(dir_.read("doc.html"), kHtmlStart + c.body + kHtmlEnd) << c.what;
+    const std::string html = dir_.read("doc.html");
+    EXPECT_EQ(html.substr(0, htmlHead(c.title).size()), htmlHead(c.title)) << c.what;
+    EXPECT_EQ(htmlBody(html), c.body) << c.what;
   }
 }
 

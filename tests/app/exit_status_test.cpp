@@ -80,7 +80,7 @@ TEST(ExitStatus, RefusalsAreNonZeroAndOnStandardError) {
        nullptr, "", "Aucune grille de changement de systeme geodesique ne couvre le point !\n", 2},
       {"a data file that cannot be opened", point({"-lon", "-61.5", "-lat", "16.2"}),
        [](const ProgramDir& p) { std::filesystem::remove(p.dir() / "DataANT.txt"); }, "",
-       "Impossible d'ouvrir le fichier de donn\xE9""es g\xE9od\xE9siques @DataANT.txt !\n\n", 1},
+       "Impossible d'ouvrir le fichier de donnees geodesiques @DataANT.txt !\n\n", 1},
       {"missing message resources", point({"-lon", "-61.5", "-lat", "16.2"}),
        [](const ProgramDir& p) { std::filesystem::remove(p.dir() / "Lorvi.rc"); }, "",
        "Fichier @Lorvi.rc introuvable\n", 1},

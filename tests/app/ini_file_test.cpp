@@ -63,7 +63,7 @@ TEST(ReadIniValueDeathTest, MissingFileSectionOrKeyEndsWithStatus1) {
       },
       testing::ExitedWithCode(1),
       test::exactly("Fichier d'initialisation (" + missing +
-                    ") introuvable ou non d\xE9""fini.\n"));
+                    ") introuvable ou non defini.\n"));
   EXPECT_EXIT(
       {
         dup2(2, 1);
@@ -77,14 +77,14 @@ TEST(ReadIniValueDeathTest, MissingFileSectionOrKeyEndsWithStatus1) {
         readIniValue("Avant", "Cle avec blanc", "", value, 80, kEdges);
       },
       testing::ExitedWithCode(1),
-      test::exactly("Mot-cl\xE9 Cle avec blanc introuvable dans " + kEdges + "\n"));
+      test::exactly("Mot-cle Cle avec blanc introuvable dans " + kEdges + "\n"));
   // Keys are searched after the header only.
   EXPECT_EXIT(
       {
         dup2(2, 1);
         readIniValue("Seconde", "Vide", "", value, 80, kEdges);
       },
-      testing::ExitedWithCode(1), test::exactly("Mot-cl\xE9 Vide introuvable dans " + kEdges + "\n"));
+      testing::ExitedWithCode(1), test::exactly("Mot-cle Vide introuvable dans " + kEdges + "\n"));
 }
 
 }  // namespace

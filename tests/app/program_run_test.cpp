@@ -74,7 +74,7 @@ TEST(ProgramRun, FindsItsDirectoryAndNameHoweverStarted) {
   const std::string relative = (program.dir().filename() / "Lorvi").string();
   run = test::runProcess(program.executable(), {"-init", "absent.ini"}, parent, relative);
   EXPECT_EQ(run.err, "Fichier d'initialisation (" + programDirectory(program) +
-                         "absent.ini) introuvable ou non d\xE9""fini.\n");
+                         "absent.ini) introuvable ou non defini.\n");
   run = test::runProcess(program.executable(), {"-init", "LorviANT.ini", "-type", "1", "-zz"},
                          parent, relative);
   EXPECT_EQ(run.err, kUnknownOption + kUnknownOption);
@@ -93,14 +93,14 @@ TEST(ProgramRun, InitialisationFileFailuresEndWithStatus1) {
     std::string printed;  // with @ standing for the program directory
   } const cases[] = {
       {{"-init", "absent.ini"}, "",
-       "Fichier d'initialisation (@absent.ini) introuvable ou non d\xE9""fini.\n"},
+       "Fichier d'initialisation (@absent.ini) introuvable ou non defini.\n"},
       // An absolute name is still taken in the program directory.
       {{"-init", "/etc/lorvi.ini"}, "",
-       "Fichier d'initialisation (@/etc/lorvi.ini) introuvable ou non d\xE9""fini.\n"},
+       "Fichier d'initialisation (@/etc/lorvi.ini) introuvable ou non defini.\n"},
       {{"-init", "custom.ini"}, "[Autre]\nLibelle=Lorvi\n",
        "Section Produit introuvable dans @custom.ini\n"},
       {{"-init", "custom.ini"}, "[Produit]\nLibelle =Lorvi\n",
-       "Mot-cl\xE9 Libelle introuvable dans @custom.ini\n"},
+       "Mot-cle Libelle introuvable dans @custom.ini\n"},
       {{"-init", "custom.ini", "-mode", "0"},
        "[Produit]\nLibelle=Lorvi\n[Donnees]\nFichierDonnees=DataANT.txt\n",
        "Section Aide introuvable dans @custom.ini\n"},
@@ -168,8 +168,10 @@ TEST(ProgramRun, WithoutTypeWritesTheDocumentationOfTheCatalog) {
   EXPECT_EQ(program.working().read("doc.txt"), foldedForPager(text));
   EXPECT_NE(run.out.find(foldedForPager(text)), std::string::npos);
   const std::string html = program.working().read(kDocumentationBase + ".html");
-  EXPECT_EQ(html.substr(0, 41), "<HTML><HEAD><TITLE></TITLE></HEAD><BODY>\n");
-  EXPECT_NE(html.find("<b>-init</b> <i>fichier d'initialisation</i>"), std::string::npos);
+  EXPECT_EQ(html.substr(0, 16), "<!DOCTYPE html>\n");
+  EXPECT_NE(html.find("<title>Param&#232;tres de Lorvi</title>"), std::string::npos);
+  EXPECT_NE(html.find("<p class=\"syntax\"><b>-init</b> <i>fichier d'initialisation</i></p>"),
+            std::string::npos);
   EXPECT_FALSE(program.working().exists("_TmpMore.sh"));
 }
 

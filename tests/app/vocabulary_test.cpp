@@ -45,9 +45,12 @@ TEST(Vocabulary, LayoutTablesAgreeWithFormatTable) {
   EXPECT_EQ(kCartesianLayouts[2], kLayoutsByFormat[7]);
 }
 
-TEST(TextFold, FoldsLowerCaseAccentsOnly) {
+TEST(TextFold, FoldsEveryAccentedLetterForTheConsole) {
   EXPECT_EQ(foldAccents("\xE9\xE8\xEA\xE0\xF9\xFB\xEF\xEE\xE7"), "eeeauuiic");
-  EXPECT_EQ(foldAccents("\xC9t\xE9 \xF4"), "\xC9te \xF4");  // É and ô are kept
+  EXPECT_EQ(foldAccents("\xC9t\xE9 \xF4 \xC0 \xC7" "a \xEBl \xFC \xFF"), "Ete o A Ca el u y");
+  // Ligatures, quotes and signs are no accented letters: kept as they are.
+  EXPECT_EQ(foldAccents("\x9C \xAB \xB2 \xBB"), "\x9C \xAB \xB2 \xBB");
+  EXPECT_EQ(foldDocumentationText("\xE9\xF9\xE7\xC9"), "e\xF9\xE7\xC9");
   EXPECT_EQ(foldFileName("Doc Lorvi Antilles \xE9t\xE9 Batch"), "DocLorviAntilleseteBatch");
   std::string longText(5000, '\xE9');
   EXPECT_EQ(foldAccents(longText), std::string(5000, 'e'));  // never cut

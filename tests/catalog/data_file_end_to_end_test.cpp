@@ -4,6 +4,7 @@
 #include "app/lorvi_app.h"
 #include "app/message_ids.h"
 #include "app/message_resources.h"
+#include "app/text_fold.h"
 #include "tests/support/program_dir.h"
 
 namespace lorvi {
@@ -26,15 +27,17 @@ std::string withLineInserted(const std::string& data, int before, const std::str
 TEST(DataFileEndToEnd, InvalidLineIsShownAndEndsWithStatusOne) {
   test::ProgramDir program;
   const std::string shipped = program.program().read("DataANT.txt");
-  const std::string badLine = "REA x La D\xE9sirade 100%s";  // shown as it stands
+  const std::string badLine = "REA x La D\xE9sirade 100%s";  // shown whole, folded
   program.program().write("DataANT.txt", withLineInserted(shipped, 20, badLine));
 
   test::RunResult result = program.run({"-init", "LorviANT.ini", "-mode", "0", "-type", "1"});
   const std::string path = program.dir().string() + "/DataANT.txt";
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, shippedText(program, msg::kDataFileFormatError) + " \"" + path +
-                            "\" :\n" + shippedText(program, msg::kDataFileLineLabel) +
-                            " 21:\n\n\"" + badLine + "\"");
+  EXPECT_EQ(result.err, foldAccents(shippedText(program, msg::kDataFileFormatError) + " \"" +
+                                    path + "\" :\n" +
+                                    shippedText(program, msg::kDataFileLineLabel) + " 21:\n\n\"" +
+                                    badLine + "\""));
+  EXPECT_NE(result.err.find("\"REA x La Desirade 100%s\""), std::string::npos);
   EXPECT_EQ(result.status, 1);
 }
 
@@ -44,7 +47,8 @@ TEST(DataFileEndToEnd, MissingDataFileEndsWithStatusOne) {
   test::RunResult result = program.run({"-init", "LorviANT.ini", "-mode", "0", "-type", "1"});
   const std::string path = program.dir().string() + "/DataANT.txt";
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, shippedText(program, msg::kDataFileNotOpened) + " " + path + " !\n\n");
+  EXPECT_EQ(result.err,
+            foldAccents(shippedText(program, msg::kDataFileNotOpened) + " " + path + " !\n\n"));
   EXPECT_EQ(result.status, 1);
 }
 

@@ -56,7 +56,7 @@ TEST_F(LoadGeodeticData, InvalidLineEndsWithStatusOne) {
   dir_.write("Data.txt", "* essai\nREA 6 KRL 1988\r\n\nREA x%d faux\nREA 7 jamais lu\n");
   const std::string data = path("Data.txt");
   EXPECT_EQ(loadAndEnd(data, 1),
-            "Erreur de format du fichier de donn\xE9""es \"" + data + "\" :\nLigne 4:\n\n"
+            "Erreur de format du fichier de donnees \"" + data + "\" :\nLigne 4:\n\n"
             "\"REA x%d faux\"");
 }
 

@@ -181,13 +181,13 @@ TEST_F(PointMode, RefusedRequestsConvertNothing) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "Mode (0 ou 1) ou type de transformation (1 ou 2) absent ou hors limites !\n");
   EXPECT_EQ(run.status, 2);
-  // "-?" as the last option prints the notice between two newlines, unfolded:
-  // a result, with status 0.
+  // "-?" as the last option prints the notice between two newlines, folded
+  // like every console text.
   run = runLorvi(program, {"-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643", "-?"});
   EXPECT_EQ(run.out,
-            "\nLorvi Antilles Guyane : transformation de coordonn\xE9""es pour la Guadeloupe, la "
-            "Martinique, Saint-Martin, Saint-Barth\xE9lemy et la Guyane. Lancer Lorvi sans "
-            "param\xE8tre pour afficher sa syntaxe.\n");
+            "\nLorvi Antilles Guyane : transformation de coordonnees pour la Guadeloupe, la "
+            "Martinique, Saint-Martin, Saint-Barthelemy et la Guyane. Lancer Lorvi sans "
+            "parametre pour afficher sa syntaxe.\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
 }

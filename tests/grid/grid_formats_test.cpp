@@ -147,10 +147,10 @@ TEST(TvdBinary, AnotherMagicIsReportedAtPositionTwo) {
   std::string bytes = versionTwoGrid();
   bytes[3] = 'F';
   const auto opening = openWritten(dir, grid, "autre.bin", bytes);
-  EXPECT_EQ(opening.output, "Mot-clé imprévu : GRIF (" + grid.NAME + ") \n\n");
+  EXPECT_EQ(opening.output, "Mot-cle imprevu : GRIF (" + grid.NAME + ") \n\n");
   EXPECT_EQ(opening.message, test::headerProblem(grid, 2));
   const auto empty = openWritten(dir, grid, "vide.bin", "");
-  EXPECT_EQ(empty.output, "Mot-clé imprévu :  (" + grid.NAME + ") \n\n");
+  EXPECT_EQ(empty.output, "Mot-cle imprevu :  (" + grid.NAME + ") \n\n");
 }
 
 TEST(TvdBinaryDeathTest, AnUnknownVersionEndsTheProgram) {
@@ -169,7 +169,7 @@ TEST(TvdBinaryDeathTest, AnUnknownVersionEndsTheProgram) {
         grid.open(kOpenForValues, true);
       },
       testing::ExitedWithCode(1), "");
-  EXPECT_EQ(dir.read("sortie.txt"), "Numéro de version imprévu : 7 (" + name + ")\n\n");
+  EXPECT_EQ(dir.read("sortie.txt"), "Numero de version imprevu : 7 (" + name + ")\n\n");
 }
 
 TEST(Gravsoft, RowsRunFromTheNorthAndAShortHeaderFailsValidation) {

@@ -288,8 +288,8 @@ TEST(StartupChecks, TheFirstGridThatFailsStopsTheChecksWithItsMessage) {
   bool result = true;
   EXPECT_EQ(runCheck(app, dir, &CLorviApp::checkGeoidGrids, result),
             "Creation du fichier binaire  a.bin ...\n\n"
-            "b.mnt :\n+ Type de rangement imprévu : 0\n+ Le type d'interpolation doit être "
-            "bilinéaire ou spline\n\n(cf fichier XML le cas échéant)\n");
+            "b.mnt :\n+ Type de rangement imprevu : 0\n+ Le type d'interpolation doit etre "
+            "bilineaire ou spline\n\n(cf fichier XML le cas echeant)\n");
   EXPECT_FALSE(result);
   EXPECT_EQ(app.catalog.geoidGridEntries[0].fileName, "a.bin");
   EXPECT_EQ(app.catalog.geoidGridEntries[1].fileName, "b.mnt");

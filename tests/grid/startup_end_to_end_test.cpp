@@ -58,7 +58,7 @@ TEST(StartupGrids, AGridThatFailsItsCheckStopsTheRun) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
             "Grilles/egm96_antilles_esri.asc :\n"
-            "+ Le type d'interpolation doit être bilinéaire ou spline\n\n");
+            "+ Le type d'interpolation doit etre bilineaire ou spline\n\n");
   EXPECT_FALSE(program.program().exists("Grilles/egm96_antilles_esri.bin"));
   EXPECT_FALSE(program.program().exists("Grilles/egm96_antilles_tvd.bin"));
 }

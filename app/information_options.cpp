@@ -1,0 +1,108 @@
+#include "app/information_options.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include "app/documentation.h"
+#include "app/lorvi_app.h"
+#include "app/text_fold.h"
+
+#ifndef LORVI_VERSION
+#error "LORVI_VERSION comes from the project version of the build"
+#endif
+
+namespace lorvi {
+
+namespace {
+
+// Options whose value is a real number, which may begin with "-".
+constexpr std::array<std::string_view, 9> kRealValueOptions = {"-x",   "-y",  "-z",
+                                                               "-lon", "-lat", "-he",
+                                                               "-E",   "-N",  "-H"};
+
+bool takesRealValue(std::string_view argument) {
+  for (std::string_view option : kRealValueOptions) {
+    if (argument == option) return true;
+  }
+  return false;
+}
+
+// A file of its own in the temporary directory, removed at destruction: the
+// working directory stays untouched.
+class TemporaryFile {
+ public:
+  TemporaryFile() {
+    const char* directory = std::getenv("TMPDIR");
+    std::string pattern = std::string(directory != nullptr && *directory != '\0' ? directory
+                                                                                 : "/tmp") +
+                          "/lorvi-usage-XXXXXX";
+    int descriptor = mkstemp(pattern.data());
+    if (descriptor >= 0) {
+      close(descriptor);
+      path_ = pattern;
+    }
+  }
+  ~TemporaryFile() {
+    if (!path_.empty()) std::remove(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void printHelp(const CLorviApp& app) {
+  TemporaryFile usage;
+  if (usage.path().empty()) {
+    reportFileNotOpened("lorvi-usage");
+    return;
+  }
+  app.writeUsage(usage.path(), false);
+  const std::string text = foldAccents(readWhole(usage.path()));
+  if (isatty(STDOUT_FILENO)) {
+    std::ofstream(usage.path(), std::ios::binary | std::ios::trunc) << text;
+    std::fflush(stdout);
+    [[maybe_unused]] int status = std::system(pagerScript(usage.path()).c_str());
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+}  // namespace
+
+InformationRequest informationRequest(const std::vector<std::string>& arguments) {
+  for (size_t k = 1; k < arguments.size(); ++k) {
+    const std::string& argument = arguments[k];
+    if (argument == "-h" || argument == "--help") return InformationRequest::kHelp;
+    if (argument == "--version") return InformationRequest::kVersion;
+    if (takesRealValue(argument)) ++k;  // its value is no option
+  }
+  return InformationRequest::kNone;
+}
+
+std::string versionText() { return std::string("Lorvi ") + LORVI_VERSION + "\n"; }
+
+bool answerInformationRequest(const CLorviApp& app) {
+  switch (informationRequest(app.arguments)) {
+    case InformationRequest::kHelp: printHelp(app); break;
+    case InformationRequest::kVersion: std::fputs(versionText().c_str(), stdout); break;
+    case InformationRequest::kNone: return false;
+  }
+  std::fflush(stdout);
+  return true;
+}
+
+}  // namespace lorvi

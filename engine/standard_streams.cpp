@@ -1,0 +1,36 @@
+#include "engine/standard_streams.h"
+
+#include <ext/stdio_filebuf.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace lorvi {
+
+namespace {
+
+constexpr size_t kBufferSize = 1 << 16;
+
+int reservedOutput = -1;
+
+}  // namespace
+
+bool namesStandardStream(const std::string& fileName) { return fileName == kStandardStreamName; }
+
+void reserveStandardOutputForData() {
+  if (reservedOutput >= 0) return;
+  std::fflush(stdout);
+  reservedOutput = dup(STDOUT_FILENO);
+  if (reservedOutput >= 0) dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
+int dataOutputDescriptor() { return reservedOutput >= 0 ? reservedOutput : STDOUT_FILENO; }
+
+std::unique_ptr<std::streambuf> descriptorBuffer(int descriptor, std::ios::openmode mode) {
+  const int copy = dup(descriptor);
+  if (copy < 0) return nullptr;
+  // The buffer closes its copy when it is destroyed.
+  return std::make_unique<__gnu_cxx::stdio_filebuf<char>>(copy, mode, kBufferSize);
+}
+
+}  // namespace lorvi
