@@ -6,12 +6,12 @@
 #include <string_view>
 #include <utility>
 
-#include "app/command_line.h"
+#include "engine/command_line.h"
 #include "app/lorvi_app.h"
-#include "app/message_ids.h"
-#include "app/message_resources.h"
-#include "app/text_fold.h"
-#include "app/vocabulary.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/text_fold.h"
+#include "text/vocabulary.h"
 #include "geodesy/coordinate.h"
 
 namespace lorvi {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/documentation.h"
-#include "app/formatted.h"
+#include "text/formatted.h"
 
 namespace lorvi {
 

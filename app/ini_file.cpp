@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/line_reader.h"
-#include "app/process_end.h"
+#include "text/line_reader.h"
+#include "text/process_end.h"
 
 namespace lorvi {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "engine/command_line.h"
 #include "catalog/catalog.h"
 #include "grid/grid.h"
 

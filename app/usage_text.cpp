@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/documentation.h"
-#include "app/formatted.h"
+#include "text/formatted.h"
 #include "app/lorvi_app.h"
 
 namespace lorvi {

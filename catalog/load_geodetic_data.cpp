@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "app/lorvi_app.h"
-#include "app/message_ids.h"
-#include "app/message_resources.h"
-#include "app/process_end.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/process_end.h"
 #include "catalog/data_file.h"
 
 namespace lorvi {

@@ -1,8 +1,8 @@
 #include "engine/file_layouts.h"
 
-#include "app/vocabulary.h"
+#include "text/vocabulary.h"
 #include "engine/number_text.h"
-#include "app/formatted.h"
+#include "text/formatted.h"
 #include "geodesy/angle_units.h"
 
 namespace lorvi {

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "app/formatted.h"
+#include "text/formatted.h"
 #include "app/lorvi_app.h"
-#include "app/message_ids.h"
-#include "app/message_resources.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
 
 namespace lorvi {
 

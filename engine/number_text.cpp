@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "app/formatted.h"
+#include "text/formatted.h"
 
 namespace lorvi {
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/text_fold.h"
+#include "text/text_fold.h"
 #include "engine/point_status.h"
-#include "app/formatted.h"
+#include "text/formatted.h"
 
 namespace lorvi {
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/message_ids.h"
-#include "app/message_resources.h"
-#include "app/text_fold.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/text_fold.h"
 #include "engine/file_mode.h"
 #include "engine/grid_selection.h"
 #include "engine/point_conversion.h"

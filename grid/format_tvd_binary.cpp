@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/formatted.h"
-#include "app/process_end.h"
+#include "text/formatted.h"
+#include "text/process_end.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 

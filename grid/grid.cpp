@@ -7,8 +7,8 @@
 #include <cmath>
 #include <utility>
 
-#include "app/formatted.h"
-#include "app/vocabulary.h"
+#include "text/formatted.h"
+#include "text/vocabulary.h"
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
 #include "grid/grid_messages.h"

@@ -3,9 +3,9 @@
 // and the catalog then names the file actually read.
 #include <cstdio>
 
-#include "app/formatted.h"
+#include "text/formatted.h"
 #include "app/lorvi_app.h"
-#include "app/text_fold.h"
+#include "text/text_fold.h"
 #include "grid/grid.h"
 
 namespace lorvi {

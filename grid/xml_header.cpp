@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/formatted.h"
-#include "app/vocabulary.h"
+#include "text/formatted.h"
+#include "text/vocabulary.h"
 #include "grid/grid.h"
 
 namespace lorvi {

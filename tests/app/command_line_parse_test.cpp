@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "engine/command_line.h"
 #include "app/lorvi_app.h"
 #include "tests/app/app_test_support.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/ini_file.h"
-#include "app/message_ids.h"
-#include "app/message_resources.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
 #include "tests/app/app_test_support.h"
 
 namespace lorvi {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/lorvi_app.h"
-#include "app/message_ids.h"
-#include "app/message_resources.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
 #include "tests/support/program_dir.h"
 
 namespace lorvi {

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "app/lorvi_app.h"
-#include "app/vocabulary.h"
+#include "text/vocabulary.h"
 #include "engine/file_layouts.h"
 #include "engine/input_file.h"
 #include "engine/point_conversion.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "app/command_line.h"
-#include "app/formatted.h"
-#include "app/message_ids.h"
-#include "app/message_resources.h"
-#include "app/vocabulary.h"
+#include "engine/command_line.h"
+#include "text/formatted.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/vocabulary.h"
 #include "geodesy/angle_units.h"
 #include "geodesy/coordinate.h"
 

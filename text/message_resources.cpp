@@ -1,12 +1,12 @@
-#include "app/message_resources.h"
+#include "text/message_resources.h"
 
 #include <cctype>
 #include <climits>
 #include <cstdio>
 #include <optional>
 
-#include "app/line_reader.h"
-#include "app/process_end.h"
+#include "text/line_reader.h"
+#include "text/process_end.h"
 #include "app/lorvi_app.h"
 
 namespace lorvi {

@@ -1,4 +1,4 @@
-#include "app/message_resources.h"
+#include "text/message_resources.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/lorvi_app.h"
-#include "app/message_ids.h"
+#include "text/message_ids.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/program_dir.h"
 
