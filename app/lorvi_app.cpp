@@ -5,6 +5,8 @@
 #include <climits>
 #include <string>
 
+#include "text/message_resources.h"
+
 namespace lorvi {
 
 namespace {
@@ -34,12 +36,6 @@ std::string currentDirectoryWithSeparator() {
 
 }  // namespace
 
-void enterDirectory(const std::string& directory) {
-  if (directory.empty()) return;
-  int ignored = chdir(directory.c_str());
-  static_cast<void>(ignored);
-}
-
 CLorviApp& theApp() {
   static CLorviApp app;
   return app;
@@ -63,6 +59,7 @@ void CLorviApp::start(int argc, const char* const* argv) {
   }
   resourceHeaderPath = programDirectory + "resource.h";
   resourceScriptPath = programDirectory + "Lorvi.rc";
+  useMessageFiles(resourceHeaderPath, resourceScriptPath);
   arguments.assign(argv, argv + argc);
 }
 

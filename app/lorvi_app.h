@@ -10,6 +10,7 @@
 #include "engine/command_line.h"
 #include "catalog/catalog.h"
 #include "grid/grid.h"
+#include "text/current_directory.h"
 
 namespace lorvi {
 
@@ -69,9 +70,5 @@ class CLorviApp {
 
 // The application object of the process.
 CLorviApp& theApp();
-
-// Makes `directory` the current one. The program works on: a directory that
-// cannot be entered (or an empty name) leaves relative names to the current one.
-void enterDirectory(const std::string& directory);
 
 }  // namespace lorvi

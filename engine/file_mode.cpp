@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "text/formatted.h"
-#include "app/lorvi_app.h"
+#include "text/current_directory.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 

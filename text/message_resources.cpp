@@ -7,11 +7,21 @@
 
 #include "text/line_reader.h"
 #include "text/process_end.h"
-#include "app/lorvi_app.h"
 
 namespace lorvi {
 
 namespace {
+
+// The two resource files, named once by the program at start.
+struct MessageFiles {
+  std::string headerPath;
+  std::string scriptPath;
+};
+
+MessageFiles& messageFiles() {
+  static MessageFiles files;
+  return files;
+}
 
 // The leading decimal number of `word` (optional sign, digits), as the
 // resource compiler's #define numbers are read; none when there is no digit
@@ -92,9 +102,13 @@ std::string resourceText(const std::string& name, const std::string& scriptPath)
 }  // namespace
 
 bool CString2::loadString(int id) {
-  const CLorviApp& app = theApp();
-  text_ = resourceText(resourceName(id, app.resourceHeaderPath), app.resourceScriptPath);
+  const MessageFiles& files = messageFiles();
+  text_ = resourceText(resourceName(id, files.headerPath), files.scriptPath);
   return true;
+}
+
+void useMessageFiles(const std::string& headerPath, const std::string& scriptPath) {
+  messageFiles() = {headerPath, scriptPath};
 }
 
 std::string messageText(int id) {

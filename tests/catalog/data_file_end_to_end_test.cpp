@@ -11,8 +11,7 @@ namespace {
 
 // The texts of the program's own resources, read from its directory.
 std::string shippedText(const test::ProgramDir& program, int id) {
-  theApp().resourceHeaderPath = (program.dir() / "resource.h").string();
-  theApp().resourceScriptPath = (program.dir() / "Lorvi.rc").string();
+  useMessageFiles((program.dir() / "resource.h").string(), (program.dir() / "Lorvi.rc").string());
   return messageText(id);
 }
 

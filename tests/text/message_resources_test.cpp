@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "app/lorvi_app.h"
 #include "text/message_ids.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/program_dir.h"
@@ -20,8 +19,7 @@ class MessageResources : public ::testing::Test {
  protected:
   void SetUp() override { use(kHeader, kScript); }
   static void use(const std::string& header, const std::string& script) {
-    theApp().resourceHeaderPath = header;
-    theApp().resourceScriptPath = script;
+    useMessageFiles(header, script);
   }
 };
 
