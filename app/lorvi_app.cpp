@@ -4,7 +4,10 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 
+#include "catalog/data_file.h"
+#include "grid/startup_checks.h"
 #include "text/message_resources.h"
 
 namespace lorvi {
@@ -61,6 +64,18 @@ void CLorviApp::start(int argc, const char* const* argv) {
   resourceScriptPath = programDirectory + "Lorvi.rc";
   useMessageFiles(resourceHeaderPath, resourceScriptPath);
   arguments.assign(argv, argv + argc);
+}
+
+bool CLorviApp::loadGeodeticData(std::string path) {
+  return lorvi::loadGeodeticData(std::move(path), catalog);
+}
+
+bool CLorviApp::checkGeoidGrids() {
+  return lorvi::checkGeoidGrids(catalog, programDirectory, gridLoading);
+}
+
+bool CLorviApp::checkShiftGrids() {
+  return lorvi::checkShiftGrids(catalog, programDirectory, gridLoading);
 }
 
 }  // namespace lorvi

@@ -4,11 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/lorvi_app.h"
+#include "catalog/data_file.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 #include "text/process_end.h"
-#include "catalog/data_file.h"
 
 namespace lorvi {
 
@@ -25,7 +24,7 @@ constexpr int kStatusInvalidLine = 1;
 
 }  // namespace
 
-bool CLorviApp::loadGeodeticData(std::string path) {
+bool loadGeodeticData(std::string path, Catalog& catalog) {
   // A directory opens on some systems but holds no line: it is no data file.
   std::error_code ignored;
   std::ifstream file;

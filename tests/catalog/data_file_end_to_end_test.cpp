@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/lorvi_app.h"
+#include "text/message_resources.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 #include "tests/support/program_dir.h"

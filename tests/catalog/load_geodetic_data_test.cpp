@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/lorvi_app.h"
+#include "text/message_resources.h"
 #include "tests/support/program_dir.h"
 
 namespace lorvi {
