@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "catalog/data_file.h"
+#include "engine/transformation_run.h"
 #include "grid/startup_checks.h"
 #include "text/message_resources.h"
 
@@ -76,6 +77,12 @@ bool CLorviApp::checkGeoidGrids() {
 
 bool CLorviApp::checkShiftGrids() {
   return lorvi::checkShiftGrids(catalog, programDirectory, gridLoading);
+}
+
+bool CLorviApp::runTransformation(CLorviCommandLine record, std::string& message) {
+  EngineContext context{geoidGrid,   shiftGrid,        gridOpeningMode,
+                        gridLoading, programDirectory, workingDirectory};
+  return lorvi::runTransformation(catalog, context, std::move(record), message);
 }
 
 }  // namespace lorvi

@@ -1,16 +1,16 @@
 // The application object: one instance for the whole process. It owns the
 // arguments, the program and working directories, the initialisation values,
-// the geodetic catalog and the installed geoid and datum-shift grids.
-// Its operations are defined beside the subsystems that they drive.
+// the geodetic catalog and the installed geoid and datum-shift grids, and
+// hands them to the loader, the grid checks and the engine, which never
+// reach back into it.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "engine/command_line.h"
 #include "catalog/catalog.h"
+#include "engine/command_line.h"
 #include "grid/grid.h"
-#include "text/current_directory.h"
 
 namespace lorvi {
 
@@ -32,12 +32,13 @@ class CLorviApp {
   int formatCodeFromLayout(const std::string& layout) const;
   // Usage text and documentation (app/).
   void writeUsage(const std::string& fileName, bool withCatalog) const;
-  // Geodetic data file (catalog/).
+  // Geodetic data file (catalog/), loaded into `catalog`.
   bool loadGeodeticData(std::string path);
   // Start-up checks of the catalog's grids (grid/).
   bool checkGeoidGrids();
   bool checkShiftGrids();
-  // Transformation engine (engine/).
+  // Transformation engine (engine/), given the catalog and a context over
+  // the installed grids, the grid-opening mode and the directories.
   bool runTransformation(CLorviCommandLine record, std::string& message);
 
   std::vector<std::string> arguments;  // program name first

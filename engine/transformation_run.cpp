@@ -14,23 +14,25 @@
 
 namespace lorvi {
 
-bool CLorviApp::runTransformation(CLorviCommandLine record, std::string& message) {
-  return TransformationRun(*this, std::move(record), message).execute();
+bool runTransformation(const Catalog& catalog, EngineContext& context, CLorviCommandLine record,
+                       std::string& message) {
+  return TransformationRun(catalog, context, std::move(record), message).execute();
 }
 
-TransformationRun::TransformationRun(CLorviApp& app, CLorviCommandLine record, std::string& message)
-    : app_(app), record_(std::move(record)), message_(message) {
+TransformationRun::TransformationRun(const Catalog& catalog, EngineContext& context,
+                                     CLorviCommandLine record, std::string& message)
+    : catalog_(catalog), context_(context), record_(std::move(record)), message_(message) {
   // Opening a grid may end the process (a binary cache that cannot be
   // written): the lines written so far are kept.
   gridCandidates_.beforeOpening = [this] { output_.flush(); };
 }
 
 bool TransformationRun::execute() {
-  app_.gridOpeningMode = 0;
+  context_.gridOpeningMode = 0;
   output_.verboseReport = record_.verbose;
   if (!acceptRequest()) return false;
   if (record_.mode == kFileMode &&
-      !openCoordinateFiles(record_, app_.workingDirectory, input_, output_, message_)) {
+      !openCoordinateFiles(record_, context_.workingDirectory, input_, output_, message_)) {
     return false;
   }
   initialStatus_ = text(msg::kInitialPointStatus);
@@ -54,13 +56,13 @@ bool TransformationRun::acceptRequest() {
   }
   record_.deriveVerticalType();
   std::string report;
-  bool accepted = record_.check(report, app_.catalog);
+  bool accepted = record_.check(report, catalog_);
   if (record_.verbose || !accepted) std::fputs(foldAccents(report).c_str(), stdout);
   return accepted;
 }
 
 void TransformationRun::setUpPoints() {
-  const Catalog& catalog = app_.catalog;
+  const Catalog& catalog = catalog_;
   inputSystem_.setUp(record_.sys1, catalog.geodeticSystems, record_.verticalSystem,
                      catalog.verticalSystems, record_.projection1, catalog.projections,
                      record_.meridian1, catalog.meridians);
@@ -116,14 +118,15 @@ bool TransformationRun::readNextPoint() {
 }
 
 bool TransformationRun::runPipeline() {
-  const bool shiftGridFound = record_.transfoType != kGridTransformation ||
-                              installShiftGrid(app_, source_, result_.sys, zone_, gridCandidates_);
+  const bool shiftGridFound =
+      record_.transfoType != kGridTransformation ||
+      installShiftGrid(catalog_, context_, source_, result_.sys, zone_, gridCandidates_);
   if (!shiftGridFound) {
     setStatus(msg::kNoShiftGrid);
     message_ = status_ + " !";
   }
-  installGeoidGrid(app_, record_.transfoType, source_, result_, zone_, status_, initialStatus_,
-                   gridCandidates_);
+  installGeoidGrid(catalog_, context_, record_.transfoType, source_, result_, zone_, status_,
+                   initialStatus_, gridCandidates_);
   // A file line that could not be read, or a point that no shift grid
   // covers, keeps its failure: it is not converted.
   if (!shiftGridFound || (record_.mode == kFileMode && status_ != status::kOk)) return false;
@@ -143,7 +146,7 @@ void TransformationRun::checkSourceZones() {
 
 int TransformationRun::zoneFailure(const CCoor& point, int coordType, int outsideProjection,
                                    int outsideSystem) const {
-  const Catalog& catalog = app_.catalog;
+  const Catalog& catalog = catalog_;
   if (coordType == CCoor::kProjected &&
       CZone::locate(point, catalog.projectionZones) != CZone::kInProjectionZone) {
     return outsideProjection;
@@ -157,9 +160,9 @@ void TransformationRun::convertAndCheckResult() {
   // the source made: the same computation it would otherwise make again.
   CCoor& from = sourceGeographic_.type == CCoor::kGeographic ? sourceGeographic_ : source_;
   if (record_.transfoType == kGridTransformation) {
-    convertWithGrid(from, result_, app_.geoidGrid, app_.shiftGrid);
+    convertWithGrid(catalog_, from, result_, context_.geoidGrid, context_.shiftGrid);
   } else {
-    convertStandard(from, result_, app_.geoidGrid);
+    convertStandard(catalog_, from, result_, context_.geoidGrid);
   }
   result_.convergence = convertAngle(result_.convergence, result_.convergenceUnit, record_.unit2);
   result_.convergenceUnit = record_.unit2;
