@@ -169,21 +169,4 @@ void CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp
   }
 }
 
-bool CLorviCommandLine::deriveVerticalType() {
-  if (mode == 0) {
-    if (x != 0.0 || y != 0.0 || z != 0.0) verticalType = CCoor::kEllipsoidalHeight;
-  } else if (mode == 1) {
-    switch (format1) {
-      case 8: case 9: case 12: case 13: case 16: case 18:  // "Altitude" layouts
-        verticalType = CCoor::kAltitude;
-        break;
-      case 6: case 7: case 10: case 11: case 14: case 15: case 17: case 19:
-        verticalType = CCoor::kEllipsoidalHeight;
-        break;
-      default: break;
-    }
-  }
-  return true;
-}
-
 }  // namespace lorvi
