@@ -6,13 +6,13 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/command_line.h"
 #include "app/lorvi_app.h"
+#include "engine/command_line.h"
+#include "geodesy/coordinate.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 #include "text/text_fold.h"
 #include "text/vocabulary.h"
-#include "geodesy/coordinate.h"
 
 namespace lorvi {
 

@@ -6,12 +6,12 @@
 #include <array>
 
 #include "engine/command_line.h"
+#include "geodesy/angle_units.h"
+#include "geodesy/coordinate.h"
 #include "text/formatted.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 #include "text/vocabulary.h"
-#include "geodesy/angle_units.h"
-#include "geodesy/coordinate.h"
 
 namespace lorvi {
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "text/formatted.h"
 #include "text/current_directory.h"
+#include "text/formatted.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 

@@ -1,12 +1,12 @@
 #include "engine/output_file.h"
 
-#include "text/message_ids.h"
-#include "text/message_resources.h"
-#include "text/vocabulary.h"
 #include "engine/file_layouts.h"
 #include "engine/number_text.h"
 #include "engine/point_status.h"
 #include "engine/report_date.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/vocabulary.h"
 
 namespace lorvi {
 

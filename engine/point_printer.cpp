@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "text/text_fold.h"
 #include "engine/point_status.h"
 #include "text/formatted.h"
+#include "text/text_fold.h"
 
 namespace lorvi {
 

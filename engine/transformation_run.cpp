@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "text/message_ids.h"
-#include "text/message_resources.h"
-#include "text/text_fold.h"
 #include "engine/file_mode.h"
 #include "engine/grid_selection.h"
 #include "engine/point_conversion.h"
 #include "engine/point_printer.h"
 #include "engine/point_status.h"
 #include "geodesy/angle_units.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/text_fold.h"
 
 namespace lorvi {
 

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "text/formatted.h"
-#include "text/process_end.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
+#include "text/formatted.h"
+#include "text/process_end.h"
 
 namespace lorvi {
 

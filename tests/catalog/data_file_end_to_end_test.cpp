@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/lorvi_app.h"
-#include "text/message_resources.h"
+#include "tests/support/program_dir.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
-#include "tests/support/program_dir.h"
+#include "text/message_resources.h"
 
 namespace lorvi {
 namespace {

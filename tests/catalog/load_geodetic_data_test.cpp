@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "app/lorvi_app.h"
-#include "text/message_resources.h"
 #include "tests/support/program_dir.h"
+#include "text/message_resources.h"
 
 namespace lorvi {
 namespace {

@@ -9,13 +9,13 @@
 #include <map>
 
 #include "app/lorvi_app.h"
-#include "text/vocabulary.h"
 #include "engine/file_layouts.h"
 #include "engine/input_file.h"
 #include "engine/point_conversion.h"
 #include "tests/engine/cct_fixture.h"
 #include "tests/engine/engine_e2e.h"
 #include "tests/engine/shipped_catalog.h"
+#include "text/vocabulary.h"
 
 namespace lorvi {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "text/message_ids.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/program_dir.h"
+#include "text/message_ids.h"
 
 namespace lorvi {
 namespace {
