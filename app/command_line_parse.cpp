@@ -6,13 +6,13 @@
 #include <string_view>
 #include <utility>
 
-#include "app/command_line.h"
 #include "app/lorvi_app.h"
-#include "app/message_ids.h"
-#include "app/message_resources.h"
-#include "app/text_fold.h"
-#include "app/vocabulary.h"
+#include "engine/command_line.h"
 #include "geodesy/coordinate.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/text_fold.h"
+#include "text/vocabulary.h"
 
 namespace lorvi {
 
@@ -212,23 +212,6 @@ bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp
     case kH: return readReal(value, H);
     default: return true;  // "-v" and values before any option
   }
-}
-
-bool CLorviCommandLine::deriveVerticalType() {
-  if (mode == 0) {
-    if (x != 0.0 || y != 0.0 || z != 0.0) verticalType = CCoor::kEllipsoidalHeight;
-  } else if (mode == 1) {
-    switch (format1) {
-      case 8: case 9: case 12: case 13: case 16: case 18:  // "Altitude" layouts
-        verticalType = CCoor::kAltitude;
-        break;
-      case 6: case 7: case 10: case 11: case 14: case 15: case 17: case 19:
-        verticalType = CCoor::kEllipsoidalHeight;
-        break;
-      default: break;
-    }
-  }
-  return true;
 }
 
 }  // namespace lorvi

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/message_ids.h"
-#include "app/message_resources.h"
-#include "app/text_fold.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/text_fold.h"
 
 namespace lorvi {
 

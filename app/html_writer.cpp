@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/documentation.h"
+#include "text/formatted.h"
 
 namespace lorvi {
 

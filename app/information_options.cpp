@@ -11,7 +11,7 @@
 
 #include "app/documentation.h"
 #include "app/lorvi_app.h"
-#include "app/text_fold.h"
+#include "text/text_fold.h"
 
 #ifndef LORVI_VERSION
 #error "LORVI_VERSION comes from the project version of the build"

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "app/formatted.h"
-#include "app/line_reader.h"
-#include "app/process_end.h"
-#include "app/text_fold.h"
+#include "text/formatted.h"
+#include "text/line_reader.h"
+#include "text/process_end.h"
+#include "text/text_fold.h"
 
 namespace lorvi {
 

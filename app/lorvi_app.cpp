@@ -5,6 +5,12 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <utility>
+
+#include "catalog/data_file.h"
+#include "engine/transformation_run.h"
+#include "grid/startup_checks.h"
+#include "text/message_resources.h"
 
 namespace lorvi {
 
@@ -46,12 +52,6 @@ std::string currentDirectoryWithSeparator() {
 
 }  // namespace
 
-void enterDirectory(const std::string& directory) {
-  if (directory.empty()) return;
-  int ignored = chdir(directory.c_str());
-  static_cast<void>(ignored);
-}
-
 CLorviApp& theApp() {
   static CLorviApp app;
   return app;
@@ -79,7 +79,28 @@ void CLorviApp::start(int argc, const char* const* argv) {
   }
   resourceHeaderPath = programDirectory + "resource.h";
   resourceScriptPath = programDirectory + "Lorvi.rc";
+  useMessageFiles(resourceHeaderPath, resourceScriptPath);
   arguments.assign(argv, argv + argc);
+}
+
+bool CLorviApp::loadGeodeticData(std::string path) {
+  return lorvi::loadGeodeticData(std::move(path), catalog);
+}
+
+bool CLorviApp::checkGeoidGrids() {
+  return lorvi::checkGeoidGrids(catalog, programDirectory, gridLoading);
+}
+
+bool CLorviApp::checkShiftGrids() {
+  return lorvi::checkShiftGrids(catalog, programDirectory, gridLoading);
+}
+
+bool CLorviApp::runTransformation(CLorviCommandLine record, std::string& message) {
+  EngineContext context{geoidGrid,   shiftGrid,        gridOpeningMode,
+                        gridLoading, programDirectory, workingDirectory};
+  const bool done = lorvi::runTransformation(catalog, context, std::move(record), message);
+  exitStatus = context.exitStatus;
+  return done;
 }
 
 }  // namespace lorvi

@@ -1,14 +1,15 @@
 // The application object: one instance for the whole process. It owns the
 // arguments, the program and working directories, the initialisation values,
-// the geodetic catalog and the installed geoid and datum-shift grids.
-// Its operations are defined beside the subsystems that they drive.
+// the geodetic catalog and the installed geoid and datum-shift grids, and
+// hands them to the loader, the grid checks and the engine, which never
+// reach back into it.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "catalog/catalog.h"
+#include "engine/command_line.h"
 #include "grid/grid.h"
 
 namespace lorvi {
@@ -31,12 +32,13 @@ class CLorviApp {
   int formatCodeFromLayout(const std::string& layout) const;
   // Usage text and documentation (app/).
   void writeUsage(const std::string& fileName, bool withCatalog) const;
-  // Geodetic data file (catalog/).
+  // Geodetic data file (catalog/), loaded into `catalog`.
   bool loadGeodeticData(std::string path);
   // Start-up checks of the catalog's grids (grid/).
   bool checkGeoidGrids();
   bool checkShiftGrids();
-  // Transformation engine (engine/).
+  // Transformation engine (engine/), given the catalog and a context over
+  // the installed grids, the grid-opening mode and the directories.
   bool runTransformation(CLorviCommandLine record, std::string& message);
 
   std::vector<std::string> arguments;  // program name first
@@ -71,9 +73,5 @@ class CLorviApp {
 
 // The application object of the process.
 CLorviApp& theApp();
-
-// Makes `directory` the current one. The program works on: a directory that
-// cannot be entered (or an empty name) leaves relative names to the current one.
-void enterDirectory(const std::string& directory);
 
 }  // namespace lorvi

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "app/information_options.h"
-#include "app/process_end.h"
+#include "text/process_end.h"
 #include "app/lorvi_app.h"
 
 int main(int argc, char** argv) {

@@ -6,11 +6,11 @@
 #include "app/documentation.h"
 #include "app/ini_file.h"
 #include "app/lorvi_app.h"
-#include "app/message_ids.h"
-#include "app/message_resources.h"
-#include "app/process_end.h"
-#include "app/text_fold.h"
 #include "engine/standard_streams.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/process_end.h"
+#include "text/text_fold.h"
 
 namespace lorvi {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "app/documentation.h"
-#include "app/formatted.h"
 #include "app/lorvi_app.h"
+#include "text/formatted.h"
 
 namespace lorvi {
 

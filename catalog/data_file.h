@@ -36,4 +36,9 @@ bool readDataLine(const std::string& line, Catalog& catalog);
 // kMaxDataLineLength is invalid.
 std::optional<DataFileError> readGeodeticData(std::istream& in, Catalog& catalog);
 
+// Loads the data file `path` into `catalog` at start-up. The program cannot
+// work without it: a file that cannot be opened, or its first invalid line,
+// is printed and ends the process (status 0 and 1). True otherwise.
+bool loadGeodeticData(std::string path, Catalog& catalog);
+
 }  // namespace lorvi

@@ -4,11 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/lorvi_app.h"
-#include "app/message_ids.h"
-#include "app/message_resources.h"
-#include "app/process_end.h"
-#include "app/text_fold.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/process_end.h"
+#include "text/text_fold.h"
 #include "catalog/data_file.h"
 
 namespace lorvi {
@@ -24,7 +23,7 @@ namespace {
 
 }  // namespace
 
-bool CLorviApp::loadGeodeticData(std::string path) {
+bool loadGeodeticData(std::string path, Catalog& catalog) {
   // A directory opens on some systems but holds no line: it is no data file.
   std::error_code ignored;
   std::ifstream file;

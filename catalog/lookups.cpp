@@ -24,12 +24,21 @@ const CTsg* findDirect(const std::vector<CTsg>& transformations, int sourceCode,
   return found == transformations.end() ? nullptr : &*found;
 }
 
+// The reference meridian of `meridians`: the last one of code 1, if any.
+const CLgo* referenceOf(const std::deque<CLgo>& meridians) {
+  for (auto it = meridians.rbegin(); it != meridians.rend(); ++it) {
+    if (it->isReference()) return &*it;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool CSysCoor::setUp(int systemCode, const std::deque<CReg>& geodeticSystems, int verticalCode,
                      const std::vector<CRea>& verticalSystems, int projectionCode,
                      const std::vector<CPrc>& projections, int meridianCode,
                      const std::deque<CLgo>& meridians) {
+  referenceMeridian = referenceOf(meridians);
   bool complete = !geodeticSystems.empty();
   if (complete) {
     const CReg* foundSystem = findByCode(geodeticSystems, systemCode);

@@ -1,9 +1,9 @@
 #include "engine/file_layouts.h"
 
-#include "app/vocabulary.h"
 #include "engine/number_text.h"
-#include "app/formatted.h"
 #include "geodesy/angle_units.h"
+#include "text/formatted.h"
+#include "text/vocabulary.h"
 
 namespace lorvi {
 

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "app/formatted.h"
-#include "app/lorvi_app.h"
-#include "app/message_ids.h"
-#include "app/message_resources.h"
 #include "engine/standard_streams.h"
+#include "text/current_directory.h"
+#include "text/formatted.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
 
 namespace lorvi {
 

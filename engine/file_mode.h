@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/command_line.h"
+#include "engine/command_line.h"
 #include "engine/input_file.h"
 #include "engine/output_file.h"
 

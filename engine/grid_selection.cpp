@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/lorvi_app.h"
 #include "engine/file_layouts.h"
 #include "engine/point_conversion.h"
 #include "engine/point_status.h"
+#include "text/current_directory.h"
 
 namespace lorvi {
 
@@ -15,9 +15,9 @@ int codeOf(const CReg* system) { return system != nullptr ? system->code : 0; }
 
 // Makes an installed grid readable: its values are loaded (the message of a
 // grid that cannot be opened is not shown; the grid then stays not ready).
-void openInstalled(CLorviApp& app, CGrille& grid, const GridCandidates& candidates) {
+void openInstalled(const EngineContext& context, CGrille& grid, const GridCandidates& candidates) {
   candidates.announceOpening();
-  grid.open(app.gridOpeningMode, app.gridLoading);
+  grid.open(context.gridOpeningMode, context.gridLoading);
   grid.extentToZone();
 }
 
@@ -49,32 +49,32 @@ void GridCandidates::announceOpening() const {
 }
 
 template <class Grid>
-const Grid& GridCandidates::header(std::map<std::string, Grid>& headers,
+const Grid& GridCandidates::header(const EngineContext& context,
+                                   std::map<std::string, Grid>& headers,
                                    const std::string& fileName) {
   auto found = headers.find(fileName);
   if (found != headers.end()) return found->second;
   announceOpening();
-  const CLorviApp& app = theApp();
-  enterDirectory(app.programDirectory);
+  enterDirectory(context.programDirectory);
   Grid candidate;
   candidate.NAME = fileName;
-  candidate.open(grid::kOpenHeaderOnly, app.gridLoading);
+  candidate.open(grid::kOpenHeaderOnly, context.gridLoading);
   candidate.extentToZone();
   return headers.emplace(fileName, std::move(candidate)).first->second;
 }
 
-const CGrille1D& GridCandidates::geoidHeader(const std::string& fileName) {
-  return header(geoidHeaders_, fileName);
+const CGrille1D& GridCandidates::geoidHeader(const EngineContext& context,
+                                             const std::string& fileName) {
+  return header(context, geoidHeaders_, fileName);
 }
 
-const CGrille3D& GridCandidates::shiftHeader(const std::string& fileName) {
-  return header(shiftHeaders_, fileName);
+const CGrille3D& GridCandidates::shiftHeader(const EngineContext& context,
+                                             const std::string& fileName) {
+  return header(context, shiftHeaders_, fileName);
 }
 
-int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone, std::string& status,
-                    GridCandidates& candidates) {
-  CLorviApp& app = theApp();
-  const Catalog& catalog = app.catalog;
+int selectGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoType, CCoor& source,
+                    CCoor& result, CZone& zone, std::string& status, GridCandidates& candidates) {
   const int verticalCode = source.sys.vertical != nullptr ? source.sys.vertical->code : 0;
   if (verticalCode == 0 || source.verticalType == CCoor::kNoVertical) {
     status = status::kOk;
@@ -90,7 +90,7 @@ int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone, 
     if (std::find(codes.begin(), codes.end(), verticalCode) == codes.end()) continue;
     if (entry.systemCode != sourceCode && entry.systemCode != resultCode) continue;
     found = std::max(found, 0);
-    const CGrille1D& candidate = candidates.geoidHeader(entry.fileName);
+    const CGrille1D& candidate = candidates.geoidHeader(context, entry.fileName);
     zone = candidate.zone;
     // The extent of a geoid grid is given in the entry's system.
     CZone extent = candidate.zone;
@@ -103,7 +103,7 @@ int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone, 
     CCoor work = source;
     if (entry.systemCode == resultCode && entry.systemCode != sourceCode) {
       work.toCartesian();
-      if (!placeTowards(work, result.sys.system, transfoType)) return kNoTransformation;
+      if (!placeTowards(catalog, work, result.sys.system, transfoType)) return kNoTransformation;
     }
     if (work.type != CCoor::kGeographic) work.toGeographic();
     if (work.unit != extent.upperCorner.unit) work.setUnit(extent.upperCorner.unit);
@@ -117,9 +117,9 @@ int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone, 
     }
   }
   if (found == 1) {
-    if (install(app.geoidGrid, *best, bestZone)) enterDirectory(app.programDirectory);
+    if (install(context.geoidGrid, *best, bestZone)) enterDirectory(context.programDirectory);
   } else {
-    app.geoidGrid.dataReady = false;
+    context.geoidGrid.dataReady = false;
     if (found == 0) {
       source.geoidPrecision = kOutsideGeoidGrids;
       result.geoidPrecision = kOutsideGeoidGrids;
@@ -129,28 +129,28 @@ int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone, 
   return found;
 }
 
-int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone,
-                    std::string& status) {
+int selectGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoType, CCoor& source,
+                    CCoor& result, CZone& zone, std::string& status) {
   GridCandidates candidates;
-  return selectGeoidGrid(transfoType, source, result, zone, status, candidates);
+  return selectGeoidGrid(catalog, context, transfoType, source, result, zone, status, candidates);
 }
 
-int selectShiftGrid(CCoor source, CSysCoor target, CZone& zone, GridCandidates& candidates) {
-  CLorviApp& app = theApp();
+int selectShiftGrid(const Catalog& catalog, EngineContext& context, CCoor source, CSysCoor target,
+                    CZone& zone, GridCandidates& candidates) {
   const int sourceCode = codeOf(source.sys.system);
   const int targetCode = codeOf(target.system);
   if (sourceCode == targetCode) {
-    app.shiftGrid.dataReady = true;
+    context.shiftGrid.dataReady = true;
     return 1;
   }
   int found = 0;
   const CGrille3D* best = nullptr;
   CZone bestZone;
-  for (const ShiftGridEntry& entry : app.catalog.shiftGridEntries) {
+  for (const ShiftGridEntry& entry : catalog.shiftGridEntries) {
     const bool ownDirection = entry.systemCodeA == sourceCode && entry.systemCodeB == targetCode;
     const bool reverse = entry.systemCodeB == sourceCode && entry.systemCodeA == targetCode;
     if (!ownDirection && !reverse) continue;
-    const CGrille3D& candidate = candidates.shiftHeader(entry.fileName);
+    const CGrille3D& candidate = candidates.shiftHeader(context, entry.fileName);
     zone = candidate.zone;
     CZone extent = candidate.zone;
     CCoor work = source;
@@ -158,7 +158,9 @@ int selectShiftGrid(CCoor source, CSysCoor target, CZone& zone, GridCandidates& 
     if (ownDirection) {
       setCornerSystems(extent, target);
       work.toCartesian();
-      if (!placeTowards(work, target.system, CTsg::kThreeParameters)) return kNoTransformation;
+      if (!placeTowards(catalog, work, target.system, CTsg::kThreeParameters)) {
+        return kNoTransformation;
+      }
     } else {
       setCornerSystems(extent, source.sys);
     }
@@ -171,34 +173,38 @@ int selectShiftGrid(CCoor source, CSysCoor target, CZone& zone, GridCandidates& 
       }
     }
   }
-  if (found == 1) install(app.shiftGrid, *best, bestZone);
+  if (found == 1) install(context.shiftGrid, *best, bestZone);
   return found;
 }
 
-int selectShiftGrid(CCoor source, CSysCoor target, CZone& zone) {
+int selectShiftGrid(const Catalog& catalog, EngineContext& context, CCoor source, CSysCoor target,
+                    CZone& zone) {
   GridCandidates candidates;
-  return selectShiftGrid(std::move(source), std::move(target), zone, candidates);
+  return selectShiftGrid(catalog, context, std::move(source), std::move(target), zone, candidates);
 }
 
-bool installShiftGrid(CLorviApp& app, const CCoor& source, const CSysCoor& target, CZone& zone,
-                      GridCandidates& candidates) {
-  int selection = selectShiftGrid(source, target, zone, candidates);
+bool installShiftGrid(const Catalog& catalog, EngineContext& context, const CCoor& source,
+                      const CSysCoor& target, CZone& zone, GridCandidates& candidates) {
+  int selection = selectShiftGrid(catalog, context, source, target, zone, candidates);
   if (selection == 0) return false;
-  if (!app.shiftGrid.dataReady) {
-    enterDirectory(app.programDirectory);
-    app.shiftGrid.release();
-    openInstalled(app, app.shiftGrid, candidates);
+  if (!context.shiftGrid.dataReady) {
+    enterDirectory(context.programDirectory);
+    context.shiftGrid.release();
+    openInstalled(context, context.shiftGrid, candidates);
   }
   return true;
 }
 
-int installGeoidGrid(CLorviApp& app, int transfoType, CCoor& source, CCoor& result, CZone& zone,
-                     std::string& status, const std::string& initialStatus,
-                     GridCandidates& candidates) {
+int installGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoType,
+                     CCoor& source, CCoor& result, CZone& zone, std::string& status,
+                     const std::string& initialStatus, GridCandidates& candidates) {
   std::string settled = status;
-  int selection = selectGeoidGrid(transfoType, source, result, zone, settled, candidates);
+  int selection =
+      selectGeoidGrid(catalog, context, transfoType, source, result, zone, settled, candidates);
   if (status == initialStatus) status = settled;
-  if (selection > 0 && !app.geoidGrid.dataReady) openInstalled(app, app.geoidGrid, candidates);
+  if (selection > 0 && !context.geoidGrid.dataReady) {
+    openInstalled(context, context.geoidGrid, candidates);
+  }
   return selection;
 }
 

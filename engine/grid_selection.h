@@ -1,6 +1,6 @@
 // The grids of the pipeline of one point: the choice of the geoid grid and of
 // the datum-shift grid of the catalog that cover the point, installed in the
-// application object and opened there. Every use of grids by the engine is
+// engine context and opened there. Every use of grids by the engine is
 // here, apart from their interpolation in the conversion.
 #pragma once
 
@@ -8,7 +8,8 @@
 #include <map>
 #include <string>
 
-#include "app/lorvi_app.h"
+#include "catalog/catalog.h"
+#include "engine/engine_context.h"
 
 namespace lorvi {
 
@@ -20,44 +21,50 @@ class GridCandidates {
   std::function<void()> beforeOpening;
 
   // The header and extent of the grid `fileName`, opened header-only from the
-  // program directory on first use.
-  const CGrille1D& geoidHeader(const std::string& fileName);
-  const CGrille3D& shiftHeader(const std::string& fileName);
+  // program directory of `context` on first use.
+  const CGrille1D& geoidHeader(const EngineContext& context, const std::string& fileName);
+  const CGrille3D& shiftHeader(const EngineContext& context, const std::string& fileName);
   void announceOpening() const;
 
  private:
   template <class Grid>
-  const Grid& header(std::map<std::string, Grid>& headers, const std::string& fileName);
+  const Grid& header(const EngineContext& context, std::map<std::string, Grid>& headers,
+                     const std::string& fileName);
 
   std::map<std::string, CGrille1D> geoidHeaders_;
   std::map<std::string, CGrille3D> shiftHeaders_;
 };
 
+// The grids are those that `catalog` lists; the installed ones are those of
+// `context`.
+
 // Installs the geoid grid of the point's vertical system that covers it.
 // Returns 1 covered, 0 candidates but none covers it, -1 no candidate, -2 no
 // vertical system or vertical type, 600 a transformation is missing. Sets
 // `status` to "OK" for every result but 600.
-int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone, std::string& status,
-                    GridCandidates& candidates);
-int selectGeoidGrid(int transfoType, CCoor& source, CCoor& result, CZone& zone,
-                    std::string& status);
+int selectGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoType, CCoor& source,
+                    CCoor& result, CZone& zone, std::string& status, GridCandidates& candidates);
+int selectGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoType, CCoor& source,
+                    CCoor& result, CZone& zone, std::string& status);
 // Installs the datum-shift grid that covers `source` on its way to `target`.
 // Returns 1 covered (or same systems), 0 none covers it, 600 a
 // transformation is missing.
-int selectShiftGrid(CCoor source, CSysCoor target, CZone& zone, GridCandidates& candidates);
-int selectShiftGrid(CCoor source, CSysCoor target, CZone& zone);
+int selectShiftGrid(const Catalog& catalog, EngineContext& context, CCoor source, CSysCoor target,
+                    CZone& zone, GridCandidates& candidates);
+int selectShiftGrid(const Catalog& catalog, EngineContext& context, CCoor source, CSysCoor target,
+                    CZone& zone);
 
 // Installs and opens the datum-shift grid that covers `source` on its way
 // to `target`; false when no grid of the catalog covers it.
-bool installShiftGrid(CLorviApp& app, const CCoor& source, const CSysCoor& target, CZone& zone,
-                      GridCandidates& candidates);
+bool installShiftGrid(const Catalog& catalog, EngineContext& context, const CCoor& source,
+                      const CSysCoor& target, CZone& zone, GridCandidates& candidates);
 
 // Installs and opens the geoid grid that covers the point. A status that
 // still holds the initial text `initialStatus` becomes "OK"; any other
 // status (a read failure, a missing shift grid) is kept. Returns the result
 // of selectGeoidGrid.
-int installGeoidGrid(CLorviApp& app, int transfoType, CCoor& source, CCoor& result, CZone& zone,
-                     std::string& status, const std::string& initialStatus,
-                     GridCandidates& candidates);
+int installGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoType,
+                     CCoor& source, CCoor& result, CZone& zone, std::string& status,
+                     const std::string& initialStatus, GridCandidates& candidates);
 
 }  // namespace lorvi

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/formatted.h"
+#include "text/formatted.h"
 
 namespace lorvi {
 

@@ -1,13 +1,13 @@
 #include "engine/output_file.h"
 
-#include "app/message_ids.h"
-#include "app/message_resources.h"
-#include "app/vocabulary.h"
 #include "engine/file_layouts.h"
 #include "engine/number_text.h"
 #include "engine/point_status.h"
 #include "engine/report_date.h"
 #include "engine/standard_streams.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/vocabulary.h"
 
 namespace lorvi {
 

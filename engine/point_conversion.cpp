@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "app/lorvi_app.h"
 #include "engine/geographic_shift.h"
 #include "geodesy/angle_units.h"
 #include "geodesy/helmert.h"
@@ -102,7 +101,8 @@ void moveByGeographicShifts(CCoor& point, const CSysCoor& target, CGrille3D& shi
 }
 
 // Height and altitude on both sides of the datum change, then the output form.
-int convertPoint(CCoor work, CCoor& result, CGrille1D& geoid, CGrille3D* shift) {
+int convertPoint(const Catalog& catalog, CCoor work, CCoor& result, CGrille1D& geoid,
+                 CGrille3D* shift) {
   int status = 0;
   double N = 0.0;
   const int verticalType = work.verticalType;
@@ -120,8 +120,9 @@ int convertPoint(CCoor work, CCoor& result, CGrille1D& geoid, CGrille3D* shift) 
     work.height = N;
   }
   if (work.sys.system != result.sys.system) {
-    keepFirstFailure(status, shift != nullptr ? changeDatumWithGrid(work, result.sys, *shift)
-                                              : changeDatum(work, result.sys));
+    keepFirstFailure(status, shift != nullptr
+                                 ? changeDatumWithGrid(catalog, work, result.sys, *shift)
+                                 : changeDatum(catalog, work, result.sys));
   }
   keepFirstFailure(status, work.toGeographic());
   if (geoidGivenIn(geoid, result.sys.system)) {
@@ -152,16 +153,16 @@ int convertPoint(CCoor work, CCoor& result, CGrille1D& geoid, CGrille3D* shift) 
 
 }  // namespace
 
-int convertStandard(CCoor source, CCoor& result, CGrille1D& geoid) {
-  return convertPoint(std::move(source), result, geoid, nullptr);
+int convertStandard(const Catalog& catalog, CCoor source, CCoor& result, CGrille1D& geoid) {
+  return convertPoint(catalog, std::move(source), result, geoid, nullptr);
 }
 
-int convertWithGrid(CCoor source, CCoor& result, CGrille1D& geoid, CGrille3D& shift) {
-  return convertPoint(std::move(source), result, geoid, &shift);
+int convertWithGrid(const Catalog& catalog, CCoor source, CCoor& result, CGrille1D& geoid,
+                    CGrille3D& shift) {
+  return convertPoint(catalog, std::move(source), result, geoid, &shift);
 }
 
-int changeDatum(CCoor& point, const CSysCoor& target) {
-  const Catalog& catalog = theApp().catalog;
+int changeDatum(const Catalog& catalog, CCoor& point, const CSysCoor& target) {
   CTransfo choice;
   if (!choice.select(catalog.transformations, point.sys.system, target.system,
                      catalog.geodeticSystems, CTsg::kSevenParameters)) {
@@ -176,7 +177,8 @@ int changeDatum(CCoor& point, const CSysCoor& target) {
   return status;
 }
 
-int changeDatumWithGrid(CCoor& point, const CSysCoor& target, CGrille3D& shift) {
+int changeDatumWithGrid(const Catalog& catalog, CCoor& point, const CSysCoor& target,
+                        CGrille3D& shift) {
   if (point.type != CCoor::kCartesian) point.toCartesian();
   // The grid leads to the system of its corners; the other way is inverse.
   const CReg* leadsTo = shift.zone.upperCorner.sys.system;
@@ -189,7 +191,7 @@ int changeDatumWithGrid(CCoor& point, const CSysCoor& target, CGrille3D& shift) 
     // Grids of the program's own formats are entered at a position already
     // moved towards the target system by the three-parameter transformation.
     if ((shift.GRID_TYPE == grid::kTvdText || shift.GRID_TYPE == grid::kTvdBinary) &&
-        !placeTowards(work, target.system, CTsg::kThreeParameters)) {
+        !placeTowards(catalog, work, target.system, CTsg::kThreeParameters)) {
       return kNoTransformation;
     }
     moveBySimilarity(point, work, shift, inverse);
@@ -198,8 +200,7 @@ int changeDatumWithGrid(CCoor& point, const CSysCoor& target, CGrille3D& shift) 
   return 0;
 }
 
-bool placeTowards(CCoor& point, const CReg* target, int kind) {
-  const Catalog& catalog = theApp().catalog;
+bool placeTowards(const Catalog& catalog, CCoor& point, const CReg* target, int kind) {
   CTransfo choice;
   if (!choice.select(catalog.transformations, point.sys.system, target, catalog.geodeticSystems,
                      kind)) {

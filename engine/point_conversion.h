@@ -12,29 +12,33 @@ namespace lorvi {
 // Status of a datum change for which the catalog holds no transformation.
 constexpr int kNoTransformation = 600;
 
+// The datum changes use the transformations of `catalog`.
+
 // Converts `source` into the system, type and unit of `result`, which
 // receives the converted point. The datum change uses the catalog's
 // seven-parameter transformation. Returns 0 or the first failure status.
-int convertStandard(CCoor source, CCoor& result, CGrille1D& geoid);
+int convertStandard(const Catalog& catalog, CCoor source, CCoor& result, CGrille1D& geoid);
 // The same with the datum change made by the datum-shift grid `shift`.
-int convertWithGrid(CCoor source, CCoor& result, CGrille1D& geoid, CGrille3D& shift);
+int convertWithGrid(const Catalog& catalog, CCoor source, CCoor& result, CGrille1D& geoid,
+                    CGrille3D& shift);
 
 // Moves `point` into the geodetic system of `target` with the catalog's
 // seven-parameter transformation; the point leaves cartesian. Returns 600,
 // the point untouched, when no transformation joins the two systems.
-int changeDatum(CCoor& point, const CSysCoor& target);
+int changeDatum(const Catalog& catalog, CCoor& point, const CSysCoor& target);
 // Moves `point` into the geodetic system of `target` with the datum-shift
 // grid `shift`: a grid of cartesian translations (three values, or seven with
 // rotations and scale) gives a similarity; a grid of latitude and longitude
 // shifts (NTv2) moves the geographic position and keeps the ellipsoidal
 // height. The point leaves cartesian. Returns 600 when a grid that needs an
 // approximate position finds no three-parameter transformation to place it.
-int changeDatumWithGrid(CCoor& point, const CSysCoor& target, CGrille3D& shift);
+int changeDatumWithGrid(const Catalog& catalog, CCoor& point, const CSysCoor& target,
+                        CGrille3D& shift);
 
 // Moves the cartesian `point` by the translations of the transformation of
 // `kind` from its system towards `target`, when the catalog gives that
 // transformation in this direction (the point then takes the target system;
 // read the other way, the point stays). False when there is none.
-bool placeTowards(CCoor& point, const CReg* target, int kind);
+bool placeTowards(const Catalog& catalog, CCoor& point, const CReg* target, int kind);
 
 }  // namespace lorvi

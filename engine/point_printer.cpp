@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
-#include "app/text_fold.h"
 #include "engine/number_text.h"
+#include "engine/point_status.h"
+#include "text/formatted.h"
+#include "text/text_fold.h"
 
 namespace lorvi {
 

@@ -1,8 +1,8 @@
 #include "engine/report_date.h"
 
-#include "app/formatted.h"
-#include "app/message_ids.h"
-#include "app/message_resources.h"
+#include "text/formatted.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
 
 namespace lorvi {
 

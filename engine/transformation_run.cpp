@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/message_ids.h"
-#include "app/message_resources.h"
-#include "app/process_end.h"
-#include "app/text_fold.h"
 #include "engine/file_layouts.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/process_end.h"
+#include "text/text_fold.h"
 #include "engine/file_mode.h"
 #include "engine/grid_selection.h"
 #include "engine/point_conversion.h"
@@ -33,26 +33,28 @@ bool holdsFiniteValues(const CCoor& point) {
 
 }  // namespace
 
-bool CLorviApp::runTransformation(CLorviCommandLine record, std::string& message) {
-  TransformationRun run(*this, std::move(record), message);
+bool runTransformation(const Catalog& catalog, EngineContext& context, CLorviCommandLine record,
+                       std::string& message) {
+  TransformationRun run(catalog, context, std::move(record), message);
   const bool done = run.execute();
-  exitStatus = run.exitStatus();
+  context.exitStatus = run.exitStatus();
   return done;
 }
 
-TransformationRun::TransformationRun(CLorviApp& app, CLorviCommandLine record, std::string& message)
-    : app_(app), record_(std::move(record)), message_(message) {
+TransformationRun::TransformationRun(const Catalog& catalog, EngineContext& context,
+                                     CLorviCommandLine record, std::string& message)
+    : catalog_(catalog), context_(context), record_(std::move(record)), message_(message) {
   // Opening a grid may end the process (a binary cache that cannot be
   // written): the lines written so far are kept.
   gridCandidates_.beforeOpening = [this] { output_.flush(); };
 }
 
 bool TransformationRun::execute() {
-  app_.gridOpeningMode = 0;
+  context_.gridOpeningMode = 0;
   output_.verboseReport = record_.verbose;
   if (!acceptRequest()) return false;
   if (record_.mode == kFileMode &&
-      !openCoordinateFiles(record_, app_.workingDirectory, input_, output_, message_)) {
+      !openCoordinateFiles(record_, context_.workingDirectory, input_, output_, message_)) {
     exitStatus_ = exit_status::kRefused;
     return false;
   }
@@ -77,7 +79,7 @@ bool TransformationRun::acceptRequest() {
   }
   record_.deriveVerticalType();
   std::string report;
-  bool accepted = record_.check(report, app_.catalog);
+  bool accepted = record_.check(report, catalog_);
   if (!accepted) {
     std::fputs(foldAccents(report).c_str(), stderr);
     exitStatus_ = exit_status::kRefused;
@@ -88,7 +90,7 @@ bool TransformationRun::acceptRequest() {
 }
 
 void TransformationRun::setUpPoints() {
-  const Catalog& catalog = app_.catalog;
+  const Catalog& catalog = catalog_;
   inputSystem_.setUp(record_.sys1, catalog.geodeticSystems, record_.verticalSystem,
                      catalog.verticalSystems, record_.projection1, catalog.projections,
                      record_.meridian1, catalog.meridians);
@@ -123,7 +125,7 @@ bool TransformationRun::runPointMode() {
 void TransformationRun::runFileMode() {
   const bool relative = !record_.inputFile.empty() && record_.inputFile[0] != '/';
   ProgressBar progress =
-      fileModeProgress(relative ? app_.workingDirectory + record_.inputFile : record_.inputFile);
+      fileModeProgress(relative ? context_.workingDirectory + record_.inputFile : record_.inputFile);
   for (long long points = 1; readNextPoint(); ++points) {
     runPipeline();
     if (status_ == status::kOk && !geoidMissing_) {
@@ -172,14 +174,15 @@ bool TransformationRun::readNextPoint() {
 
 bool TransformationRun::runPipeline() {
   geoidMissing_ = false;
-  const bool shiftGridFound = record_.transfoType != kGridTransformation ||
-                              installShiftGrid(app_, source_, result_.sys, zone_, gridCandidates_);
+  const bool shiftGridFound =
+      record_.transfoType != kGridTransformation ||
+      installShiftGrid(catalog_, context_, source_, result_.sys, zone_, gridCandidates_);
   if (!shiftGridFound) {
     setStatus(msg::kNoShiftGrid);
     message_ = status_ + " !";
   }
-  const int geoid = installGeoidGrid(app_, record_.transfoType, source_, result_, zone_, status_,
-                                     initialStatus_, gridCandidates_);
+  const int geoid = installGeoidGrid(catalog_, context_, record_.transfoType, source_, result_, zone_,
+                                     status_, initialStatus_, gridCandidates_);
   // A file line that could not be read, or a point that no shift grid
   // covers, keeps its failure: it is not converted.
   if (!shiftGridFound || (record_.mode == kFileMode && status_ != status::kOk)) return false;
@@ -209,7 +212,7 @@ void TransformationRun::checkSourceZones() {
 
 int TransformationRun::zoneFailure(const CCoor& point, int coordType, int outsideProjection,
                                    int outsideSystem) const {
-  const Catalog& catalog = app_.catalog;
+  const Catalog& catalog = catalog_;
   if (coordType == CCoor::kProjected &&
       CZone::locate(point, catalog.projectionZones) != CZone::kInProjectionZone) {
     return outsideProjection;
@@ -222,9 +225,10 @@ bool TransformationRun::convertAndCheckResult() {
   // The conversion starts from the geographic form that the zone checks of
   // the source made: the same computation it would otherwise make again.
   CCoor& from = sourceGeographic_.type == CCoor::kGeographic ? sourceGeographic_ : source_;
-  const int conversion = record_.transfoType == kGridTransformation
-                             ? convertWithGrid(from, result_, app_.geoidGrid, app_.shiftGrid)
-                             : convertStandard(from, result_, app_.geoidGrid);
+  const int conversion =
+      record_.transfoType == kGridTransformation
+          ? convertWithGrid(catalog_, from, result_, context_.geoidGrid, context_.shiftGrid)
+          : convertStandard(catalog_, from, result_, context_.geoidGrid);
   if (conversion != CCoor::kOk || !holdsFiniteValues(result_)) {
     setStatus(conversion == kNoTransformation ? msg::kNoTransformation
                                               : msg::kOutsideProjectionDomain);

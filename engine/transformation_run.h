@@ -7,16 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "app/lorvi_app.h"
+#include "catalog/catalog.h"
+#include "engine/command_line.h"
+#include "engine/engine_context.h"
 #include "engine/grid_selection.h"
 #include "engine/input_file.h"
 #include "engine/output_file.h"
 
 namespace lorvi {
 
+// Runs the engine on `record` with the catalog and the context given; false
+// when the request or the set-up failed, `message` then telling why.
+bool runTransformation(const Catalog& catalog, EngineContext& context, CLorviCommandLine record,
+                       std::string& message);
+
 class TransformationRun {
  public:
-  TransformationRun(CLorviApp& app, CLorviCommandLine record, std::string& message);
+  TransformationRun(const Catalog& catalog, EngineContext& context, CLorviCommandLine record,
+                    std::string& message);
   TransformationRun(const TransformationRun&) = delete;
   TransformationRun& operator=(const TransformationRun&) = delete;
 
@@ -65,7 +73,8 @@ class TransformationRun {
   // The text of message `id`, fetched once per run.
   const std::string& text(int id);
 
-  CLorviApp& app_;
+  const Catalog& catalog_;
+  EngineContext& context_;
   CLorviCommandLine record_;
   std::string& message_;
   std::string status_;

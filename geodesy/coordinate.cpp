@@ -1,6 +1,5 @@
 #include "geodesy/coordinate.h"
 
-#include "app/lorvi_app.h"
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
 #include "geodesy/map_projection.h"
@@ -22,15 +21,6 @@ int workingUnit(int unit) {
     default:
       return unit;
   }
-}
-
-// The catalog's reference meridian: the last one of code 1, if any.
-const CLgo* catalogReferenceMeridian() {
-  const auto& meridians = theApp().catalog.meridians;
-  for (auto it = meridians.rbegin(); it != meridians.rend(); ++it) {
-    if (it->isReference()) return &*it;
-  }
-  return nullptr;
 }
 
 // `longitude`, in `unit`, moved east (direction 1) or west (direction -1)
@@ -123,7 +113,7 @@ int CCoor::cartesianToGeographic() {
   unit = unit::kRadians;
   // The longitude now starts from the reference meridian; say so, or a later
   // change of meridian would shift it wrongly.
-  if (const CLgo* reference = catalogReferenceMeridian()) sys.meridian = reference;
+  if (const CLgo* reference = sys.referenceMeridian) sys.meridian = reference;
   return kOk;
 }
 
@@ -161,7 +151,7 @@ int CCoor::unproject() {
   latitude = g->phi;
   unit = unit::kRadians;
   type = kGeographic;
-  if (const CLgo* reference = catalogReferenceMeridian()) sys.meridian = reference;
+  if (const CLgo* reference = sys.referenceMeridian) sys.meridian = reference;
   return kOk;
 }
 

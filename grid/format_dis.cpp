@@ -3,10 +3,10 @@
 // to south, each row from west to east.
 //   ORTH xNW yNW xNE yNE xSW ySW xSE ySE X_INC Y_INC unit N_COLUMNS N_LINES
 //   (four fields) VALUES_MIN VALUES_MAX value-unit value-width
-#include "app/formatted.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 #include "grid/header_field.h"
+#include "text/formatted.h"
 
 namespace lorvi {
 

@@ -3,10 +3,10 @@
 // The corner and cell size describe cells; the nodes are their centres.
 #include <string_view>
 
-#include "app/line_reader.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 #include "grid/header_field.h"
+#include "text/line_reader.h"
 
 namespace lorvi {
 

@@ -3,10 +3,10 @@
 // position 8, then one line of four reals per node, in the binary order.
 #include <string_view>
 
-#include "app/line_reader.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 #include "grid/header_field.h"
+#include "text/line_reader.h"
 
 namespace lorvi {
 

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/formatted.h"
-#include "app/process_end.h"
-#include "app/text_fold.h"
+#include "text/formatted.h"
+#include "text/process_end.h"
+#include "text/text_fold.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 

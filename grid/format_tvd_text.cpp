@@ -2,10 +2,10 @@
 // one text record per node.
 //   X_MIN X_MAX Y_MIN Y_MAX X_INC Y_INC LAYOUT NODE_COORD_WRITTEN
 //   VALUES_NUMBER CODE_PREC TRANSLATION[0 .. VALUES_NUMBER-1] DESC...
-#include "app/formatted.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 #include "grid/header_field.h"
+#include "text/formatted.h"
 
 namespace lorvi {
 

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <utility>
 
-#include "app/formatted.h"
-#include "app/vocabulary.h"
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
 #include "grid/grid_messages.h"
 #include "grid/tolerant_rounding.h"
+#include "text/formatted.h"
+#include "text/vocabulary.h"
 
 namespace lorvi {
 

@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/formatted.h"
-#include "app/process_end.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 #include "grid/header_field.h"
 #include "grid/scratch.h"
 #include "grid/text_node_reader.h"
 #include "grid/user_cache.h"
+#include "text/formatted.h"
+#include "text/process_end.h"
 
 namespace lorvi {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/formatted.h"
+#include "text/formatted.h"
 
 namespace lorvi::grid {
 

@@ -1,12 +1,11 @@
-// The start-up checks of the grids that the catalog lists: each is opened
-// once for reading values, which creates the binary cache of a text grid,
-// and the catalog then names the file actually read.
+#include "grid/startup_checks.h"
+
 #include <cstdio>
 
-#include "app/formatted.h"
-#include "app/lorvi_app.h"
-#include "app/text_fold.h"
 #include "grid/grid.h"
+#include "text/current_directory.h"
+#include "text/formatted.h"
+#include "text/text_fold.h"
 
 namespace lorvi {
 
@@ -48,7 +47,7 @@ std::string unknownSystemOfGeoidGrid(const Catalog& catalog) {
 
 }  // namespace
 
-bool CLorviApp::checkGeoidGrids() {
+bool checkGeoidGrids(Catalog& catalog, const std::string& programDirectory, bool gridLoading) {
   const std::string unknownSystem = unknownSystemOfGeoidGrid(catalog);
   if (!unknownSystem.empty()) {
     std::fprintf(stderr, "%s\n", foldAccents(unknownSystem).c_str());
@@ -57,7 +56,7 @@ bool CLorviApp::checkGeoidGrids() {
   return checkGrids<CGrille1D>(catalog.geoidGridEntries, programDirectory, gridLoading);
 }
 
-bool CLorviApp::checkShiftGrids() {
+bool checkShiftGrids(Catalog& catalog, const std::string& programDirectory, bool gridLoading) {
   return checkGrids<CGrille3D>(catalog.shiftGridEntries, programDirectory, gridLoading);
 }
 

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/formatted.h"
-#include "app/vocabulary.h"
 #include "grid/grid.h"
+#include "text/formatted.h"
+#include "text/vocabulary.h"
 
 namespace lorvi {
 

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "app/lorvi_app.h"
+#include "text/message_resources.h"
 
 namespace lorvi::test {
 
 // Points the application's message resources at the shipped files of data/.
 inline void useShippedResources() {
-  CLorviApp& app = theApp();
-  app.resourceHeaderPath = LORVI_SOURCE_DIR "/data/resource.h";
-  app.resourceScriptPath = LORVI_SOURCE_DIR "/data/Lorvi.rc";
+  useMessageFiles(LORVI_SOURCE_DIR "/data/resource.h", LORVI_SOURCE_DIR "/data/Lorvi.rc");
 }
 
 // A regular expression matching exactly `text` (for EXPECT_EXIT, whose

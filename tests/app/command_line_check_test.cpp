@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/lorvi_app.h"
-#include "app/message_ids.h"
-#include "app/message_resources.h"
 #include "catalog/data_file.h"
+#include "engine/command_line.h"
 #include "tests/app/app_test_support.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
 
 namespace lorvi {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/lorvi_app.h"
+#include "engine/command_line.h"
 #include "tests/app/app_test_support.h"
 
 namespace lorvi {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/ini_file.h"
-#include "app/message_ids.h"
-#include "app/message_resources.h"
 #include "tests/app/app_test_support.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
 
 namespace lorvi {
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/lorvi_app.h"
-#include "app/message_ids.h"
-#include "app/message_resources.h"
-#include "app/text_fold.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/text_fold.h"
 #include "tests/support/program_dir.h"
 
 namespace lorvi {
@@ -12,8 +12,7 @@ namespace {
 
 // The texts of the program's own resources, read from its directory.
 std::string shippedText(const test::ProgramDir& program, int id) {
-  theApp().resourceHeaderPath = (program.dir() / "resource.h").string();
-  theApp().resourceScriptPath = (program.dir() / "Lorvi.rc").string();
+  useMessageFiles((program.dir() / "resource.h").string(), (program.dir() / "Lorvi.rc").string());
   return messageText(id);
 }
 

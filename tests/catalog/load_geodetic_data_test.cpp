@@ -6,6 +6,7 @@
 
 #include "app/lorvi_app.h"
 #include "tests/support/program_dir.h"
+#include "text/message_resources.h"
 
 namespace lorvi {
 namespace {
@@ -30,8 +31,7 @@ class LoadGeodeticData : public testing::Test {
   void SetUp() override {
     dir_.write("resource.h", kResourceHeader);
     dir_.write("Lorvi.rc", kResourceScript);
-    theApp().resourceHeaderPath = (dir_.path() / "resource.h").string();
-    theApp().resourceScriptPath = (dir_.path() / "Lorvi.rc").string();
+    useMessageFiles((dir_.path() / "resource.h").string(), (dir_.path() / "Lorvi.rc").string());
   }
 
   std::string path(const std::string& name) const { return (dir_.path() / name).string(); }

@@ -140,6 +140,23 @@ TEST(SysCoorSetUp, NoVerticalSystemIsARecordOfItsOwn) {
   for (const CRea& v : c.verticalSystems) EXPECT_NE(sys.vertical, &v);
 }
 
+// Longitudes computed from cartesian or projected coordinates count from the
+// last meridian of code 1 that the catalog lists; none when it lists none.
+TEST(SysCoorSetUp, TakesTheLastReferenceMeridianOfTheCatalog) {
+  std::deque<CLgo> meridians(4);
+  meridians[0].code = 1;
+  meridians[1].code = 3;
+  meridians[2].code = 1;
+  meridians[3].code = 5;
+  Catalog c = lookupCatalog();
+  CSysCoor sys;
+  sys.setUp(1, c.geodeticSystems, 6, c.verticalSystems, 920, c.projections, 1, meridians);
+  EXPECT_EQ(sys.referenceMeridian, &meridians[2]);
+  sys.setUp(1, c.geodeticSystems, 6, c.verticalSystems, 920, c.projections, 1,
+            std::deque<CLgo>(meridians.begin() + 3, meridians.end()));
+  EXPECT_EQ(sys.referenceMeridian, nullptr);
+}
+
 TEST(SysCoorSetUp, ValuesNotFoundKeepWhatWasThere) {
   Catalog c = lookupCatalog();
   CSysCoor sys;

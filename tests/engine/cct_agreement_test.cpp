@@ -9,13 +9,13 @@
 #include <map>
 
 #include "app/lorvi_app.h"
-#include "app/vocabulary.h"
 #include "engine/file_layouts.h"
 #include "engine/input_file.h"
 #include "engine/point_conversion.h"
 #include "tests/engine/cct_fixture.h"
 #include "tests/engine/engine_e2e.h"
 #include "tests/engine/shipped_catalog.h"
+#include "text/vocabulary.h"
 
 namespace lorvi {
 namespace {
@@ -106,7 +106,7 @@ TEST_F(CctAgreement, ConversionsAgreeWithProjWithinAMillimetreAndANanodegree) {
       CCoor result = test::pointOf(test::systemOf(output.system, output.projection), output.type,
                                    verticalType);
       ASSERT_EQ(file.readPoint(source), "OK");
-      EXPECT_EQ(convertStandard(source, result, noGeoid), 0);
+      EXPECT_EQ(convertStandard(test::appCatalog(), source, result, noGeoid), 0);
       double third = outLayout->thirdIsAltitude ? result.altitude : result.height;
       std::vector<double> got;
       switch (output.type) {

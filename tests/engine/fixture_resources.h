@@ -5,14 +5,13 @@
 
 #include <string>
 
-#include "app/lorvi_app.h"
+#include "text/message_resources.h"
 
 namespace lorvi::test {
 
 inline void useEngineFixtureResources() {
   const std::string directory = std::string(LORVI_FIXTURE_DIR) + "/engine/";
-  theApp().resourceHeaderPath = directory + "resource.h";
-  theApp().resourceScriptPath = directory + "Lorvi.rc";
+  useMessageFiles(directory + "resource.h", directory + "Lorvi.rc");
 }
 
 }  // namespace lorvi::test

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "engine/file_layouts.h"
 #include "engine/point_conversion.h"
@@ -28,6 +29,7 @@ class GridSelection : public ::testing::Test {
     app.programDirectory = dir.path().string() + "/";
     app.geoidGrid = CGrille1D();
     app.shiftGrid = CGrille3D();
+    context_.emplace(test::appContext());
   }
   void TearDown() override {
     CLorviApp& app = theApp();
@@ -80,13 +82,17 @@ class GridSelection : public ::testing::Test {
   int selectGeoid(CCoor source, int resultSystem = 0) {
     CCoor result = pointAt(resultSystem != 0 ? resultSystem : source.sys.system->code, 0, 0);
     status = "mauvais format de point";
-    int found = selectGeoidGrid(1, source, result, zone, status);
+    int found = selectGeoidGrid(test::appCatalog(), context(), 1, source, result, zone, status);
     sourcePrecision = source.geoidPrecision;
     resultPrecision = result.geoidPrecision;
     return found;
   }
 
+  // The context that the program would hand the engine.
+  EngineContext& context() { return *context_; }
+
   test::TempDir dir;
+  std::optional<EngineContext> context_;
   std::string savedProgramDirectory;
   std::filesystem::path savedCurrentDirectory;
   CZone zone;
@@ -152,7 +158,8 @@ TEST_F(GridSelection, GeoidCandidatesFollowTheVerticalAndGeodeticSystems) {
   CCoor source = pointAt(643, -62.0, 16.0);
   CCoor result = pointAt(915, 0, 0);
   status = "Calcul en cours";
-  EXPECT_EQ(selectGeoidGrid(2, source, result, zone, status), kNoTransformation);
+  EXPECT_EQ(selectGeoidGrid(test::appCatalog(), context(), 2, source, result, zone, status),
+            kNoTransformation);
   EXPECT_EQ(status, "Calcul en cours");
 }
 
@@ -160,25 +167,27 @@ TEST_F(GridSelection, ShiftGridsServeBothDirections) {
   writeGrid("shift", -62.25, 15.75, 0.25);
   CCoor source = pointAt(425, -62.0, 16.0);
   // Same systems: nothing to open.
-  EXPECT_EQ(selectShiftGrid(source, test::systemOf(425), zone), 1);
+  EXPECT_EQ(selectShiftGrid(test::appCatalog(), context(), source, test::systemOf(425), zone), 1);
   EXPECT_TRUE(theApp().shiftGrid.dataReady);
   EXPECT_EQ(theApp().shiftGrid.NAME, "UNDEFINED");
   // Listed from 643 to 425, read in reverse for 425 -> 643: the grid leads
   // to the source system.
   listShift("shift", 643, 425);
-  EXPECT_EQ(selectShiftGrid(source, test::systemOf(643), zone), 1);
+  EXPECT_EQ(selectShiftGrid(test::appCatalog(), context(), source, test::systemOf(643), zone), 1);
   EXPECT_EQ(theApp().shiftGrid.NAME, "shift.asc");
   EXPECT_FALSE(theApp().shiftGrid.dataReady);
   EXPECT_EQ(theApp().shiftGrid.zone.upperCorner.sys.system->code, 425);
   // Listed in its own direction it leads to the target.
   theApp().catalog.shiftGridEntries[0] = {"shift.asc", 425, 643};
   theApp().shiftGrid = CGrille3D();
-  EXPECT_EQ(selectShiftGrid(source, test::systemOf(643), zone), 1);
+  EXPECT_EQ(selectShiftGrid(test::appCatalog(), context(), source, test::systemOf(643), zone), 1);
   EXPECT_EQ(theApp().shiftGrid.zone.upperCorner.sys.system->code, 643);
-  EXPECT_EQ(selectShiftGrid(source, test::systemOf(643), zone), 1);
+  EXPECT_EQ(selectShiftGrid(test::appCatalog(), context(), source, test::systemOf(643), zone), 1);
   EXPECT_TRUE(theApp().shiftGrid.dataReady);
   // A point that no grid covers leaves the installed grid as it is.
-  EXPECT_EQ(selectShiftGrid(pointAt(425, -61.0, 16.0), test::systemOf(643), zone), 0);
+  EXPECT_EQ(selectShiftGrid(test::appCatalog(), context(), pointAt(425, -61.0, 16.0),
+                            test::systemOf(643), zone),
+            0);
   EXPECT_EQ(theApp().shiftGrid.NAME, "shift.asc");
 }
 
@@ -203,7 +212,9 @@ TEST_F(GridSelection, TheShiftGridFinerInEitherSpacingIsInstalled) {
     for (const std::string& name : c.listed) {
       theApp().catalog.shiftGridEntries.push_back({name + ".mnt", 425, 643});
     }
-    EXPECT_EQ(selectShiftGrid(pointAt(425, -61.5, 16.0), test::systemOf(643), zone), 1);
+    EXPECT_EQ(selectShiftGrid(test::appCatalog(), context(), pointAt(425, -61.5, 16.0),
+                              test::systemOf(643), zone),
+              1);
     EXPECT_EQ(theApp().shiftGrid.NAME, c.installed) << c.listed[0] << " then " << c.listed[1];
   }
 }

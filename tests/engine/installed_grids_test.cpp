@@ -51,6 +51,7 @@ class InstalledGrids : public ::testing::Test {
   // conversion to RGAF09 (915), UTM 20, with its height.
   CCoor convert(double longitude, double latitude) {
     CLorviApp& app = theApp();
+    EngineContext context = test::appContext();
     CCoor source = test::pointOf(test::systemOf(425, 0, 6), CCoor::kGeographic, CCoor::kAltitude);
     source.longitude = longitude;
     source.latitude = latitude;
@@ -58,10 +59,12 @@ class InstalledGrids : public ::testing::Test {
     CCoor result = test::pointOf(test::systemOf(915, 920, 6), CCoor::kProjected, CCoor::kAltitude);
     CZone zone;
     std::string status = kInitialStatus;
-    EXPECT_TRUE(installShiftGrid(app, source, result.sys, zone, candidates));
-    installGeoidGrid(app, 2, source, result, zone, status, kInitialStatus, candidates);
+    EXPECT_TRUE(
+        installShiftGrid(test::appCatalog(), context, source, result.sys, zone, candidates));
+    installGeoidGrid(test::appCatalog(), context, 2, source, result, zone, status, kInitialStatus,
+                     candidates);
     EXPECT_EQ(status, "OK");
-    EXPECT_EQ(convertWithGrid(source, result, app.geoidGrid, app.shiftGrid), 0);
+    EXPECT_EQ(convertWithGrid(test::appCatalog(), source, result, app.geoidGrid, app.shiftGrid), 0);
     return result;
   }
 

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/lorvi_app.h"
-#include "app/message_ids.h"
-#include "app/message_resources.h"
-#include "app/text_fold.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/text_fold.h"
 #include "tests/support/program_dir.h"
 
 namespace lorvi {
@@ -101,8 +100,7 @@ TEST(Pipe, StandardInputThatIsTheOutputFileIsRefused) {
   const std::string points = pointFile(3);
   program.working().write("in.txt", points);
   const RunResult run = shell(program, "\"$0\" " + kRequest + " -f1 2 - -f2 1 in.txt < in.txt");
-  theApp().resourceHeaderPath = (program.dir() / "resource.h").string();
-  theApp().resourceScriptPath = (program.dir() / "Lorvi.rc").string();
+  useMessageFiles((program.dir() / "resource.h").string(), (program.dir() / "Lorvi.rc").string());
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, foldAccents(messageText(msg::kSameInputAndOutput)) + " !\n");
   EXPECT_EQ(run.status, 2);

@@ -9,8 +9,20 @@
 
 #include "app/lorvi_app.h"
 #include "catalog/data_file.h"
+#include "engine/engine_context.h"
 
 namespace lorvi::test {
+
+// The catalog that the application object holds.
+inline const Catalog& appCatalog() { return theApp().catalog; }
+
+// An engine context over the grids and directories of the application
+// object, as the program hands them to the engine.
+inline EngineContext appContext() {
+  CLorviApp& app = theApp();
+  return EngineContext{app.geoidGrid,   app.shiftGrid,        app.gridOpeningMode,
+                       app.gridLoading, app.programDirectory, app.workingDirectory};
+}
 
 // Replaces the application's catalog by the shipped one.
 inline void loadShippedCatalog() {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/lorvi_app.h"
+#include "catalog/catalog.h"
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
 #include "geodesy/helmert.h"
@@ -23,15 +23,14 @@ std::string formatted(const char* format, double a, double b) {
   return text;
 }
 
-// A small catalog in the application object: Greenwich, a Paris meridian in
+// A small catalog: Greenwich, a Paris meridian in
 // grads, and a second record of code 1 (the last one is the reference the
 // chain falls back to); GRS80 systems of the Antilles and a Clarke 1880
 // system on the Paris meridian with its Lambert tangent cone.
 class PointConversion : public ::testing::Test {
  protected:
   void SetUp() override {
-    Catalog& c = theApp().catalog;
-    c = Catalog();
+    Catalog& c = catalog_;
     grs80_ = &c.ellipsoids.emplace_back(test::grs80());
     clarke_ = &c.ellipsoids.emplace_back(test::clarke1880());
     greenwich_ = &c.meridians.emplace_back(test::meridian(1, 0.0, unit::kDegrees));
@@ -45,8 +44,6 @@ class PointConversion : public ::testing::Test {
     lambert2_ = test::projectionRecord(
         {1, 2, unit::kGrads, 0, 0, 0.99987742, 52, 0, 600000, 2200000}, clarke_, paris_);
   }
-  void TearDown() override { theApp().catalog = Catalog(); }
-
   static CReg system(int code, const CElg* ellipsoid, const CLgo* meridian) {
     CReg r;
     r.code = code;
@@ -62,6 +59,7 @@ class PointConversion : public ::testing::Test {
     CSysCoor sys;
     sys.system = system;
     sys.meridian = meridian;
+    sys.referenceMeridian = reference_;
     return CCoor(sys, unit, CCoor::kGeographic, 0, 0, 0, longitude, latitude, height, 0, 0, 0,
                  CCoor::kEllipsoidalHeight, 0, 0, 0, false, "P1", 0, 0);
   }
@@ -72,10 +70,12 @@ class PointConversion : public ::testing::Test {
     sys.system = system;
     sys.meridian = system->meridian;
     sys.projection = projection;
+    sys.referenceMeridian = reference_;
     return CCoor(sys, unit::kDegrees, CCoor::kProjected, 0, 0, 0, 0, 0, 0, easting, northing, 0,
                  CCoor::kNoVertical, 0, 0, 0, false, "P2", 0, 0);
   }
 
+  Catalog catalog_;
   const CElg* grs80_ = nullptr;
   const CElg* clarke_ = nullptr;
   const CLgo* greenwich_ = nullptr;

@@ -142,10 +142,10 @@ TEST(LambertConformalConic, ConvergenceAndScaleOnTheCone) {
   const CPrc p = record(kLambert93);
   const auto cone = LambertConformalConic::fromRecord(p, kGrs80);
   ASSERT_TRUE(cone.has_value());
-  const double n =
-      std::log(radiusPrimeVertical(49 * kDegree, kGrs80.a, kGrs80.e2) * std::cos(49 * kDegree) /
-               (radiusPrimeVertical(44 * kDegree, kGrs80.a, kGrs80.e2) * std::cos(44 * kDegree))) /
-      (isometricLatitude(44 * kDegree, kGrs80.e2) - isometricLatitude(49 * kDegree, kGrs80.e2));
+  // The cone constant of Lambert-93 as its national mapping agency publishes
+  // it; PROJ agrees (convergence 2.90243106 degrees at 4 degrees east of the
+  // central meridian, with the opposite sign convention).
+  const double n = 0.7256077650532670;
   // Convergence n (lambda0 - lambda): 0 on the central meridian, negative east of it.
   const GeographicPoint central{3 * kDegree, 47 * kDegree};
   EXPECT_NEAR(cone->scaleAt(central).gamma, 0.0, 1e-16);

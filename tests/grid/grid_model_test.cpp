@@ -61,22 +61,30 @@ TEST(GridUnits, AnglesChangeUnitAndMetresNever) {
   }
 }
 
-// The record index of node (i, j) in each layout, as the file format defines it.
-long long recordOf(int layout, long long i, long long j, long long C, long long L) {
-  switch (layout) {
-    case kSW2N2E: return j + i * L;
-    case kNW2E2S: return i + C * (L - j - 1);
-    case kNW2S2E: return L * (i + 1) - j - 1;
-    case kSW2E2N: return i + C * j;
-    case kSE2N2W: return j + (C - i - 1) * L;
-    case kNE2W2S: return C * (L - j) - i - 1;
-    case kNE2S2W: return (C - i) * L - j - 1;
-    default: return (j + 1) * C - i - 1;  // SE2W2N
-  }
+// The record index of each node of a grid of 3 columns and 2 lines, written
+// out by walking each layout by hand from its name (start corner, first
+// direction, second direction): one row per grid line, the north line first,
+// west to east, as on a map.
+constexpr int kColumns = 3;
+constexpr int kLines = 2;
+constexpr long long kRecords[8][kLines][kColumns] = {
+    {{1, 3, 5}, {0, 2, 4}},  // SW2N2E: up each column, columns west to east
+    {{0, 1, 2}, {3, 4, 5}},  // NW2E2S: along each line eastward, lines north to south
+    {{0, 2, 4}, {1, 3, 5}},  // NW2S2E: down each column, columns west to east
+    {{3, 4, 5}, {0, 1, 2}},  // SW2E2N: along each line eastward, lines south to north
+    {{5, 3, 1}, {4, 2, 0}},  // SE2N2W: up each column, columns east to west
+    {{2, 1, 0}, {5, 4, 3}},  // NE2W2S: along each line westward, lines north to south
+    {{4, 2, 0}, {5, 3, 1}},  // NE2S2W: down each column, columns east to west
+    {{5, 4, 3}, {2, 1, 0}},  // SE2W2N: along each line westward, lines south to north
+};
+
+// The record of node (i, j) in `layout`, from the table.
+long long recordOf(int layout, int i, int j) {
+  return kRecords[layout - kSW2N2E][kLines - 1 - j][i];
 }
 
 TEST(GridNodes, EveryLayoutAddressesNodesBothWays) {
-  const int C = 4, L = 3;
+  const int C = kColumns, L = kLines;
   for (int layout = kSW2N2E; layout <= kSE2W2N; ++layout) {
     CGrille grid = memoryGrid(C, L, 2, [](int, int, int) { return 0.0; });
     grid.LAYOUT = layout;
@@ -92,7 +100,7 @@ TEST(GridNodes, EveryLayoutAddressesNodesBothWays) {
     }
     for (int i = 0; i < C; ++i) {
       for (int j = 0; j < L; ++j) {
-        const long long r = recordOf(layout, i, j, C, L);
+        const long long r = recordOf(layout, i, j);
         int code = 0;
         EXPECT_EQ(nodeValues(grid, i, j, &code), (std::vector<double>{double(r), -double(r)}))
             << "layout " << layout << " node " << i << "," << j;

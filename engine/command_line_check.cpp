@@ -1,15 +1,17 @@
-// Checking a parsed request against the geodetic catalog before any point is
-// converted. The first failure leaves its report in the message text.
+// What the engine does with a parsed request before any point is converted:
+// its vertical type settled from the points or the input layout, then its
+// check against the geodetic catalog, whose first failure leaves its report
+// in the message text.
 #include <algorithm>
 #include <array>
 
-#include "app/command_line.h"
-#include "app/formatted.h"
-#include "app/message_ids.h"
-#include "app/message_resources.h"
-#include "app/vocabulary.h"
+#include "engine/command_line.h"
 #include "geodesy/angle_units.h"
 #include "geodesy/coordinate.h"
+#include "text/formatted.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/vocabulary.h"
 
 namespace lorvi {
 
@@ -180,6 +182,23 @@ bool CLorviCommandLine::checkFormatsAndHeights(const CReg& input, const CReg& ou
   }
   return coordType2 != CCoor::kProjected ||
          checkSideLayout(format2, kProjectedFormats, fileMode, outputHeight, output, message);
+}
+
+bool CLorviCommandLine::deriveVerticalType() {
+  if (mode == 0) {
+    if (x != 0.0 || y != 0.0 || z != 0.0) verticalType = CCoor::kEllipsoidalHeight;
+  } else if (mode == 1) {
+    switch (format1) {
+      case 8: case 9: case 12: case 13: case 16: case 18:  // "Altitude" layouts
+        verticalType = CCoor::kAltitude;
+        break;
+      case 6: case 7: case 10: case 11: case 14: case 15: case 17: case 19:
+        verticalType = CCoor::kEllipsoidalHeight;
+        break;
+      default: break;
+    }
+  }
+  return true;
 }
 
 }  // namespace lorvi

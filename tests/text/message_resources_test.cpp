@@ -1,13 +1,12 @@
-#include "app/message_resources.h"
+#include "text/message_resources.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/lorvi_app.h"
-#include "app/message_ids.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/program_dir.h"
+#include "text/message_ids.h"
 
 namespace lorvi {
 namespace {
@@ -19,8 +18,7 @@ class MessageResources : public ::testing::Test {
  protected:
   void SetUp() override { use(kHeader, kScript); }
   static void use(const std::string& header, const std::string& script) {
-    theApp().resourceHeaderPath = header;
-    theApp().resourceScriptPath = script;
+    useMessageFiles(header, script);
   }
 };
 

@@ -1,4 +1,4 @@
-#include "app/text_fold.h"
+#include "text/text_fold.h"
 
 #include <cstdio>
 

@@ -1,19 +1,29 @@
-#include "app/message_resources.h"
+#include "text/message_resources.h"
 
 #include <cctype>
 #include <climits>
 #include <cstdio>
 #include <optional>
 
-#include "app/formatted.h"
-#include "app/line_reader.h"
-#include "app/process_end.h"
-#include "app/lorvi_app.h"
-#include "app/text_fold.h"
+#include "text/formatted.h"
+#include "text/line_reader.h"
+#include "text/process_end.h"
+#include "text/text_fold.h"
 
 namespace lorvi {
 
 namespace {
+
+// The two resource files, named once by the program at start.
+struct MessageFiles {
+  std::string headerPath;
+  std::string scriptPath;
+};
+
+MessageFiles& messageFiles() {
+  static MessageFiles files;
+  return files;
+}
 
 // The leading decimal number of `word` (optional sign, digits), as the
 // resource compiler's #define numbers are read; none when there is no digit
@@ -94,9 +104,13 @@ std::string resourceText(const std::string& name, const std::string& scriptPath)
 }  // namespace
 
 bool CString2::loadString(int id) {
-  const CLorviApp& app = theApp();
-  text_ = resourceText(resourceName(id, app.resourceHeaderPath), app.resourceScriptPath);
+  const MessageFiles& files = messageFiles();
+  text_ = resourceText(resourceName(id, files.headerPath), files.scriptPath);
   return true;
+}
+
+void useMessageFiles(const std::string& headerPath, const std::string& scriptPath) {
+  messageFiles() = {headerPath, scriptPath};
 }
 
 std::string messageText(int id) {

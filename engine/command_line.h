@@ -1,5 +1,7 @@
 // The parsed request: the record through which the user's command line
 // reaches the transformation engine, and its checks against the catalog.
+// The engine takes it as its input; the program fills it (its parsing
+// operations are defined with the program, in app/command_line_parse.cpp).
 #pragma once
 
 #include <string>

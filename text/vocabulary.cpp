@@ -1,4 +1,4 @@
-#include "app/vocabulary.h"
+#include "text/vocabulary.h"
 
 namespace lorvi::vocabulary {
 

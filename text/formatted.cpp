@@ -1,4 +1,4 @@
-#include "app/formatted.h"
+#include "text/formatted.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "app/vocabulary.h"
+#include "text/vocabulary.h"
 
 #include <gtest/gtest.h>
 
-#include "app/text_fold.h"
+#include "text/text_fold.h"
 
 namespace lorvi {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/line_reader.h"
+#include "text/line_reader.h"
 
 namespace lorvi {
 

@@ -17,6 +17,10 @@ class CString2 {
   std::string text_;
 };
 
+// Names the two files that every message is read from; the program names
+// them once at start, in its own directory.
+void useMessageFiles(const std::string& headerPath, const std::string& scriptPath);
+
 // The text of message `id` (a CString2 loaded and read at once).
 std::string messageText(int id);
 
