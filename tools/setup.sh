@@ -4,6 +4,8 @@
 set -eu
 
 PACKAGES="g++ cmake make pkg-config libgtest-dev libtinyxml-dev python3 proj-bin proj-data gdal-bin"
+# The fuzz targets: clang and its libFuzzer runtime (libclang_rt.fuzzer).
+PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 
 missing=""
 for package in $PACKAGES; do
