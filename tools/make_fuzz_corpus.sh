@@ -55,6 +55,21 @@ grid 0 $G/sainte_anne_rgaf09_demo.mnt $G/sainte_anne_rgaf09_demo.xml shipped_shi
 grid 2 $G/geoide_demo_martinique.gra $G/geoide_demo_martinique.xml shipped_gravsoft
 grid 6 $G/geoide_demo_saint_martin.asc $G/geoide_demo_saint_martin.xml shipped_esri
 grid 7 $G/geoide_demo_guyane.egm $G/geoide_demo_guyane.xml shipped_egm
+# Node counts far below INT_MIN, which once overflowed "count - 1".
+printf '\007\000%s\n%%%%\n<GRID_HEADER><INTERPOLATION_TYPE>BILINEAR</INTERPOLATION_TYPE></GRID_HEADER>' \
+  '16 -62 1 1 -99999999999 3
+1 2 3' >"$C/grids/egm_huge_negative_count"
+printf '\003\000%s\n%%%%\n<GRID_HEADER><INTERPOLATION_TYPE>BILINEAR</INTERPOLATION_TYPE></GRID_HEADER>' \
+  'DSAA -99999999999 3 0 1 0 1 0 1
+1 2 3' >"$C/grids/surfer_huge_negative_count"
+printf '\006\000%s\n%%%%\n<GRID_HEADER><INTERPOLATION_TYPE>BILINEAR</INTERPOLATION_TYPE></GRID_HEADER>' \
+  'ncols -99999999999
+nrows 3
+xllcorner 0
+yllcorner 0
+cellsize 1
+NODATA_value -9999
+1 2 3' >"$C/grids/esri_huge_negative_count"
 
 # XML headers.
 for f in $G/*.xml $E/egm96_antilles_esri.xml $N/beta2007_crop_text.xml; do
