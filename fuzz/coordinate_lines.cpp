@@ -1,7 +1,8 @@
 // Coordinate files: the first byte of an input chooses the layout (format
 // codes 6 to 19) and the angle unit, the rest is the file, read point by
-// point. Every number the reader takes must be the one strtod takes, and
-// every number written must be the text printf writes.
+// point. Every number the reader takes must be the one strtod takes, every
+// number written must be the text printf writes, and no point read may hold
+// a value that is not finite.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,16 @@ void checkNumberAt(const char* text, const char* end) {
   }
 }
 
+// A point taken from a line holds finite values only: a line with any
+// other value is refused.
+bool holdsFiniteValues(const CCoor& point) {
+  for (double value : {point.x, point.y, point.z, point.longitude, point.latitude, point.height,
+                       point.altitude, point.easting, point.northing}) {
+    if (!std::isfinite(value)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -67,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::string status; status != "Fin";) {
     status = file.readPoint(point);
     if (status != "OK") continue;
+    if (!holdsFiniteValues(point)) std::abort();
     std::string longitude, latitude;
     formatAngles(point, longitude, latitude);
   }
