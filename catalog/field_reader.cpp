@@ -67,6 +67,11 @@ bool FieldReader::real(double& out) {
   auto [end, error] =
       std::from_chars(first, rest_.data() + rest_.size(), value, std::chars_format::general);
   if (error != std::errc()) return false;
+  // "0x1p3" is a hexadecimal form, which "%lf" would read as 8: it is no
+  // number here, never a 0 followed by a word.
+  const bool hexadecimal = end == first + 1 && *first == '0' &&
+                           end != rest_.data() + rest_.size() && (*end == 'x' || *end == 'X');
+  if (hexadecimal) return false;
   out = rest_[0] == '-' ? -value : value;
   rest_.remove_prefix(static_cast<size_t>(end - rest_.data()));
   return true;

@@ -27,7 +27,8 @@ class FieldReader {
   // 32-bit range does not convert.
   bool integer(int& out);
   // A decimal real number with an optional sign and exponent ("%lf"); the
-  // words "inf" and "nan" and hexadecimal forms are not numbers here.
+  // words "inf" and "nan", hexadecimal forms and numbers out of range are
+  // not numbers here.
   bool real(double& out);
   // The name that ends a line: one to kMaxNameWords words joined by one
   // space; words after them are not read. A word longer than

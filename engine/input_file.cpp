@@ -1,8 +1,10 @@
 #include "engine/input_file.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "engine/file_layouts.h"
 #include "engine/number_text.h"
@@ -20,13 +22,31 @@ const char* skipBlanks(const char* text) {
   return text;
 }
 
+// Largest magnitude of a value in a coordinate file: no length in metres nor
+// angle in any unit of a point on the Earth comes near it, and the printed
+// form of anything larger would not fit the widest column of an output line
+// ("%12.3lf").
+constexpr double kLargestValue = 1e8;
+constexpr int kRefusedValue = -1;
+
+// A value that a line may give: a finite decimal number of sane magnitude.
+// "nan", "inf", "1e999" (read as infinity) and hexadecimal forms are not.
+bool isAcceptedValue(const char* start, const char* end, double value) {
+  const std::string_view text(start, static_cast<size_t>(end - start));
+  const bool hexadecimal = text.find_first_of("xX") != std::string_view::npos;
+  return !hexadecimal && std::isfinite(value) && std::fabs(value) < kLargestValue;
+}
+
 // Reads up to `count` reals as successive "%lf" conversions do; returns how
-// many were read. Whatever follows the last one is ignored.
+// many were read, or kRefusedValue when one of them is no value a line may
+// give. Whatever follows the last one is ignored.
 int readReals(const char* text, const char* end, double* values, int count) {
   int read = 0;
   while (read < count) {
+    const char* start = text;
     text = readReal(text, end, values[read]);
     if (text == nullptr) break;
+    if (!isAcceptedValue(start, text, values[read])) return kRefusedValue;
     ++read;
   }
   return read;
@@ -81,6 +101,10 @@ std::string In_Fic::readPoint(CCoor& point) {
     ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     return status::kBadPoint;
   }
+  // A NUL byte would end the line early and hide what follows it: such a
+  // line holds no point that can be trusted.
+  const std::streamsize stored = gcount() - (eof() ? 0 : 1);
+  if (static_cast<std::streamsize>(std::strlen(line_)) < stored) return status::kBadPoint;
   double values[3] = {0.0, 0.0, 0.0};
   std::string result = parsePointLine(line_, point.pointName, values[0], values[1], values[2]);
   if (result == status::kOk)
@@ -104,7 +128,8 @@ std::string In_Fic::parsePointLine(const char* line, std::string& name, double& 
     name.clear();
   }
   double values[3] = {0.0, 0.0, 0.0};
-  if (readReals(text, text + std::strlen(text), values, 3) < 2) return status::kBadPoint;
+  const int read = readReals(text, text + std::strlen(text), values, 3);
+  if (read == kRefusedValue || read < 2) return status::kBadPoint;
   first = values[0];
   second = values[1];
   third = values[2];

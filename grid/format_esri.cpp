@@ -3,10 +3,11 @@
 // The corner and cell size describe cells; the nodes are their centres.
 #include <string_view>
 
+#include "text/formatted.h"
+#include "text/line_reader.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 #include "grid/header_field.h"
-#include "text/line_reader.h"
 
 namespace lorvi {
 
@@ -38,6 +39,9 @@ int CGrille::readEsriHeader(std::string& message) {
     if (keyword == "cellsize") cellSize = realOf(token);
     if (keyword != "NODATA_value") continue;
 
+    if (!areNodeCounts(columns, lines)) {
+      return refuseHeader(message, formatted(kBadNodeCounts, columns, lines));
+    }
     VALUE_UNK = integerOf(token);
     N_COLUMNS = columns;
     N_LINES = lines;

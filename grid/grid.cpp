@@ -412,16 +412,18 @@ std::string CGrille::validate(bool normalise) {
   }
   auto validStep = [](double step) { return std::isfinite(step) && step >= kStepMinimum; };
   if (!validStep(X_INC) || !validStep(Y_INC)) problems += "+ Pas non valide\n";
-  // A count must be the number of steps in the span, plus one.
+  // A count must be the number of steps in the span, plus one. Counts are
+  // taken as reals: a header may give any integer, down to INT_MIN.
   auto countMismatch = [](int count, double minimum, double maximum, double step) {
-    return std::fabs(count - roundHalfAway((maximum - minimum) / step) - 1) > kCountTolerance;
+    return count < 1 ||
+           std::fabs(count - roundHalfAway((maximum - minimum) / step) - 1) > kCountTolerance;
   };
   if (countMismatch(N_COLUMNS, X_MIN, X_MAX, X_INC) ||
       countMismatch(N_LINES, Y_MIN, Y_MAX, Y_INC)) {
     problems += "+ Incohérence des limites, pas et nombre de lignes et de colonnes\n";
   }
   auto spanMismatch = [](int count, double minimum, double maximum, double step) {
-    return std::fabs(maximum - minimum - (count - 1) * step) > kSpanTolerance;
+    return std::fabs(maximum - minimum - (static_cast<double>(count) - 1) * step) > kSpanTolerance;
   };
   if (spanMismatch(N_COLUMNS, X_MIN, X_MAX, X_INC) || spanMismatch(N_LINES, Y_MIN, Y_MAX, Y_INC)) {
     problems += "+ Ajustez mieux les limites et les pas de votre grille\n";

@@ -11,6 +11,11 @@ namespace lorvi::grid {
 
 constexpr const char* kHeaderEndsEarly = "Fin de fichier prématurée dans l'en-tête";
 constexpr const char* kBadValuesNumber = "Nombre de valeurs par noeud non valide : %d";
+constexpr const char* kBadNodeCounts = "Nombre de colonnes ou de lignes non valide : %d x %d";
+
+// A grid has one column and one line at least. Counts are checked before any
+// arithmetic on them: a header may give any integer, down to INT_MIN.
+inline bool areNodeCounts(int columns, int lines) { return columns >= 1 && lines >= 1; }
 
 // The result of a header reader that stops with `text` as its message.
 inline int refuseHeader(std::string& message, std::string text) {

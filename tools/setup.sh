@@ -6,6 +6,8 @@ set -eu
 # tidy checks the HTML documentation, parallel runs the pipe test.
 PACKAGES="g++ cmake make pkg-config libgtest-dev libtinyxml-dev python3 proj-bin proj-data gdal-bin
 tidy parallel"
+# The fuzz targets: clang and its libFuzzer runtime (libclang_rt.fuzzer).
+PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 
 missing=""
 for package in $PACKAGES; do

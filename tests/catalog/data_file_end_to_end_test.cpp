@@ -23,10 +23,11 @@ std::string withLineInserted(const std::string& data, int before, const std::str
   return data.substr(0, at) + line + "\n" + data.substr(at);
 }
 
-TEST(DataFileEndToEnd, InvalidLineIsShownAndEndsWithStatusOne) {
+// The shipped data file with `badLine` as its line 21: the run shows that
+// line with the file name and its number, and ends with status 1.
+void expectInvalidLineShown(const std::string& badLine) {
   test::ProgramDir program;
   const std::string shipped = program.program().read("DataANT.txt");
-  const std::string badLine = "REA x La D\xE9sirade 100%s";  // shown whole, folded
   program.program().write("DataANT.txt", withLineInserted(shipped, 20, badLine));
 
   test::RunResult result = program.run({"-init", "LorviANT.ini", "-mode", "0", "-type", "1"});
@@ -36,8 +37,39 @@ TEST(DataFileEndToEnd, InvalidLineIsShownAndEndsWithStatusOne) {
                                     path + "\" :\n" +
                                     shippedText(program, msg::kDataFileLineLabel) + " 21:\n\n\"" +
                                     badLine + "\""));
-  EXPECT_NE(result.err.find("\"REA x La Desirade 100%s\""), std::string::npos);
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 1) << badLine;
+}
+
+TEST(DataFileEndToEnd, InvalidLineIsShownAndEndsWithStatusOne) {
+  expectInvalidLineShown("REA x La D\xE9sirade 100%s");  // shown whole, folded
+}
+
+// A number that is not a finite decimal number is no value of the catalog:
+// the line is invalid, even where the bad field is the last one read.
+TEST(DataFileEndToEnd, NonFiniteAndHexadecimalNumbersMakeTheLineInvalid) {
+  for (const char* badLine : {"ZNE 643 2 -62 14 -60 nan", "ZNE 643 2 -62 14 inf 18",
+                              "ZNE 643 2 -62 1e999 -60 18", "ZNE 643 2 -62 14 -60 0x1p3"}) {
+    expectInvalidLineShown(badLine);
+  }
+}
+
+// An empty data file defines no system: a request is refused by name, and
+// a file-mode run leaves the output file it names as it was.
+TEST(DataFileEndToEnd, EmptyDataFileRefusesTheRequestAndWritesNothing) {
+  test::ProgramDir program;
+  program.program().write("DataANT.txt", "");
+  program.working().write("in.txt", "A1 -61.41 16.31 12.5\n");
+  program.working().write("out.txt", "earlier results\n");
+  test::RunResult result =
+      program.run({"-init", "LorviANT.ini", "-mode", "1", "-type", "1", "-sys1", "915", "-sys2",
+                   "915", "-typcoor1", "2", "2", "1", "-typcoor2", "3", "920", "-f1", "2",
+                   "in.txt", "-f2", "2", "out.txt"});
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "Systeme geodesique en entree inconnu, ou non relie au systeme en sortie par une "
+            "transformation !\n");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(program.working().read("out.txt"), "earlier results\n");
 }
 
 TEST(DataFileEndToEnd, MissingDataFileEndsWithStatusOne) {

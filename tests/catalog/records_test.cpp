@@ -151,6 +151,8 @@ TEST(Records, InvalidLines) {
       "ELG 7019 6378137 0 0 nan Nom",                    // not a decimal number
       "ELG 7019 6378137 0 0 inf Nom",
       "ELG 7019 6378137 0 0 1e999 Nom",   // out of range
+      "ELG 7019 6378137 0 0 0x1p3 Nom",   // hexadecimal: not read as 0 before a name "x1p3"
+      "ELG 7019 6378137 0 0 -0X1 Nom",
       "ELG 2147483648 6378137 0 0 0.006 Nom",  // an integer out of range
       "ELG",
   };

@@ -299,6 +299,49 @@ TEST_F(FileMode, LongFileNamesArePrintedWhole) {
             std::string::npos);
 }
 
+// Lines that hold no trustworthy point are error lines, never value lines,
+// and the good line after each is still converted: numbers that are not
+// finite decimal numbers of sane size, a NUL byte that would hide the rest of
+// the line, a line of more than a megabyte.
+TEST_F(FileMode, HostileLinesAreErrorLinesAndReadingGoesOn) {
+  const std::string nul(1, '\0');
+  const std::string hostile[] = {
+      "A1 -61.41 16.31 nan",
+      "A1 -61.41 16.31 inf",
+      "A1 -61.41 16.31 1e999",
+      "A1 -61.41 16.31 1e308",
+      "A1 0x1p3 16.31 12.5",
+      "A1 nan 16.31",
+      "A1 -61.41 16.31" + nul + " 99",
+      nul + "A1 -61.41 16.31 12.5",
+      "A1 -61.41 16.31 12.5" + std::string(1100000, ' ') + "7",
+  };
+  std::string input;
+  std::string expected;
+  for (const std::string& line : hostile) {
+    input += line + "\nA1 -61.41 16.31 12.5\n";
+    expected += kBadLine + kA1 + "\n";
+  }
+  test::RunResult run = convert(input, kSameSystemRequest);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(output(), expected);
+}
+
+// A binary file given as coordinates: every line of it is an error line.
+TEST_F(FileMode, BinaryFileGivesErrorLinesOnly) {
+  const std::string binary =
+      test::readFile(fs::path(LORVI_FIXTURE_DIR) / "grid" / "egm96_antilles" /
+                     "egm96_antilles_v2.bin");
+  ASSERT_FALSE(binary.empty());
+  test::RunResult run = convert(binary, kSameSystemRequest);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> lines = test::linesOf(output());
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) EXPECT_EQ(line + "\n", kBadLine);
+}
+
 // Every line of a verbose output file that is not a point is a comment or
 // blank, so the file can be converted again: back to geographic here, with
 // nothing flagged and the starting coordinates found again.

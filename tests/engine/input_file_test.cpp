@@ -37,6 +37,19 @@ TEST(InFicParse, LinesGiveTheirStatusNameAndValues) {
       {0, "1 2 3", "type de fichier inconnu", "", 0, 0, 0},
       {20, "1 2 3", "type de fichier inconnu", "", 0, 0, 0},
       {20, "  * note", "commentaires", "", 0, 0, 0},
+      // No value that is not a finite decimal number of sane size is taken,
+      // wherever it stands: a third one would otherwise be read as 0.
+      {12, "nan 48.8", "mauvais format de point", "", 0, 0, 0},
+      {12, "2.5 -inf", "mauvais format de point", "", 0, 0, 0},
+      {14, "2.5 48.8 nan", "mauvais format de point", "", 0, 0, 0},
+      {14, "2.5 48.8 NAN(12)", "mauvais format de point", "", 0, 0, 0},
+      {10, "P1 2.5 48.8 infinity", "mauvais format de point", "P1", 0, 0, 0},
+      {14, "2.5 48.8 1e999", "mauvais format de point", "", 0, 0, 0},
+      {14, "2.5 48.8 1e308", "mauvais format de point", "", 0, 0, 0},
+      {17, "P1 0x1p3 2 3", "mauvais format de point", "P1", 0, 0, 0},
+      {7, "1 2 0X10", "mauvais format de point", "", 0, 0, 0},
+      {18, "1 2 -1e8", "mauvais format de point", "", 0, 0, 0},
+      {18, "-99999999.999 99999999.999 1e-999", "OK", "", -99999999.999, 99999999.999, 0},
   };
   for (const ParseCase& c : cases) {
     In_Fic file;
@@ -157,6 +170,13 @@ TEST(InFicRead, OverlongLineIsABadPointAndReadingGoesOn) {
             (V{"OK", "mauvais format de point", "Fin"}));
   EXPECT_EQ(statusesOf(std::string(5000000, ' ') + "\n1 2\n", 12),
             (V{"mauvais format de point", "OK", "ligne blanche", "Fin"}));
+}
+
+TEST(InFicRead, ALineWithANulByteIsABadPoint) {
+  using V = std::vector<std::string>;
+  const std::string nul(1, '\0');
+  EXPECT_EQ(statusesOf("1 2 3\n1 2" + nul + " 3\n" + nul + "\n4 5 6", 14),
+            (V{"OK", "mauvais format de point", "mauvais format de point", "OK", "Fin"}));
 }
 
 TEST(InFicRead, AFileThatCannotBeOpenedEndsAtOnce) {

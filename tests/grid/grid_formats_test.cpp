@@ -359,3 +359,48 @@ TEST(Dis, RefusedHeaders) {
 
 }  // namespace
 }  // namespace lorvi
+
+namespace lorvi {
+namespace {
+
+// A count far below INT_MIN is clamped to it; counts are refused before any
+// "count - 1", which would overflow.
+TEST(NodeCounts, HugeNegativeCountsAreRefusedByEveryReader) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::string xml;
+    std::string message;  // " ...": after the grid's NAME
+  };
+  const std::string huge = "-99999999999";
+  const std::string disCorners = "0 42 3 42 0 40 3 40";
+  const Case cases[] = {
+      {"e.egm", "16 -62 1 1 " + huge + " 3\n1 2 3\n", test::kBilinearXml,
+       "Nombre de colonnes ou de lignes non valide : 3 x -2147483648"},
+      {"s.grd", "DSAA " + huge + " 3 0 1 0 1 0 1\n1 2 3\n", test::kBilinearXml,
+       "Nombre de colonnes ou de lignes non valide : -2147483648 x 3"},
+      {"a.asc",
+       "ncols " + huge + "\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -9999\n"
+       "1 2 3\n",
+       test::kBilinearXml, "Nombre de colonnes ou de lignes non valide : -2147483648 x 3"},
+      {"d.dis", disHeader(disCorners, "DEGRES", 3) + "  1  2  3  4\n",
+       std::string(test::kBilinearXml) + "<N_COLUMNS>" + huge + "</N_COLUMNS>",
+       " :\n+ Incohérence des limites, pas et nombre de lignes et de colonnes\n"
+       "+ Ajustez mieux les limites et les pas de votre grille\n\n(cf fichier XML le cas échéant)"},
+      {"z.dis", disHeader(disCorners, "DEGRES", 3) + "  1  2  3  4\n",
+       std::string(test::kBilinearXml) + "<N_LINES>0</N_LINES>",
+       " :\n+ Incohérence des limites, pas et nombre de lignes et de colonnes\n"
+       "+ Ajustez mieux les limites et les pas de votre grille\n\n(cf fichier XML le cas échéant)"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    CGrille grid;
+    const auto opening = openWritten(dir, grid, c.name, c.content, c.xml);
+    const std::string expected = c.message[0] == ' ' ? grid.NAME + c.message : c.message;
+    EXPECT_EQ(opening.message, expected) << c.name;
+    EXPECT_FALSE(dir.exists(std::string(c.name, 1) + ".bin")) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace lorvi

@@ -79,5 +79,35 @@ TEST(StartupGrids, AGeoidGridOfAnUnknownSystemStopsTheRun) {
   EXPECT_FALSE(program.program().exists("grilles/geoide_demo_guyane.bin"));
 }
 
+// Headers that claim far more nodes than their file holds are refused before
+// anything is allocated or written for them.
+TEST(StartupGrids, AHeaderClaimingABillionNodesIsRefused) {
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<GRID_HEADER>"
+      "<INTERPOLATION_TYPE>BILINEAR</INTERPOLATION_TYPE></GRID_HEADER>\n";
+  struct Case {
+    std::string name, content;
+  };
+  const Case cases[] = {
+      {"milliard.egm", "19 -64 0.06 0.06 25000 40000\n1 2 3\n"},
+      {"milliard.asc",
+       "ncols 40000\nnrows 25000\nxllcorner -64\nyllcorner 10\ncellsize 0.001\n"
+       "NODATA_value -9999\n1 2 3\n"},
+  };
+  for (const Case& c : cases) {
+    ProgramDir program;
+    program.program().write("Grilles/" + c.name, c.content);
+    program.program().write("Grilles/" + c.name.substr(0, c.name.find('.')) + ".xml", xml);
+    listGrids(program, {}, "GR1D Grilles/" + c.name + " 643 6\n");
+    const test::RunResult run = program.run(kRequest);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Grilles/" + c.name +
+                           " :\nLe fichier est trop court pour les 1000000000 noeuds de son "
+                           "en-tete\n");
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_FALSE(program.program().exists("Grilles/milliard.bin")) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace lorvi

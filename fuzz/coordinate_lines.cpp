@@ -1,0 +1,86 @@
+// Coordinate files: the first byte of an input chooses the layout (format
+// codes 6 to 19) and the angle unit, the rest is the file, read point by
+// point. Every number the reader takes must be the one strtod takes, every
+// number written must be the text printf writes, and no point read may hold
+// a value that is not finite.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/file_layouts.h"
+#include "engine/input_file.h"
+#include "engine/number_text.h"
+#include "fuzz_support.h"
+
+using namespace lorvi;
+
+namespace {
+
+constexpr int kFirstFormat = 6;
+constexpr int kFormatCount = 14;
+constexpr int kUnits[] = {1, 2, 3, 4, 5, 6, 10, 11, 12};
+// The columns of output lines: lengths, heights, angles, convergences.
+constexpr int kColumns[][2] = {{12, 3}, {8, 3}, {13, 10}, {13, 8}, {13, 5},
+                               {13, 6}, {13, 9}, {12, 6}, {8, 1}};
+
+bool sameValue(double a, double b) {
+  return std::isnan(a) ? std::isnan(b) : std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// readReal against strtod at `text`; then the value written in each column.
+void checkNumberAt(const char* text, const char* end) {
+  char* slowEnd = nullptr;
+  const double slow = std::strtod(text, &slowEnd);
+  double fast = -1.0;
+  const char* fastEnd = readReal(text, end, fast);
+  if (slowEnd == text) {
+    if (fastEnd != nullptr) std::abort();
+    return;
+  }
+  if (fastEnd != slowEnd || !sameValue(fast, slow)) std::abort();
+  for (const auto& [width, precision] : kColumns) {
+    std::string written;
+    appendFixed(written, fast, width, precision);
+    char expected[512];
+    std::snprintf(expected, sizeof expected, "%*.*f", width, precision, fast);
+    if (written != expected) std::abort();
+  }
+}
+
+// A point taken from a line holds finite values only: a line with any
+// other value is refused.
+bool holdsFiniteValues(const CCoor& point) {
+  for (double value : {point.x, point.y, point.z, point.longitude, point.latitude, point.height,
+                       point.altitude, point.easting, point.northing}) {
+    if (!std::isfinite(value)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  // The number reader at the start of every field, as a line reader meets it.
+  const char* end = text.c_str() + std::strlen(text.c_str());
+  for (const char* at = text.c_str(); at < end; ++at) {
+    if (at == text.c_str() || std::isspace(static_cast<unsigned char>(at[-1]))) {
+      checkNumberAt(at, end);
+    }
+  }
+
+  In_Fic file(fuzz::writeScratch("points.txt", text));
+  file.formatCode = kFirstFormat + data[0] % kFormatCount;
+  CCoor point;
+  point.unit = kUnits[data[0] / kFormatCount % std::size(kUnits)];
+  for (std::string status; status != "Fin";) {
+    status = file.readPoint(point);
+    if (status != "OK") continue;
+    if (!holdsFiniteValues(point)) std::abort();
+    std::string longitude, latitude;
+    formatAngles(point, longitude, latitude);
+  }
+  return 0;
+}

@@ -1,0 +1,87 @@
+#!/bin/sh
+# Makes the seed corpora of the fuzz targets (fuzz/corpus/<target>/) from the
+# project's own data files and test fixtures. Run it again when they change.
+set -eu
+cd "$(dirname "$0")/.."
+C=fuzz/corpus
+rm -rf "$C"
+mkdir -p "$C/data_file" "$C/ini_resources" "$C/coordinate_lines" "$C/grids" \
+  "$C/xml_header" "$C/command_line"
+
+# Data files: the shipped one and the loader's fixtures.
+cp data/DataANT.txt "$C/data_file/shipped.txt"
+for f in tests/fixtures/catalog/*.txt; do cp "$f" "$C/data_file/"; done
+
+# Initialisation file, "resource.h" and "Lorvi.rc", joined by "%%" lines.
+join() { first=1; for f in "$@"; do [ $first -eq 1 ] || printf '\n%%%%\n'; first=0; cat "$f"; done; }
+join data/LorviANT.ini data/resource.h data/Lorvi.rc >"$C/ini_resources/shipped"
+join tests/fixtures/app/edges.ini tests/fixtures/app/resource.h tests/fixtures/app/Lorvi.rc \
+  >"$C/ini_resources/edges"
+join tests/fixtures/app/short_lines.ini data/resource.h data/Lorvi.rc \
+  >"$C/ini_resources/short_lines"
+
+# Coordinate files: a layout byte, then the lines (format code 6 + byte % 14).
+layout() { printf "\\$(printf '%03o' "$1")"; }
+{ layout 4; cat data/Exemples/TestRGAF09.txt; } >"$C/coordinate_lines/example_rgaf09"
+n=0
+F=tests/fixtures/engine
+for f in $F/example_rgaf09_u20.txt $F/cct/643_915_cart.txt $F/cct/425_643_geo.txt \
+    $F/cct/915_644_plane.txt $F/geoid/altitude_to_height.txt $F/ntv2/forward.txt; do
+  n=$((n + 1))
+  { layout $((n * 23 % 126)); head -c 4000 "$f"; } >"$C/coordinate_lines/$(basename "$f")"
+done
+{ layout 2; printf 'P1 -61.5 16.25 12.5\nP2 1e3 +2.5E-1 .5\n* note\n\n\tP3 0x1p3 nan inf\r\n'; } \
+  >"$C/coordinate_lines/forms"
+
+# Grids: a format byte (index of .mnt .bin .gra .grd .gsb .gsa .asc .egm .dis),
+# a choice byte, the grid file and its XML header after a "%%" line.
+grid() { # index file xml name
+  { layout "$1"; layout 3; cat "$2"; printf '\n%%%%\n'; cat "$3"; } >"$C/grids/$4"
+}
+E=tests/fixtures/grid/egm96_antilles
+N=tests/fixtures/grid/ntv2
+G=data/grilles
+grid 0 $E/egm96_antilles_tvd.mnt $E/egm96_antilles_tvd.xml tvd_text
+grid 1 $E/egm96_antilles_v2.bin $E/egm96_antilles_v2.xml tvd_binary_v2
+grid 1 $E/egm96_antilles_tvd_cache.bin $E/egm96_antilles_tvd.xml tvd_binary_cache
+grid 2 $E/egm96_antilles_gravsoft.gra $E/egm96_antilles_gravsoft.xml gravsoft
+grid 3 $E/egm96_antilles_surfer.grd $E/egm96_antilles_surfer.xml surfer
+grid 4 $N/beta2007_crop.gsb $N/beta2007_crop.xml ntv2_binary
+grid 5 $N/beta2007_crop_text.gsa $N/beta2007_crop_text.xml ntv2_text
+grid 6 $E/egm96_antilles_esri.asc $E/egm96_antilles_esri.xml esri
+grid 7 $E/egm96_antilles_egm.egm $E/egm96_antilles_egm.xml egm
+grid 8 $E/egm96_antilles_dis.dis $E/egm96_antilles_dis.xml dis
+grid 0 $G/sainte_anne_rgaf09_demo.mnt $G/sainte_anne_rgaf09_demo.xml shipped_shift
+grid 2 $G/geoide_demo_martinique.gra $G/geoide_demo_martinique.xml shipped_gravsoft
+grid 6 $G/geoide_demo_saint_martin.asc $G/geoide_demo_saint_martin.xml shipped_esri
+grid 7 $G/geoide_demo_guyane.egm $G/geoide_demo_guyane.xml shipped_egm
+# Node counts far below INT_MIN, which once overflowed "count - 1".
+printf '\007\000%s\n%%%%\n<GRID_HEADER><INTERPOLATION_TYPE>BILINEAR</INTERPOLATION_TYPE></GRID_HEADER>' \
+  '16 -62 1 1 -99999999999 3
+1 2 3' >"$C/grids/egm_huge_negative_count"
+printf '\003\000%s\n%%%%\n<GRID_HEADER><INTERPOLATION_TYPE>BILINEAR</INTERPOLATION_TYPE></GRID_HEADER>' \
+  'DSAA -99999999999 3 0 1 0 1 0 1
+1 2 3' >"$C/grids/surfer_huge_negative_count"
+printf '\006\000%s\n%%%%\n<GRID_HEADER><INTERPOLATION_TYPE>BILINEAR</INTERPOLATION_TYPE></GRID_HEADER>' \
+  'ncols -99999999999
+nrows 3
+xllcorner 0
+yllcorner 0
+cellsize 1
+NODATA_value -9999
+1 2 3' >"$C/grids/esri_huge_negative_count"
+
+# XML headers.
+for f in $G/*.xml $E/egm96_antilles_esri.xml $N/beta2007_crop_text.xml; do
+  cp "$f" "$C/xml_header/"
+done
+
+# Command lines: arguments separated by NUL bytes.
+args() { name=$1; shift; printf '%s\0' "$@" >"$C/command_line/$name"; }
+args point_projected -init LorviANT.ini -mode 0 -type 1 -sys1 643 -sys2 643 -typcoor1 2 2 1 \
+  -typcoor2 3 920 -lon -61.18920447 -lat 16.24962344 -he -27.310 -alt 1 6
+args file_mode -init LorviANT.ini -v -mode 1 -type 2 -sys1 643 -sys2 915 -typcoor1 2 2 1 \
+  -typcoor2 2 2 1 -f1 12 in.txt -f2 12 out.txt -alt 1 6
+args cartesian -init LorviANT.ini -mode 0 -type 1 -sys1 915 -sys2 643 -typcoor1 1 \
+  -typcoor2 1 -x 2919000 -y -5491000 -z 1802000
+args notice -? -init LorviANT.ini
