@@ -28,6 +28,17 @@ bool sameValue(double a, double b) {
   return std::isnan(a) ? std::isnan(b) : std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// What printf writes for `value` in a column of `width`, except that a value
+// rounding to zero is written without a minus sign ("0.000", never "-0.000").
+std::string printfColumn(double value, int width, int precision) {
+  char digits[512];
+  std::snprintf(digits, sizeof digits, "%.*f", precision, value);
+  std::string text = digits;
+  if (text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
 // readReal against strtod at `text`; then the value written in each column.
 void checkNumberAt(const char* text, const char* end) {
   char* slowEnd = nullptr;
@@ -42,9 +53,7 @@ void checkNumberAt(const char* text, const char* end) {
   for (const auto& [width, precision] : kColumns) {
     std::string written;
     appendFixed(written, fast, width, precision);
-    char expected[512];
-    std::snprintf(expected, sizeof expected, "%*.*f", width, precision, fast);
-    if (written != expected) std::abort();
+    if (written != printfColumn(fast, width, precision)) std::abort();
   }
 }
 
