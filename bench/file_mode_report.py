@@ -14,6 +14,7 @@ file of Guadeloupe points (fixed seed, see bench/file_mode_vs_cs2cs.py):
   threads    the -type 1 job on all the cores against LORVI_THREADS=1, and
              whether the two outputs are byte-identical
 
+The rows against PROJ and the floor run Lorvi on one thread (LORVI_THREADS=1).
 Each row prints points per second, the peer's, their ratio (Lorvi / peer),
 the peak resident memory of both processes and the largest difference of
 the outputs over their first 10000 lines. Runs are interleaved and the best
@@ -99,7 +100,8 @@ def row(name, lines, mine, peer_name, theirs, difference=None):
 def report(program_dir, work, lines):
     make_input(os.path.join(work, "in.txt"), lines)
     floor = build_floor(work)
-    type1 = lambda threads=None: run_lorvi(program_dir, work, lines, LORVI_TYPE1, threads)
+    # The rows against PROJ are on one thread; the last row uses all the cores.
+    type1 = lambda threads=1: run_lorvi(program_dir, work, lines, LORVI_TYPE1, threads)
     type1()  # warms the page cache and the data file
     mine, theirs = measure(type1, lambda: run_stdin(CS2CS, work, "out_cs2cs.txt"))
     row("-type 1", lines, mine, "cs2cs", theirs,
@@ -122,7 +124,7 @@ def report(program_dir, work, lines):
         case = CASES[name]
         arguments = LORVI_COMMON + case["lorvi"]
         run_lorvi(program_dir, work, lines, arguments)  # makes the grids' binary caches
-        mine, theirs = measure(lambda: run_lorvi(program_dir, work, lines, arguments),
+        mine, theirs = measure(lambda: run_lorvi(program_dir, work, lines, arguments, 1),
                                lambda: run_proj(work, case))
         row(label, lines, mine, peer, theirs,
             largest_difference(work, "out_proj.txt", case["columns"]))
