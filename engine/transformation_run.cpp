@@ -194,9 +194,7 @@ bool TransformationRun::runPointMode() {
 }
 
 void TransformationRun::runFileMode() {
-  const bool relative = !record_.inputFile.empty() && record_.inputFile[0] != '/';
-  ProgressBar progress =
-      fileModeProgress(relative ? context_.workingDirectory + record_.inputFile : record_.inputFile);
+  ProgressBar progress = fileModeProgress(inputPath());
   const int threads = threadsForInput();
   long long points = 1;
   for (; (threads == 1 || points <= kPointsBeforeThreads) && readNextPoint(); ++points) {
@@ -228,10 +226,12 @@ int TransformationRun::threadsForInput() const {
   if (namesStandardStream(record_.inputFile)) return 1;
   const int threads = fileModeThreads();
   if (threads == 1) return 1;
+  return hasMoreLinesThan(inputPath(), kThreadsMinimumLines - 1) ? threads : 1;
+}
+
+std::string TransformationRun::inputPath() const {
   const bool relative = !record_.inputFile.empty() && record_.inputFile[0] != '/';
-  const std::string path =
-      relative ? context_.workingDirectory + record_.inputFile : record_.inputFile;
-  return hasMoreLinesThan(path, kThreadsMinimumLines - 1) ? threads : 1;
+  return relative ? context_.workingDirectory + record_.inputFile : record_.inputFile;
 }
 
 void TransformationRun::convertInParallel(int threads, ProgressBar& progress) {

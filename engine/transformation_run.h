@@ -66,6 +66,8 @@ class TransformationRun {
   // The number of threads for the input file: 1 unless it is a named file
   // of at least kThreadsMinimumLines lines.
   int threadsForInput() const;
+  // The input file's path from the working directory.
+  std::string inputPath() const;
   // Converts the rest of the input file on `threads` workers of their own
   // state, writing their lines in input order.
   void convertInParallel(int threads, ProgressBar& progress);

@@ -21,9 +21,7 @@ constexpr int kLines = 120000;
 // Sets LORVI_THREADS for the runs of one scope (the program inherits it).
 class ThreadsVariable {
  public:
-  explicit ThreadsVariable(const std::string& value) {
-    setenv("LORVI_THREADS", value.c_str(), 1);
-  }
+  explicit ThreadsVariable(const std::string& value) { setenv("LORVI_THREADS", value.c_str(), 1); }
   ~ThreadsVariable() { unsetenv("LORVI_THREADS"); }
   ThreadsVariable(const ThreadsVariable&) = delete;
   ThreadsVariable& operator=(const ThreadsVariable&) = delete;
@@ -35,8 +33,8 @@ class ThreadsVariable {
 // the grids, and one beyond the reach of any projection.
 std::string makeInput() {
   const std::vector<std::string> trouble = {
-      "* commentaire", "", "abc def", std::string(300, '7'), "-50.0 10.0 12.0", "120.0 -80.0 0.0",
-      "-61.5"};
+      "* commentaire",   "",     "abc def", std::string(300, '7'), "-50.0 10.0 12.0",
+      "120.0 -80.0 0.0", "-61.5"};
   std::string text;
   char line[64];
   for (int k = 0; k < kLines; ++k) {
@@ -108,10 +106,10 @@ TEST_F(FileModeThreads, ShiftGridWritesWhatOneThreadWrites) {
 }
 
 TEST_F(FileModeThreads, GeoidGridWritesWhatOneThreadWrites) {
-  expectSameOnEveryThreadCount({"-type", "1", "-alt", "1", "6", "-sys1", "915", "-sys2", "915",
-                                "-typcoor2", "2", "2", "1", "-f1", "4", "in.txt", "-f2", "3",
-                                "out.txt"},
-                               true);
+  expectSameOnEveryThreadCount(
+      {"-type", "1", "-alt", "1", "6", "-sys1", "915", "-sys2", "915", "-typcoor2", "2", "2", "1",
+       "-f1", "4", "in.txt", "-f2", "3", "out.txt"},
+      true);
 }
 
 }  // namespace
