@@ -175,6 +175,9 @@ void TransformationRun::setUpPoints() {
                        r.N, r.H, r.verticalType, 0.0, r.unit1, 0.0, false, "", 0, 0);
   resultStart_ = CCoor(outputSystem_, r.unit2, r.coordType2, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
                        0.0, r.verticalType, 0.0, r.unit2, 0.0, false, "", 0, 0);
+  // The convergence and the linear alteration of a file point are computed
+  // only for the layouts that write them.
+  resultStart_.withScale = r.mode != kFileMode || output_.writesScale();
   source_ = sourceStart_;
   result_ = resultStart_;
 }
