@@ -42,24 +42,33 @@ def make_input(path, lines):
                     f"{rng.uniform(-20.0, 1400.0):.3f}\n")
 
 
-def timed(argv, cwd, stdin=None, stdout=None):
-    """Runs argv; returns (seconds, peak resident set in MiB)."""
-    start = time.perf_counter()
-    process = subprocess.Popen(argv, cwd=cwd, stdin=stdin, stdout=stdout,
-                               stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(process.pid, 0)
-    seconds = time.perf_counter() - start
-    process.returncode = os.waitstatus_to_exitcode(status)
-    if process.returncode != 0:
-        raise SystemExit(f"{argv[0]} failed with status {process.returncode}")
-    return seconds, usage.ru_maxrss / 1024.0
+def timed(argv, cwd, stdin=None, stdout=None, env=None):
+    """Runs argv; returns (seconds, peak resident set in MiB). The peak is
+    measured by /usr/bin/time: the rusage of a child forked from Python
+    would count the copy of the interpreter that it was before exec."""
+    with tempfile.NamedTemporaryFile(mode="r", prefix="lorvi-rss-") as rss:
+        start = time.perf_counter()
+        process = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", rss.name] + argv, cwd=cwd,
+                                 stdin=stdin, stdout=stdout, stderr=subprocess.DEVNULL, env=env)
+        seconds = time.perf_counter() - start
+        if process.returncode != 0:
+            raise SystemExit(f"{argv[0]} failed with status {process.returncode}")
+        return seconds, int(rss.read().split()[-1]) / 1024.0
 
 
-def run_lorvi(program_dir, work, lines):
-    argv = [os.path.join(program_dir, "Lorvi"), "-init", "LorviANT.ini", "-mode", "1",
-            "-type", "1", "-sys1", "425", "-sys2", "915", "-typcoor1", "2", "2", "1",
-            "-typcoor2", "3", "920", "-f1", "3", "in.txt", "-f2", "3", "out_lorvi.txt"]
-    return timed(argv, work, stdout=subprocess.DEVNULL)
+# The seven-parameter job: 425 -> 915, UTM 20, layouts 3 in and out.
+LORVI_TYPE1 = ["-init", "LorviANT.ini", "-mode", "1", "-type", "1", "-sys1", "425",
+               "-sys2", "915", "-typcoor1", "2", "2", "1", "-typcoor2", "3", "920",
+               "-f1", "3", "in.txt", "-f2", "3", "out_lorvi.txt"]
+
+
+def run_lorvi(program_dir, work, lines, arguments=LORVI_TYPE1, threads=None):
+    """Runs Lorvi with `arguments` in `work`; `threads` sets LORVI_THREADS."""
+    env = dict(os.environ)
+    if threads is not None:
+        env["LORVI_THREADS"] = str(threads)
+    argv = [os.path.join(program_dir, "Lorvi")] + arguments
+    return timed(argv, work, stdout=subprocess.DEVNULL, env=env)
 
 
 def run_cs2cs(work):

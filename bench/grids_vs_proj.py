@@ -27,7 +27,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from file_mode_vs_cs2cs import (CS2CS, REPEATS, ROOT, best, largest_difference,  # noqa: E402
-                                make_input, timed)
+                                make_input, run_lorvi as run_lorvi_with, timed)
 
 LORVI_COMMON = ["-init", "LorviANT.ini", "-mode", "1", "-typcoor1", "2", "2", "1"]
 CASES = {
@@ -49,8 +49,7 @@ CASES = {
 
 
 def run_lorvi(program_dir, work, case):
-    argv = [os.path.join(program_dir, "Lorvi")] + LORVI_COMMON + case["lorvi"]
-    return timed(argv, work, stdout=subprocess.DEVNULL)
+    return run_lorvi_with(program_dir, work, 0, LORVI_COMMON + case["lorvi"])
 
 
 def run_proj(work, case):

@@ -17,6 +17,8 @@ int codeOf(const CReg* system) { return system != nullptr ? system->code : 0; }
 // grid that cannot be opened is not shown; the grid then stays not ready).
 void openInstalled(const EngineContext& context, CGrille& grid, const GridCandidates& candidates) {
   candidates.announceOpening();
+  const auto lock = context.lockGridOpening();
+  enterDirectory(context.programDirectory);
   grid.open(context.gridOpeningMode, context.gridLoading);
   grid.extentToZone();
 }
@@ -55,6 +57,7 @@ const Grid& GridCandidates::header(const EngineContext& context,
   auto found = headers.find(fileName);
   if (found != headers.end()) return found->second;
   announceOpening();
+  const auto lock = context.lockGridOpening();
   enterDirectory(context.programDirectory);
   Grid candidate;
   candidate.NAME = fileName;
@@ -188,7 +191,6 @@ bool installShiftGrid(const Catalog& catalog, EngineContext& context, const CCoo
   int selection = selectShiftGrid(catalog, context, source, target, zone, candidates);
   if (selection == 0) return false;
   if (!context.shiftGrid.dataReady) {
-    enterDirectory(context.programDirectory);
     context.shiftGrid.release();
     openInstalled(context, context.shiftGrid, candidates);
   }

@@ -150,9 +150,7 @@ void Out_Fic::appendValueLine(const CCoor& result, bool withConvergence) {
       appendColumn(kPlaneSeparator, result.easting, kLengthWidth, kLengthDecimals);
       appendColumn(kPlaneSeparator, result.northing, kLengthWidth, kLengthDecimals);
       appendColumn(kPlaneSeparator, third, kHeightWidth, kLengthDecimals);
-      // Height layouts always carry the convergence columns, altitude
-      // layouts only in verbose runs.
-      if (withConvergence && (verboseReport || !fileLayout->thirdIsAltitude)) {
+      if (withConvergence && writesScale()) {
         appendColumn(kPlaneSeparator, result.convergence, kConvergenceWidth, kConvergenceDecimals);
         appendColumn(kPlaneSeparator, result.linearAlteration, kAlterationWidth,
                      kAlterationDecimals);
@@ -165,6 +163,11 @@ void Out_Fic::appendValueLine(const CCoor& result, bool withConvergence) {
     line_ += kPrecisionSeparator;
     line_ += precisionText(result.geoidPrecision);
   }
+}
+
+bool Out_Fic::writesScale() const {
+  const FileLayout* layout = layoutOf(formatCode);
+  return layout == nullptr || verboseReport || !layout->thirdIsAltitude;
 }
 
 void Out_Fic::appendColumn(const char* separator, double value, int width, int decimals) {

@@ -34,6 +34,10 @@ class Out_Fic : public std::ofstream {
   void writeResult(const CCoor& source, const CCoor& result, int transfoType,
                    const std::string& status, bool withConvergence,
                    const std::string& geoidWarning = std::string());
+  // True when the value lines of projected points carry the convergence and
+  // the linear alteration: height layouts always, altitude layouts only in
+  // verbose runs.
+  bool writesScale() const;
   // The report header of a verbose run: date, transformation type, both
   // coordinate systems and the vertical system, each line ending with "\n".
   std::string reportHeader(const CCoor& source, const CCoor& result, int transfoType) const;

@@ -141,6 +141,7 @@ int convertPoint(const Catalog& catalog, CCoor work, CCoor& result, CGrille1D& g
       work.changeMeridian(result.sys.meridian);
       break;
     case CCoor::kProjected:
+      work.withScale = result.withScale;
       keepFirstFailure(status, work.toProjected(result.sys.projection));
       work.setUnit(result.unit);
       break;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <streambuf>
 
 #include "engine/file_layouts.h"
 #include "text/message_ids.h"
@@ -10,10 +12,12 @@
 #include "text/text_fold.h"
 #include "engine/file_mode.h"
 #include "engine/grid_selection.h"
+#include "engine/ordered_chunks.h"
 #include "engine/point_conversion.h"
 #include "engine/point_printer.h"
 #include "engine/point_status.h"
 #include "engine/progress_bar.h"
+#include "engine/standard_streams.h"
 #include "geodesy/angle_units.h"
 
 namespace lorvi {
@@ -31,7 +35,74 @@ bool holdsFiniteValues(const CCoor& point) {
   return true;
 }
 
+// The texts that the conversion of a file point may write: fetched by the
+// run before its workers start, so that no worker reads the resources.
+constexpr int kPointTexts[] = {msg::kNoGeoidGrid,
+                               msg::kNoShiftGrid,
+                               msg::kNoTransformation,
+                               msg::kOutsideProjectionDomain,
+                               msg::kInputOutsideProjectionZone,
+                               msg::kInputOutsideSystemZone,
+                               msg::kOutputOutsideProjectionZone,
+                               msg::kOutputOutsideSystemZone};
+
+// Reads the bytes of a string in place.
+class StringInput : public std::streambuf {
+ public:
+  explicit StringInput(const std::string& text) {
+    char* begin = const_cast<char*>(text.data());  // only read
+    setg(begin, begin, begin + text.size());
+  }
+};
+
+// Appends what is written to a string.
+class StringOutput : public std::streambuf {
+ public:
+  explicit StringOutput(std::string& text) : text_(text) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) text_.push_back(static_cast<char>(c));
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    text_.append(bytes, static_cast<size_t>(count));
+    return count;
+  }
+
+ private:
+  std::string& text_;
+};
+
+// Reads a message text; a worker that meets a text not fetched before it
+// started waits for the others.
+std::string fetchText(int id) {
+  static std::mutex fetching;
+  std::lock_guard<std::mutex> lock(fetching);
+  return messageText(id);
+}
+
 }  // namespace
+
+// A thread's share of a file: its own grids, context and run.
+struct TransformationRun::Worker {
+  explicit Worker(TransformationRun& owner)
+      : context{geoidGrid,
+                shiftGrid,
+                owner.context_.gridOpeningMode,
+                owner.context_.gridLoading,
+                owner.context_.programDirectory,
+                owner.context_.workingDirectory},
+        run(owner.catalog_, context, owner.record_, message) {
+    context.gridOpening = owner.context_.gridOpening;
+    run.startAsWorkerOf(owner);
+  }
+  CGrille1D geoidGrid;
+  CGrille3D shiftGrid;
+  EngineContext context;
+  std::string message;
+  TransformationRun run;
+};
 
 bool runTransformation(const Catalog& catalog, EngineContext& context, CLorviCommandLine record,
                        std::string& message) {
@@ -104,6 +175,9 @@ void TransformationRun::setUpPoints() {
                        r.N, r.H, r.verticalType, 0.0, r.unit1, 0.0, false, "", 0, 0);
   resultStart_ = CCoor(outputSystem_, r.unit2, r.coordType2, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
                        0.0, r.verticalType, 0.0, r.unit2, 0.0, false, "", 0, 0);
+  // The convergence and the linear alteration of a file point are computed
+  // only for the layouts that write them.
+  resultStart_.withScale = r.mode != kFileMode || output_.writesScale();
   source_ = sourceStart_;
   result_ = resultStart_;
 }
@@ -123,27 +197,118 @@ bool TransformationRun::runPointMode() {
 }
 
 void TransformationRun::runFileMode() {
-  const bool relative = !record_.inputFile.empty() && record_.inputFile[0] != '/';
-  ProgressBar progress =
-      fileModeProgress(relative ? context_.workingDirectory + record_.inputFile : record_.inputFile);
-  for (long long points = 1; readNextPoint(); ++points) {
-    runPipeline();
-    if (status_ == status::kOk && !geoidMissing_) {
-      ++convertedCount_;
-    } else {
-      ++flaggedCount_;
-    }
-    output_.writeResult(source_, result_, record_.transfoType, status_, true,
-                        geoidMissing_ ? text(msg::kNoGeoidGrid) : std::string());
-    status_.clear();
+  ProgressBar progress = fileModeProgress(inputPath());
+  const int threads = threadsForInput();
+  long long points = 1;
+  for (; (threads == 1 || points <= kPointsBeforeThreads) && readNextPoint(); ++points) {
+    convertPoint();
     if (points % kPointsPerProgressUpdate == 0) progress.update(input_.tellg());
   }
+  if (points > kPointsBeforeThreads && threads > 1) convertInParallel(threads, progress);
   progress.finish();
   output_.flush();
   if (!record_.verbose) return;
   output_.writeEnd(status::kEnd);
   message_ = summaryText(record_.inputFile, record_.outputFile, convertedCount_, flaggedCount_);
   std::fputs(foldAccents(message_).c_str(), stdout);
+}
+
+void TransformationRun::convertPoint() {
+  runPipeline();
+  if (status_ == status::kOk && !geoidMissing_) {
+    ++convertedCount_;
+  } else {
+    ++flaggedCount_;
+  }
+  output_.writeResult(source_, result_, record_.transfoType, status_, true,
+                      geoidMissing_ ? text(msg::kNoGeoidGrid) : std::string());
+  status_.clear();
+}
+
+int TransformationRun::threadsForInput() const {
+  if (namesStandardStream(record_.inputFile)) return 1;
+  const int threads = fileModeThreads();
+  if (threads == 1) return 1;
+  return hasMoreLinesThan(inputPath(), kThreadsMinimumLines - 1) ? threads : 1;
+}
+
+std::string TransformationRun::inputPath() const {
+  const bool relative = !record_.inputFile.empty() && record_.inputFile[0] != '/';
+  return relative ? context_.workingDirectory + record_.inputFile : record_.inputFile;
+}
+
+void TransformationRun::convertInParallel(int threads, ProgressBar& progress) {
+  for (int id : kPointTexts) text(id);
+  context_.gridOpening = &gridOpeningMutex_;
+  std::vector<std::unique_ptr<Worker>> workers;
+  for (int k = 0; k < threads; ++k) workers.push_back(std::make_unique<Worker>(*this));
+  long long position = input_.tellg();
+  convertChunksInOrder(
+      threads,
+      [&](std::string& lines) {
+        const bool read = readChunk(lines);
+        position += static_cast<long long>(lines.size());
+        progress.update(position);
+        return read;
+      },
+      [&](int worker, TextChunk& chunk) {
+        workers[static_cast<size_t>(worker)]->run.convertLines(chunk.input, chunk.output);
+      },
+      [&](TextChunk& chunk) {
+        std::lock_guard<std::mutex> lock(outputMutex_);
+        output_.write(chunk.output.data(), static_cast<std::streamsize>(chunk.output.size()));
+      });
+  for (const auto& worker : workers) {
+    convertedCount_ += worker->run.convertedCount_;
+    flaggedCount_ += worker->run.flaggedCount_;
+  }
+  context_.gridOpening = nullptr;
+}
+
+void TransformationRun::startAsWorkerOf(TransformationRun& owner) {
+  texts_ = owner.texts_;
+  initialStatus_ = owner.initialStatus_;
+  status_ = initialStatus_;
+  setUpPoints();
+  input_.formatCode = record_.format1;
+  output_.formatCode = record_.format2;
+  // The report header is in the lines of the owner, before any chunk.
+  output_.verboseReport = record_.verbose;
+  output_.lineCount = 1;
+  // Opening a grid may end the process: the lines written so far are kept.
+  gridCandidates_.beforeOpening = [&owner] {
+    std::lock_guard<std::mutex> lock(owner.outputMutex_);
+    owner.output_.flush();
+  };
+}
+
+bool TransformationRun::readChunk(std::string& lines) {
+  if (!input_.good()) return false;
+  lines.resize(kChunkBytes);
+  input_.read(&lines[0], static_cast<std::streamsize>(kChunkBytes));
+  lines.resize(static_cast<size_t>(input_.gcount()));
+  if (lines.size() == kChunkBytes) {
+    // The block ends inside a line: the chunk takes the rest of it.
+    std::string rest;
+    std::getline(input_, rest);
+    lines += rest;
+    if (!input_.eof()) lines += '\n';
+  }
+  return !lines.empty();
+}
+
+void TransformationRun::convertLines(const std::string& lines, std::string& text) {
+  StringInput in(lines);
+  text.clear();
+  StringOutput out(text);
+  std::ios& inputStream = input_;
+  std::ios& outputStream = output_;
+  inputStream.rdbuf(&in);  // clears the state as well
+  outputStream.rdbuf(&out);
+  while (readNextPoint()) convertPoint();
+  output_.flush();
+  inputStream.rdbuf(nullptr);
+  outputStream.rdbuf(nullptr);
 }
 
 bool TransformationRun::outputAsksTheOtherVerticalValue() const {
@@ -256,7 +421,7 @@ const std::string& TransformationRun::text(int id) {
     // A message missing from the resources ends the process: the lines
     // written so far are kept.
     output_.flush();
-    found = texts_.emplace(id, messageText(id)).first;
+    found = texts_.emplace(id, fetchText(id)).first;
   }
   return found->second;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ namespace lorvi {
 // when the request or the set-up failed, `message` then telling why.
 bool runTransformation(const Catalog& catalog, EngineContext& context, CLorviCommandLine record,
                        std::string& message);
+
+class ProgressBar;
 
 class TransformationRun {
  public:
@@ -45,12 +48,38 @@ class TransformationRun {
   static constexpr int kNoVerticalSystem = -2;
   // The input position is asked for after this many points (a system call).
   static constexpr long long kPointsPerProgressUpdate = 4096;
+  // Input files of this many lines or more are converted on several threads.
+  static constexpr long long kThreadsMinimumLines = 100000;
+  // Points converted by the run itself before its workers start: the report
+  // header, the grids first needed (with their binary caches) and the texts
+  // of the messages are then ready.
+  static constexpr long long kPointsBeforeThreads = 4096;
+  // Bytes of input read at once and handed to a worker, rounded up to a line.
+  static constexpr size_t kChunkBytes = size_t{1} << 18;
+  struct Worker;
 
   bool acceptRequest();
   void setUpPoints();
   // False when the point could not be converted.
   bool runPointMode();
   void runFileMode();
+  // The number of threads for the input file: 1 unless it is a named file
+  // of at least kThreadsMinimumLines lines.
+  int threadsForInput() const;
+  // The input file's path from the working directory.
+  std::string inputPath() const;
+  // Converts the rest of the input file on `threads` workers of their own
+  // state, writing their lines in input order.
+  void convertInParallel(int threads, ProgressBar& progress);
+  // Makes this run a worker of `owner`: the same request and texts, and
+  // grids, points and counts of its own.
+  void startAsWorkerOf(TransformationRun& owner);
+  // Reads whole lines of the input file, about kChunkBytes; false at the end.
+  bool readChunk(std::string& lines);
+  // Converts every point of `lines` into `text`, the lines of the output file.
+  void convertLines(const std::string& lines, std::string& text);
+  // Converts the point just read and writes its lines.
+  void convertPoint();
   // Reads the next line that holds a point; false at the end of the file.
   bool readNextPoint();
   // Takes the current point through the grid steps, the zone checks and the
@@ -98,6 +127,11 @@ class TransformationRun {
   long long convertedCount_ = 0;
   long long flaggedCount_ = 0;
   std::map<int, std::string> texts_;
+  // Held while the lines of a chunk are written, and by a worker that flushes
+  // them before opening a grid.
+  std::mutex outputMutex_;
+  // One grid opening at a time among the workers: a binary cache is made once.
+  std::mutex gridOpeningMutex_;
 };
 
 }  // namespace lorvi

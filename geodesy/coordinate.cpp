@@ -124,7 +124,11 @@ int CCoor::project(const CPrc* projection) {
   const CElg* ellipsoid = ellipsoidOf(sys);
   std::optional<ProjectedPoint> projected;
   if (projection != nullptr && ellipsoid != nullptr) {
-    projected = projectGeographic(*projection, *ellipsoid, {longitude, latitude});
+    if (withScale) {
+      projected = projectGeographic(*projection, *ellipsoid, {longitude, latitude});
+    } else if (auto plane = projectToPlane(*projection, *ellipsoid, {longitude, latitude})) {
+      projected = ProjectedPoint{*plane, std::nullopt};
+    }
   }
   type = kProjected;
   if (!projected) {

@@ -67,6 +67,9 @@ class CCoor {
   double linearAlteration = 0.0;  // ppm after projecting
   double convergence = 0.0;       // in convergenceUnit
   int convergenceUnit = 0;
+  // False when nothing reads the convergence and the linear alteration:
+  // projecting then leaves both at 0 and computes the plane alone.
+  bool withScale = true;
   int verticalType = 0;
   double altitude = 0.0;
   std::string pointName;

@@ -74,6 +74,12 @@ std::optional<ProjectedPoint> projectGeographic(const CPrc& projection, const CE
       withMethod(projection, system, [&](const auto& method) { return method.project(point); }));
 }
 
+std::optional<PlanePoint> projectToPlane(const CPrc& projection, const CElg& system,
+                                         const GeographicPoint& point) {
+  return finiteOnly(
+      withMethod(projection, system, [&](const auto& method) { return method.forward(point); }));
+}
+
 std::optional<GeographicPoint> unprojectPlane(const CPrc& projection, const CElg& system,
                                               const PlanePoint& point) {
   return finiteOnly(

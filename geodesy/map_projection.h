@@ -62,6 +62,9 @@ double originLongitude(const CPrc& projection);
 // the point lies outside the method's domain (no finite result).
 std::optional<ProjectedPoint> projectGeographic(const CPrc& projection, const CElg& system,
                                                 const GeographicPoint& point);
+// The plane coordinates alone, without scale nor convergence.
+std::optional<PlanePoint> projectToPlane(const CPrc& projection, const CElg& system,
+                                         const GeographicPoint& point);
 // The inverse of projectGeographic; nothing as well for a plane point that
 // no geographic point projects to.
 std::optional<GeographicPoint> unprojectPlane(const CPrc& projection, const CElg& system,

@@ -35,6 +35,32 @@ constexpr E2Series kInverseSeries = {{
 // of the sphere from the central meridian (the limit PROJ's tmerc keeps).
 constexpr double kMaxTransverseIsometric = 2.623395162778;
 
+// What a projection computes from its ellipsoid and origin latitude alone:
+// the two series and the meridian arc M(phi0).
+struct OriginTerms {
+  double e2 = std::nan("");
+  double phi0 = std::nan("");
+  std::array<double, 5> direct{};
+  std::array<double, 5> inverse{};
+  double arc = 0.0;
+};
+
+// A file is converted with one or two projections, each set up again for
+// every point: each thread keeps the terms of the last two it computed
+// (the same inputs give the same terms, bit for bit).
+const OriginTerms& originTerms(double e2, double phi0) {
+  thread_local std::array<OriginTerms, 2> kept;
+  thread_local size_t next = 0;
+  for (const OriginTerms& terms : kept) {
+    if (terms.e2 == e2 && terms.phi0 == phi0) return terms;
+  }
+  OriginTerms& terms = kept[next];
+  next = (next + 1) % kept.size();
+  terms = {e2, phi0, evaluateE2Series(kDirectSeries, e2), evaluateE2Series(kInverseSeries, e2),
+           meridianArc(phi0, e2)};
+  return terms;
+}
+
 }  // namespace
 
 TransverseMercator::TransverseMercator(const CPrc& projection, const CElg& system)
@@ -42,11 +68,12 @@ TransverseMercator::TransverseMercator(const CPrc& projection, const CElg& syste
       e2_(system.e2),
       lambdaC_(originLongitude(projection)),
       n_(system.a * projection.k0),
-      xs_(projection.x0),
-      direct_(evaluateE2Series(kDirectSeries, system.e2)),
-      inverse_(evaluateE2Series(kInverseSeries, system.e2)) {
+      xs_(projection.x0) {
   const double phi0 = convertProjectionAngle(projection.phi0, projection.unit, unit::kRadians);
-  ys_ = projection.y0 - n_ * meridianArc(phi0, e2_);
+  const OriginTerms& terms = originTerms(e2_, phi0);
+  direct_ = terms.direct;
+  inverse_ = terms.inverse;
+  ys_ = projection.y0 - n_ * terms.arc;
 }
 
 // The point goes to the sphere by its isometric latitude L and to the

@@ -5,6 +5,7 @@
 // the XML grid header; their vocabularies are in grid/grid_codes.h.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -191,7 +192,7 @@ class CGrille : public GridHeader {
   std::shared_ptr<const grid::FileBytes> nodeBytes_;
 };
 
-// One node of a geoid grid. Counts its live instances.
+// One node of a geoid grid. Counts its live instances (on every thread).
 class CNoeud1D {
  public:
   CNoeud1D() { ++live_; }
@@ -202,10 +203,10 @@ class CNoeud1D {
   float value = 0.0f;
 
  private:
-  static inline int live_ = 0;
+  static inline std::atomic<int> live_{0};
 };
 
-// One node of a datum-shift grid. Counts its live instances.
+// One node of a datum-shift grid. Counts its live instances (on every thread).
 class CNoeud3D {
  public:
   CNoeud3D() { ++live_; }
@@ -220,7 +221,7 @@ class CNoeud3D {
   double values[3] = {0.0, 0.0, 0.0};
 
  private:
-  static inline int live_ = 0;
+  static inline std::atomic<int> live_{0};
 };
 
 // The geoid grids of the catalog (one value per node).

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs what Lorvi needs to build, test and benchmark (Debian packages).
 # Idempotent: packages already present are not fetched again.
+# With --bench, also what the benchmarks under bench/ compare against
+# (PROJ driven from Python with numpy) and the profilers.
 set -eu
 
 # tidy checks the HTML documentation, parallel runs the pipe test.
@@ -8,6 +10,9 @@ PACKAGES="g++ cmake make pkg-config libgtest-dev libtinyxml-dev python3 proj-bin
 tidy parallel"
 # The fuzz targets: clang and its libFuzzer runtime (libclang_rt.fuzzer).
 PACKAGES="$PACKAGES clang libclang-rt-14-dev"
+if [ "${1:-}" = "--bench" ]; then
+  PACKAGES="$PACKAGES python3-numpy python3-pyproj time valgrind linux-perf"
+fi
 
 missing=""
 for package in $PACKAGES; do

@@ -235,6 +235,35 @@ TEST_F(PointConversion, LambertConvergenceInTheProjectionUnit) {
   EXPECT_NEAR(onParallel.linearAlteration, (0.99987742 - 1) * 1e6, 1e-6);
 }
 
+TEST_F(PointConversion, PlaneAloneIsThePlaneOfTheFullProjection) {
+  // Without the scale, the plane is the same to the bit on both methods, and
+  // the convergence and alteration stay 0; a point beyond the domain is
+  // refused all the same.
+  const struct {
+    CCoor point;
+    const CPrc* projection;
+  } cases[] = {
+      {geographic(guadeloupe_, greenwich_, unit::kDegrees, -61.18920447, 16.24962344), &utm20_},
+      {geographic(ntf_, paris_, unit::kGrads, 2.0, 51.0), &lambert2_},
+  };
+  for (const auto& c : cases) {
+    CCoor full = c.point;
+    CCoor plane = c.point;
+    plane.withScale = false;
+    ASSERT_EQ(full.toProjected(c.projection), CCoor::kOk);
+    ASSERT_EQ(plane.toProjected(c.projection), CCoor::kOk);
+    EXPECT_EQ(plane.easting, full.easting);
+    EXPECT_EQ(plane.northing, full.northing);
+    EXPECT_NE(full.convergence, 0.0);
+    EXPECT_EQ(plane.convergence, 0.0);
+    EXPECT_EQ(plane.linearAlteration, 0.0);
+  }
+  CCoor beyond = geographic(guadeloupe_, greenwich_, unit::kDegrees, 120.0, 10.0);
+  beyond.withScale = false;
+  EXPECT_NE(beyond.toProjected(&utm20_), CCoor::kOk);
+  EXPECT_TRUE(beyond.projectionError);
+}
+
 TEST_F(PointConversion, UnsupportedProjectionsAreReportedAndRecorded) {
   CPrc method4 = utm20_;
   method4.method = 4;

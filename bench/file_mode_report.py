@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Every file-mode figure of Lorvi against PROJ, measured in one run on one
+file of Guadeloupe points (fixed seed, see bench/file_mode_vs_cs2cs.py):
+
+  -type 1    425 -> 915 by the seven-parameter change, UTM 20, vs cs2cs
+  -type 2    the same change by the shipped datum-shift grid, vs cs2cs
+  geoid      heights to altitudes through the geoid grid, vs cct vgridshift
+  pyproj     the -type 1 job by PROJ driven from Python (Debian python3-pyproj
+             and numpy): file to file (loadtxt, transform, savetxt), and the
+             transformation alone, timed inside the Python process
+  floor      a minimal reader/writer of the same file (three numbers in,
+             three out, from_chars/to_chars, bench/io_floor.cpp built here
+             with g++ -O2): pure I/O, no conversion
+  threads    the -type 1 job on all the cores against LORVI_THREADS=1, and
+             whether the two outputs are byte-identical
+
+The rows against PROJ and the floor run Lorvi on one thread (LORVI_THREADS=1).
+Each row prints points per second, the peer's, their ratio (Lorvi / peer),
+the peak resident memory of both processes and the largest difference of
+the outputs over their first 10000 lines. Runs are interleaved and the best
+of REPEATS kept, so that both sides meet the same machine load.
+
+Install what it needs with `tools/setup.sh --bench`.
+
+Usage: python3 bench/file_mode_report.py [build/Lorvi] [line counts...]
+       (defaults: build/Lorvi, 1000000 lines)
+"""
+import filecmp
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from file_mode_vs_cs2cs import (CS2CS, LORVI_TYPE1, REPEATS, ROOT, best,  # noqa: E402
+                                largest_difference, make_input, run_lorvi, timed)
+from grids_vs_proj import CASES, LORVI_COMMON, run_proj  # noqa: E402
+
+BENCH = os.path.dirname(os.path.abspath(__file__))
+DEBIAN_PYTHON = "/usr/bin/python3"  # the interpreter that sees python3-pyproj
+
+# The -type 1 job through pyproj: prints the seconds of the transformation alone.
+PYPROJ_JOB = """
+import sys, time
+import numpy as np
+from pyproj import Transformer
+source, target = sys.argv[1], sys.argv[2]
+transformer = Transformer.from_crs(
+    "+proj=longlat +ellps=intl +towgs84=-471.06,-3.212,-305.843,0.4752,-0.9978,0.2068,2.1353",
+    "+proj=utm +zone=20 +ellps=GRS80 +towgs84=0,0,0,0,0,0,0", always_xy=True)
+data = np.loadtxt(source)
+start = time.perf_counter()
+e, n, h = transformer.transform(data[:, 0], data[:, 1], data[:, 2])
+seconds = time.perf_counter() - start
+np.savetxt(target, np.column_stack((e, n, h)), fmt="%.3f")
+print(seconds)
+"""
+
+
+def build_floor(work):
+    program = os.path.join(work, "io_floor")
+    subprocess.run(["g++", "-O2", "-std=c++17", "-o", program,
+                    os.path.join(BENCH, "io_floor.cpp")], check=True)
+    return program
+
+
+def run_stdin(argv, work, output):
+    with open(os.path.join(work, "in.txt")) as source, \
+            open(os.path.join(work, output), "w") as sink:
+        return timed(argv, work, stdin=source, stdout=sink)
+
+
+def run_pyproj(work):
+    """(file-to-file seconds, peak RSS in MiB, transformation seconds)."""
+    argv = [DEBIAN_PYTHON, "-c", PYPROJ_JOB, "in.txt", "out_pyproj.txt"]
+    with open(os.path.join(work, "pyproj_time.txt"), "w") as sink:
+        seconds, rss = timed(argv, work, stdout=sink)
+    with open(os.path.join(work, "pyproj_time.txt")) as source:
+        return seconds, rss, float(source.read())
+
+
+def measure(lorvi, peer):
+    """Best of REPEATS interleaved runs of two callables."""
+    mine, theirs = [], []
+    for _ in range(REPEATS):
+        mine.append(lorvi())
+        theirs.append(peer())
+    return best(mine), best(theirs)
+
+
+def row(name, lines, mine, peer_name, theirs, difference=None):
+    (my_seconds, my_rss), (peer_seconds, peer_rss) = mine, theirs
+    diff = f"{difference:>9.4f} m" if difference is not None else f"{'':>11}"
+    print(f"{name:<22} {lines:>9} {lines / my_seconds:>11.0f} {peer_name:<20} "
+          f"{lines / peer_seconds:>11.0f} {peer_seconds / my_seconds:>6.2f} "
+          f"{my_rss:>7.1f}Mi {peer_rss:>7.1f}Mi {diff}")
+
+
+def report(program_dir, work, lines):
+    make_input(os.path.join(work, "in.txt"), lines)
+    floor = build_floor(work)
+    # The rows against PROJ are on one thread; the last row uses all the cores.
+    type1 = lambda threads=1: run_lorvi(program_dir, work, lines, LORVI_TYPE1, threads)
+    type1()  # warms the page cache and the data file
+    mine, theirs = measure(type1, lambda: run_stdin(CS2CS, work, "out_cs2cs.txt"))
+    row("-type 1", lines, mine, "cs2cs", theirs,
+        largest_difference(work, "out_cs2cs.txt", (0, 1)))
+    type1_result = mine
+    if os.path.exists(DEBIAN_PYTHON) and subprocess.run(
+            [DEBIAN_PYTHON, "-c", "import pyproj, numpy"], stderr=subprocess.DEVNULL).returncode == 0:
+        runs = [run_pyproj(work) for _ in range(REPEATS)]
+        file_seconds = min(r[0] for r in runs)
+        transform_seconds = min(r[2] for r in runs)
+        rss = max(r[1] for r in runs)
+        row("-type 1 vs pyproj", lines, type1_result, "pyproj file to file",
+            (file_seconds, rss), largest_difference(work, "out_pyproj.txt", (0, 1)))
+        row("-type 1 vs pyproj", lines, type1_result, "pyproj transform", (transform_seconds, rss))
+    else:
+        print("pyproj rows left out: run tools/setup.sh --bench (python3-pyproj, python3-numpy)")
+    floor_result = best([run_stdin([floor], work, "out_floor.txt") for _ in range(REPEATS)])
+    row("-type 1 vs I/O floor", lines, type1_result, "floor (no math)", floor_result)
+    for label, name, peer in (("-type 2", "shift", "cs2cs"), ("geoid", "geoid", "cct")):
+        case = CASES[name]
+        arguments = LORVI_COMMON + case["lorvi"]
+        run_lorvi(program_dir, work, lines, arguments)  # makes the grids' binary caches
+        mine, theirs = measure(lambda: run_lorvi(program_dir, work, lines, arguments, 1),
+                               lambda: run_proj(work, case))
+        row(label, lines, mine, peer, theirs,
+            largest_difference(work, "out_proj.txt", case["columns"]))
+    cores = os.cpu_count() or 1
+    one, all_cores = measure(lambda: type1(1), lambda: type1(cores))
+    type1(1)
+    shutil.copyfile(os.path.join(work, "out_lorvi.txt"), os.path.join(work, "out_one_thread.txt"))
+    type1(cores)
+    # Here the ratio is the speed-up of all the cores over one thread.
+    row(f"{cores} threads vs 1", lines, all_cores, "LORVI_THREADS=1", one)
+    identical = filecmp.cmp(os.path.join(work, "out_one_thread.txt"),
+                            os.path.join(work, "out_lorvi.txt"), shallow=False)
+    print(f"{'':<22} outputs of 1 and {cores} threads byte-identical: {identical}")
+
+
+def main():
+    program_dir = os.path.abspath(sys.argv[1] if len(sys.argv) > 1
+                                  else os.path.join(ROOT, "build", "Lorvi"))
+    counts = [int(v) for v in sys.argv[2:]] or [1000000]
+    for tool in ("cct", "cs2cs", "g++"):
+        if shutil.which(tool) is None:
+            raise SystemExit(f"{tool} not found: run tools/setup.sh --bench")
+    print(f"cores: {os.cpu_count()}, load average: "
+          + " ".join(f"{v:.2f}" for v in os.getloadavg()))
+    print(f"{'row':<22} {'lines':>9} {'Lorvi pts/s':>11} {'peer':<20} {'peer pts/s':>11} "
+          f"{'ratio':>6} {'Lorvi RSS':>9} {'peer RSS':>9} {'max diff':>11}")
+    for lines in counts:
+        with tempfile.TemporaryDirectory(prefix="lorvi-bench-") as work:
+            report(program_dir, work, lines)
+    print(f"ratio = Lorvi points per second / peer points per second (best of {REPEATS} "
+          "runs each; the pyproj transform row times the transformation alone, inside "
+          "Python; the last row is the speed-up of all cores over one thread); RSS = peak "
+          "resident memory; max diff = largest |difference| of eastings and northings "
+          "(altitudes for geoid) over the first 10000 lines.")
+
+
+if __name__ == "__main__":
+    main()

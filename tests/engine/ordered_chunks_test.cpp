@@ -1,0 +1,71 @@
+// The threads of a large file: chunks converted in any order on several
+// threads reach the writer in input order; LORVI_THREADS read as a count.
+#include "engine/ordered_chunks.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace lorvi {
+namespace {
+
+TEST(OrderedChunks, OutputsReachTheWriterInInputOrder) {
+  for (int workers : {1, 2, 3, 5}) {
+    int nextRead = 0;
+    std::vector<std::string> written;
+    std::vector<int> convertedBy(static_cast<size_t>(workers), 0);
+    convertChunksInOrder(
+        workers,
+        [&](std::string& lines) {
+          if (nextRead == 200) return false;
+          lines = std::to_string(nextRead++);
+          return true;
+        },
+        [&](int worker, TextChunk& chunk) {
+          // Uneven work, so that later chunks often finish first.
+          const int number = std::stoi(chunk.input);
+          std::this_thread::sleep_for(std::chrono::microseconds((number * 7919) % 300));
+          chunk.output = "<" + chunk.input + ">";
+          ++convertedBy[static_cast<size_t>(worker)];
+        },
+        [&](TextChunk& chunk) { written.push_back(chunk.output); });
+    ASSERT_EQ(written.size(), 200u) << workers;
+    for (int k = 0; k < 200; ++k) {
+      EXPECT_EQ(written[static_cast<size_t>(k)], "<" + std::to_string(k) + ">") << workers;
+    }
+    int total = 0;
+    for (int count : convertedBy) total += count;
+    EXPECT_EQ(total, 200);
+  }
+}
+
+TEST(OrderedChunks, AnEmptyFileWritesNothing) {
+  int writes = 0;
+  convertChunksInOrder(
+      2, [](std::string&) { return false; }, [](int, TextChunk&) {}, [&](TextChunk&) { ++writes; });
+  EXPECT_EQ(writes, 0);
+}
+
+TEST(OrderedChunks, ThreadsComeFromTheEnvironmentWhenTheyAreACount) {
+  unsetenv("LORVI_THREADS");
+  const int cores = fileModeThreads();
+  EXPECT_GE(cores, 1);
+  const struct {
+    const char* value;
+    int threads;
+  } cases[] = {{"1", 1},       {"3", 3},      {"64", 64},    {"1000", 64},
+               {"0", cores},   {"-2", cores}, {"2x", cores}, {"", cores},
+               {"abc", cores}, {" 2", cores}, {"1.5", cores}};
+  for (const auto& c : cases) {
+    setenv("LORVI_THREADS", c.value, 1);
+    EXPECT_EQ(fileModeThreads(), c.threads) << "'" << c.value << "'";
+  }
+  unsetenv("LORVI_THREADS");
+}
+
+}  // namespace
+}  // namespace lorvi
