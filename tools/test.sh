@@ -1,7 +1,14 @@
 #!/bin/sh
-# Installs the dependencies, builds Lorvi and runs every test.
+# Installs the dependencies, builds Lorvi and runs every test: the suite,
+# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, and a
+# short run of every fuzz target, so that a reader that breaks shows at once.
+#   tools/test.sh           everything (what CI runs)
+#   tools/test.sh --quick   the suite alone, in build/
 set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh
 tools/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+[ "${1:-}" = "--quick" ] && exit 0
+tools/sanitize.sh
+tools/fuzz.sh 30
