@@ -10,7 +10,10 @@
 #include "catalog/data_file.h"
 #include "engine/transformation_run.h"
 #include "grid/startup_checks.h"
+#include "engine/ordered_chunks.h"
+#include "text/message_ids.h"
 #include "text/message_resources.h"
+#include "text/text_fold.h"
 
 namespace lorvi {
 
@@ -98,6 +101,10 @@ bool CLorviApp::checkShiftGrids() {
 bool CLorviApp::runTransformation(CLorviCommandLine record, std::string& message) {
   EngineContext context{geoidGrid,   shiftGrid,        gridOpeningMode,
                         gridLoading, programDirectory, workingDirectory};
+  bool validThreads = true;
+  context.threads = fileModeThreads(std::getenv("LORVI_THREADS"), &validThreads);
+  // A setting that is no count changes no result, but the user is told.
+  if (!validThreads) reportFolded(messageText(msg::kInvalidThreadCount) + " !\n");
   const bool done = lorvi::runTransformation(catalog, context, std::move(record), message);
   exitStatus = context.exitStatus;
   return done;

@@ -21,6 +21,8 @@ struct EngineContext {
   bool gridLoading = false;
   std::string programDirectory;  // ends with a separator
   std::string workingDirectory;  // ends with a separator
+  // How many threads convert a large file (1: the calling thread alone).
+  int threads = 1;
   // Set by the run: the status the process ends with for its outcome.
   int exitStatus = 0;
   // Shared by the contexts of the threads of one file: held while a grid is

@@ -112,14 +112,16 @@ void convertChunksInOrder(int workers, const std::function<bool(std::string&)>& 
   for (std::thread& thread : threads) thread.join();
 }
 
-int fileModeThreads() {
-  if (const char* text = std::getenv("LORVI_THREADS")) {
+int fileModeThreads(const char* setting, bool* valid) {
+  if (valid != nullptr) *valid = true;
+  if (setting != nullptr) {
     int threads = 0;
-    const char* end = text + std::strlen(text);
-    auto [stop, error] = std::from_chars(text, end, threads);
+    const char* end = setting + std::strlen(setting);
+    auto [stop, error] = std::from_chars(setting, end, threads);
     if (error == std::errc() && stop == end && threads >= 1) {
       return threads < kMostThreads ? threads : kMostThreads;
     }
+    if (valid != nullptr) *valid = false;
   }
   const unsigned cores = std::thread::hardware_concurrency();
   return cores > 0 ? static_cast<int>(cores) : 1;

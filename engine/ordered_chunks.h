@@ -25,8 +25,10 @@ void convertChunksInOrder(int workers, const std::function<bool(std::string&)>& 
                           const std::function<void(int, TextChunk&)>& convert,
                           const std::function<void(TextChunk&)>& write);
 
-// The number of threads for a file: LORVI_THREADS when it holds a whole
-// number from 1 up (at most 64), otherwise every core of the machine.
-int fileModeThreads();
+// The number of threads for a file, from the text of the LORVI_THREADS
+// setting (null when it is not set): a whole number from 1 up (at most 64),
+// otherwise every core of the machine. `valid` tells whether a text that was
+// given could be used.
+int fileModeThreads(const char* setting, bool* valid = nullptr);
 
 }  // namespace lorvi

@@ -227,7 +227,7 @@ void TransformationRun::convertPoint() {
 
 int TransformationRun::threadsForInput() const {
   if (namesStandardStream(record_.inputFile)) return 1;
-  const int threads = fileModeThreads();
+  const int threads = context_.threads;
   if (threads == 1) return 1;
   return hasMoreLinesThan(inputPath(), kThreadsMinimumLines - 1) ? threads : 1;
 }

@@ -52,6 +52,8 @@ std::string makeInput() {
 // The summary counts flagged points: never none in these files.
 const std::string kSomeFlagged = "point(s) signale(s)";
 const std::string kNoneFlagged = "\n0 point(s) signale(s)";
+const std::string kUnusableSetting =
+    "LORVI_THREADS n'est pas un nombre entier de 1 a 64 : tous les coeurs sont utilises !\n";
 
 struct Outcome {
   test::RunResult run;
@@ -88,6 +90,12 @@ class FileModeThreads : public ::testing::Test {
       EXPECT_EQ(many.run.out, one.run.out) << threads;
       EXPECT_TRUE(many.file == one.file) << threads << " threads: the output files differ";
     }
+    // A setting that is no count: every core, the same output, and a warning.
+    const Outcome unusable = convert(request, "deux");
+    EXPECT_EQ(unusable.run.status, one.run.status);
+    EXPECT_EQ(unusable.run.err, one.run.err + kUnusableSetting);
+    EXPECT_EQ(unusable.run.out, one.run.out);
+    EXPECT_TRUE(unusable.file == one.file) << "the output files differ";
   }
 
   test::ProgramDir program;

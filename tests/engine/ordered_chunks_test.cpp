@@ -50,21 +50,22 @@ TEST(OrderedChunks, AnEmptyFileWritesNothing) {
   EXPECT_EQ(writes, 0);
 }
 
-TEST(OrderedChunks, ThreadsComeFromTheEnvironmentWhenTheyAreACount) {
-  unsetenv("LORVI_THREADS");
-  const int cores = fileModeThreads();
+TEST(OrderedChunks, ThreadsComeFromTheSettingWhenItIsACount) {
+  const int cores = fileModeThreads(nullptr);
   EXPECT_GE(cores, 1);
   const struct {
     const char* value;
     int threads;
-  } cases[] = {{"1", 1},       {"3", 3},      {"64", 64},    {"1000", 64},
-               {"0", cores},   {"-2", cores}, {"2x", cores}, {"", cores},
-               {"abc", cores}, {" 2", cores}, {"1.5", cores}};
+    bool valid;  // false: the program warns that it uses every core
+  } cases[] = {{"1", 1, true},        {"3", 3, true},        {"64", 64, true},
+               {"1000", 64, true},    {"0", cores, false},   {"-2", cores, false},
+               {"2x", cores, false},  {"", cores, false},    {"abc", cores, false},
+               {" 2", cores, false},  {"1.5", cores, false}};
   for (const auto& c : cases) {
-    setenv("LORVI_THREADS", c.value, 1);
-    EXPECT_EQ(fileModeThreads(), c.threads) << "'" << c.value << "'";
+    bool valid = !c.valid;
+    EXPECT_EQ(fileModeThreads(c.value, &valid), c.threads) << "'" << c.value << "'";
+    EXPECT_EQ(valid, c.valid) << "'" << c.value << "'";
   }
-  unsetenv("LORVI_THREADS");
 }
 
 }  // namespace
