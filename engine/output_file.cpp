@@ -90,7 +90,7 @@ std::string Out_Fic::reportHeader(const CCoor& source, const CCoor& result, int 
 
 void Out_Fic::writeResult(const CCoor& source, const CCoor& result, int transfoType,
                           const std::string& status, bool withConvergence,
-                          const std::string& geoidWarning) {
+                          const std::vector<std::string>& valueWarnings) {
   if (lineCount == 0 && verboseReport) {
     line_ = reportHeader(source, result, transfoType);
     writeLine();
@@ -108,8 +108,8 @@ void Out_Fic::writeResult(const CCoor& source, const CCoor& result, int transfoT
     ++lineCount;
     if (!warning) return;
   }
-  if (!geoidWarning.empty()) {
-    line_ = kWarningLine + geoidWarning;
+  for (const std::string& warning : valueWarnings) {
+    line_ = kWarningLine + warning;
     writeLine();
     ++lineCount;
   }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "geodesy/coordinate.h"
 
@@ -28,12 +29,12 @@ class Out_Fic : public std::ofstream {
 
   // Writes the lines of one point: the report and column headers before the
   // first line of a verbose run, then a warning line and the value line, or
-  // the error line alone, as `status` says. A converted point whose height
-  // and altitude could not be converted into one another has the warning
-  // `geoidWarning` too, before its value line.
+  // the error line alone, as `status` says. A converted point with values
+  // that were not computed has a warning line for each of `valueWarnings`
+  // too, before its value line.
   void writeResult(const CCoor& source, const CCoor& result, int transfoType,
                    const std::string& status, bool withConvergence,
-                   const std::string& geoidWarning = std::string());
+                   const std::vector<std::string>& valueWarnings = {});
   // True when the value lines of projected points carry the convergence and
   // the linear alteration: height layouts always, altitude layouts only in
   // verbose runs.

@@ -38,6 +38,7 @@ bool holdsFiniteValues(const CCoor& point) {
 // The texts that the conversion of a file point may write: fetched by the
 // run before its workers start, so that no worker reads the resources.
 constexpr int kPointTexts[] = {msg::kNoGeoidGrid,
+                               msg::kNoScale,
                                msg::kNoShiftGrid,
                                msg::kNoTransformation,
                                msg::kOutsideProjectionDomain,
@@ -215,13 +216,13 @@ void TransformationRun::runFileMode() {
 
 void TransformationRun::convertPoint() {
   runPipeline();
-  if (status_ == status::kOk && !geoidMissing_) {
+  const std::vector<std::string> warnings = valueWarnings();
+  if (status_ == status::kOk && warnings.empty()) {
     ++convertedCount_;
   } else {
     ++flaggedCount_;
   }
-  output_.writeResult(source_, result_, record_.transfoType, status_, true,
-                      geoidMissing_ ? text(msg::kNoGeoidGrid) : std::string());
+  output_.writeResult(source_, result_, record_.transfoType, status_, true, warnings);
   status_.clear();
 }
 
@@ -320,9 +321,15 @@ bool TransformationRun::outputAsksTheOtherVerticalValue() const {
 }
 
 std::vector<std::string> TransformationRun::warnings() {
+  std::vector<std::string> list = valueWarnings();
+  if (status_ != status::kOk) list.insert(list.begin(), status_);
+  return list;
+}
+
+std::vector<std::string> TransformationRun::valueWarnings() {
   std::vector<std::string> list;
-  if (status_ != status::kOk) list.push_back(status_);
   if (geoidMissing_) list.push_back(text(msg::kNoGeoidGrid));
+  if (scaleMissing_) list.push_back(text(msg::kNoScale));
   return list;
 }
 
@@ -339,6 +346,7 @@ bool TransformationRun::readNextPoint() {
 
 bool TransformationRun::runPipeline() {
   geoidMissing_ = false;
+  scaleMissing_ = false;
   const bool shiftGridFound =
       record_.transfoType != kGridTransformation ||
       installShiftGrid(catalog_, context_, source_, result_.sys, zone_, gridCandidates_);
@@ -401,6 +409,8 @@ bool TransformationRun::convertAndCheckResult() {
   }
   result_.convergence = convertAngle(result_.convergence, result_.convergenceUnit, record_.unit2);
   result_.convergenceUnit = record_.unit2;
+  scaleMissing_ = record_.mode == kFileMode && result_.type == CCoor::kProjected &&
+                  output_.writesScale() && !result_.scaleComputed;
   // The result is located in the form it is written in, brought back to
   // geographic: its zones are those of the coordinates the user reads.
   resultGeographic_ = result_;

@@ -91,6 +91,9 @@ class TransformationRun {
   // The warnings of a converted point: its status when not "OK", and the
   // missing geoid.
   std::vector<std::string> warnings();
+  // The warnings about values of a converted point that were not computed
+  // (height or altitude without a geoid, convergence and alteration).
+  std::vector<std::string> valueWarnings();
   // File mode: the output layout holds an altitude for heights given, or a
   // height for altitudes given.
   bool outputAsksTheOtherVerticalValue() const;
@@ -123,6 +126,9 @@ class TransformationRun {
   CZone zone_;
   GridCandidates gridCandidates_;
   bool geoidMissing_ = false;
+  // A file point whose value line carries a convergence and a linear
+  // alteration that the projection did not compute.
+  bool scaleMissing_ = false;
   int exitStatus_ = 0;
   long long convertedCount_ = 0;
   long long flaggedCount_ = 0;

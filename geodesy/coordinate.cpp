@@ -138,6 +138,7 @@ int CCoor::project(const CPrc* projection) {
   easting = projected->plane.easting;
   northing = projected->plane.northing;
   // Methods without scale nor convergence leave both at 0.
+  scaleComputed = projected->scale.has_value();
   const PointScale scale = projected->scale.value_or(PointScale{1.0, 0.0});
   linearAlteration = (scale.k - 1.0) * kPpmPerUnit;
   convergenceUnit = projection->unit;

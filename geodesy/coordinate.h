@@ -70,6 +70,10 @@ class CCoor {
   // False when nothing reads the convergence and the linear alteration:
   // projecting then leaves both at 0 and computes the plane alone.
   bool withScale = true;
+  // True when the last projection computed the convergence and the linear
+  // alteration; false for a method that gives neither, or at a point where
+  // they have no finite value (a cone's apex): both then hold 0.
+  bool scaleComputed = false;
   int verticalType = 0;
   double altitude = 0.0;
   std::string pointName;

@@ -63,6 +63,7 @@ constexpr int kSummaryFlagged = 2240;
 constexpr int kOutsideProjectionDomain = 2241;  // conversion status 300
 constexpr int kNoTransformation = 2242;         // conversion status 600
 constexpr int kInvalidThreadCount = 2243;      // LORVI_THREADS is no count
+constexpr int kNoScale = 2244;  // convergence and linear alteration written as 0, not computed
 constexpr int kFileNotOpened = 2251;
 constexpr int kSameInputAndOutput = 2252;
 constexpr int kSunday = 2260;  // 2260-2266: Sunday to Saturday

@@ -4,6 +4,8 @@
 // points at the edge that a method does represent agree with PROJ.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/engine/engine_e2e.h"
 
 namespace lorvi {
@@ -113,7 +115,9 @@ TEST_F(ProjectionEdges, PointsAtTheEdgesAgreeWithProjOrAreRefused) {
 }
 
 // In file mode a refused point is an error line alone, with no value line,
-// counted as flagged; the points around it are written as usual.
+// counted as flagged; the points around it are written as usual. The apex of
+// the cone has no finite scale: its convergence and alteration columns hold
+// 0, which a warning line says were not computed, and the point is flagged.
 TEST_F(ProjectionEdges, FileModeWritesTheErrorLineAndNoValueLine) {
   program.working().write("in.txt", "P1 0 90 0\nP2 0 -90 0\nP3 10 45 0\n");
   const test::RunResult run =
@@ -122,22 +126,25 @@ TEST_F(ProjectionEdges, FileModeWritesTheErrorLineAndNoValueLine) {
                          "in.txt", "-f2", "2", "out.txt"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_NE(run.out.find("\n2 point(s) transforme(s) dans la zone d'application du systeme en "
-                         "sortie\n1 point(s) signale(s)"),
+  EXPECT_NE(run.out.find("\n1 point(s) transforme(s) dans la zone d'application du systeme en "
+                         "sortie\n2 point(s) signale(s)"),
             std::string::npos)
       << run.out;
   const std::vector<std::string> lines = test::linesOf(program.working().read("out.txt"));
-  ASSERT_EQ(lines.size(), 22u);
+  ASSERT_EQ(lines.size(), 23u);
   // PROJ (proj -V): P1 0.000 292411117.538; P3 1092270.762 5541087.777,
   // scale 1.38531039 (385310.4 mm/km), convergence 0.21815525 degrees
   // (counted the other way here).
-  EXPECT_EQ(test::wordsOf(lines[18])[0], "P1");
-  EXPECT_EQ(test::wordsOf(lines[18])[2], "292411117.538");
-  EXPECT_EQ(lines[19],
+  EXPECT_EQ(lines[18],
+            "* ATTENTION!!! ligne suivante : Convergence et alt\xE9ration lin\xE9""aire non "
+            "calcul\xE9""es par la projection en ce point : colonnes \xE0 0");
+  EXPECT_EQ(test::wordsOf(lines[19])[0], "P1");
+  EXPECT_EQ(test::wordsOf(lines[19])[2], "292411117.538");
+  EXPECT_EQ(lines[20],
             "* ERREUR!!! Sur cette ligne du fichier d'entr\xE9""e : Point non repr\xE9sentable par "
             "la projection (hors de son domaine de calcul)");
-  const std::vector<std::string> p3 = test::wordsOf(lines[20]);
-  ASSERT_GE(p3.size(), 6u) << lines[20];
+  const std::vector<std::string> p3 = test::wordsOf(lines[21]);
+  ASSERT_GE(p3.size(), 6u) << lines[21];
   EXPECT_EQ(p3[0], "P3");
   EXPECT_EQ(p3[1], "1092270.762");
   EXPECT_EQ(p3[2], "5541087.777");
@@ -148,6 +155,40 @@ TEST_F(ProjectionEdges, FileModeWritesTheErrorLineAndNoValueLine) {
       EXPECT_TRUE(word.find("nan") == std::string::npos && word != "inf" && word != "-inf")
           << line;
     }
+  }
+}
+
+// The equal-area method computes no convergence and no linear alteration: a
+// file whose value lines carry them (height layouts, or -v) says so before
+// each such point, which is counted as flagged; a conformal method computes
+// them, and an altitude layout without -v does not write them.
+TEST_F(ProjectionEdges, UncomputedConvergenceAndAlterationAreFlaggedInFiles) {
+  const std::string kNoScale =
+      "* ATTENTION!!! ligne suivante : Convergence et alt\xE9ration lin\xE9""aire non "
+      "calcul\xE9""es par la projection en ce point : colonnes \xE0 0";
+  struct Case {
+    const char* what;
+    const char* projection;
+    const char* layout;  // of the output file
+    bool warned;
+  } const cases[] = {
+      {"equal-area, height layout", "931", "2", true},
+      {"equal-area, altitude layout: no convergence column", "931", "1", false},
+      {"transverse Mercator computes them", "934", "2", false},
+  };
+  program.working().write("in.txt", "Q1 10 10 5\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::RunResult run =
+        runLorvi(program, {"-mode", "1", "-type", "1", "-sys1", "999", "-sys2", "999",
+                           "-typcoor1", "2", "2", "1", "-typcoor2", "3", c.projection, "-f1", "2",
+                           "in.txt", "-f2", c.layout, "out.txt"});
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> lines = test::linesOf(program.working().read("out.txt"));
+    ASSERT_FALSE(lines.empty());
+    // The warning, when there is one, stands among those before the value line.
+    EXPECT_EQ(std::count(lines.begin(), lines.end() - 1, kNoScale), c.warned ? 1 : 0);
+    EXPECT_EQ(test::wordsOf(lines.back())[0], "Q1");
   }
 }
 
