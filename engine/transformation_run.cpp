@@ -409,8 +409,10 @@ bool TransformationRun::convertAndCheckResult() {
   }
   result_.convergence = convertAngle(result_.convergence, result_.convergenceUnit, record_.unit2);
   result_.convergenceUnit = record_.unit2;
+  // withScale holds, prepared once per run, whether the output writes the
+  // convergence and the alteration of a file point.
   scaleMissing_ = record_.mode == kFileMode && result_.type == CCoor::kProjected &&
-                  output_.writesScale() && !result_.scaleComputed;
+                  result_.withScale && !result_.scaleComputed;
   // The result is located in the form it is written in, brought back to
   // geographic: its zones are those of the coordinates the user reads.
   resultGeographic_ = result_;
