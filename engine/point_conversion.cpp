@@ -102,7 +102,7 @@ void moveByGeographicShifts(CCoor& point, const CSysCoor& target, CGrille3D& shi
 
 // Height and altitude on both sides of the datum change, then the output form.
 int convertPoint(const Catalog& catalog, CCoor work, CCoor& result, CGrille1D& geoid,
-                 CGrille3D* shift) {
+                 CGrille3D* shift, CCoor* projectedFrom) {
   int status = 0;
   double N = 0.0;
   const int verticalType = work.verticalType;
@@ -141,9 +141,11 @@ int convertPoint(const Catalog& catalog, CCoor work, CCoor& result, CGrille1D& g
       work.changeMeridian(result.sys.meridian);
       break;
     case CCoor::kProjected:
+      if (projectedFrom != nullptr) *projectedFrom = work;
       work.withScale = result.withScale;
       keepFirstFailure(status, work.toProjected(result.sys.projection));
       work.setUnit(result.unit);
+      if (projectedFrom != nullptr) projectedFrom->sys.projection = work.sys.projection;
       break;
     default:
       break;
@@ -154,13 +156,14 @@ int convertPoint(const Catalog& catalog, CCoor work, CCoor& result, CGrille1D& g
 
 }  // namespace
 
-int convertStandard(const Catalog& catalog, CCoor source, CCoor& result, CGrille1D& geoid) {
-  return convertPoint(catalog, std::move(source), result, geoid, nullptr);
+int convertStandard(const Catalog& catalog, CCoor source, CCoor& result, CGrille1D& geoid,
+                    CCoor* projectedFrom) {
+  return convertPoint(catalog, std::move(source), result, geoid, nullptr, projectedFrom);
 }
 
 int convertWithGrid(const Catalog& catalog, CCoor source, CCoor& result, CGrille1D& geoid,
-                    CGrille3D& shift) {
-  return convertPoint(catalog, std::move(source), result, geoid, &shift);
+                    CGrille3D& shift, CCoor* projectedFrom) {
+  return convertPoint(catalog, std::move(source), result, geoid, &shift, projectedFrom);
 }
 
 int changeDatum(const Catalog& catalog, CCoor& point, const CSysCoor& target) {

@@ -17,10 +17,15 @@ constexpr int kNoTransformation = 600;
 // Converts `source` into the system, type and unit of `result`, which
 // receives the converted point. The datum change uses the catalog's
 // seven-parameter transformation. Returns 0 or the first failure status.
-int convertStandard(const Catalog& catalog, CCoor source, CCoor& result, CGrille1D& geoid);
+// A projected result can leave in `projectedFrom` the geographic point that
+// was projected, in the result's system and projection: the exact position
+// of the result, which its inverse projection would give back only to the
+// precision of the series.
+int convertStandard(const Catalog& catalog, CCoor source, CCoor& result, CGrille1D& geoid,
+                    CCoor* projectedFrom = nullptr);
 // The same with the datum change made by the datum-shift grid `shift`.
 int convertWithGrid(const Catalog& catalog, CCoor source, CCoor& result, CGrille1D& geoid,
-                    CGrille3D& shift);
+                    CGrille3D& shift, CCoor* projectedFrom = nullptr);
 
 // Moves `point` into the geodetic system of `target` with the catalog's
 // seven-parameter transformation; the point leaves cartesian. Returns 600,

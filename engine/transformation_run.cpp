@@ -398,10 +398,12 @@ bool TransformationRun::convertAndCheckResult() {
   // The conversion starts from the geographic form that the zone checks of
   // the source made: the same computation it would otherwise make again.
   CCoor& from = sourceGeographic_.type == CCoor::kGeographic ? sourceGeographic_ : source_;
+  resultGeographic_.type = 0;
   const int conversion =
       record_.transfoType == kGridTransformation
-          ? convertWithGrid(catalog_, from, result_, context_.geoidGrid, context_.shiftGrid)
-          : convertStandard(catalog_, from, result_, context_.geoidGrid);
+          ? convertWithGrid(catalog_, from, result_, context_.geoidGrid, context_.shiftGrid,
+                            &resultGeographic_)
+          : convertStandard(catalog_, from, result_, context_.geoidGrid, &resultGeographic_);
   if (conversion != CCoor::kOk || !holdsFiniteValues(result_)) {
     setStatus(conversion == kNoTransformation ? msg::kNoTransformation
                                               : msg::kOutsideProjectionDomain);
@@ -413,11 +415,14 @@ bool TransformationRun::convertAndCheckResult() {
   // convergence and the alteration of a file point.
   scaleMissing_ = record_.mode == kFileMode && result_.type == CCoor::kProjected &&
                   result_.withScale && !result_.scaleComputed;
-  // The result is located in the form it is written in, brought back to
-  // geographic: its zones are those of the coordinates the user reads.
-  resultGeographic_ = result_;
-  const bool converted = resultGeographic_.type == CCoor::kGeographic ||
-                         resultGeographic_.toGeographic() == CCoor::kOk;
+  // The result is located by its geographic position: the point that was
+  // projected for a projected result, the result itself brought back to
+  // geographic otherwise.
+  if (resultGeographic_.type != CCoor::kGeographic) {
+    resultGeographic_ = result_;
+    if (resultGeographic_.type != CCoor::kGeographic) resultGeographic_.toGeographic();
+  }
+  const bool converted = resultGeographic_.type == CCoor::kGeographic;
   int failure = zoneFailure(converted ? resultGeographic_ : result_, record_.coordType2,
                             msg::kOutputOutsideProjectionZone, msg::kOutputOutsideSystemZone);
   // A warning about the input stays: it is the first thing the user must know.
