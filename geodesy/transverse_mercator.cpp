@@ -1,7 +1,6 @@
 #include "geodesy/transverse_mercator.h"
 
 #include <cmath>
-#include <complex>
 
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
@@ -10,7 +9,8 @@ namespace lorvi {
 
 namespace {
 
-using Complex = std::complex<double>;
+using Complex = TransverseMercator::Complex;
+using ComplexAngle = TransverseMercator::ComplexAngle;
 
 // Direct series: Z = n (C0 z + sum C_k sin(2k z)), z = psi + i Q.
 constexpr E2Series kDirectSeries = {{
@@ -61,11 +61,69 @@ const OriginTerms& originTerms(double e2, double phi0) {
   return terms;
 }
 
+// sinh x and cosh x from one exponential; absolute errors of a few units in
+// the last place of cosh x, which is all the sums below need.
+struct HyperbolicPair {
+  double sinh;
+  double cosh;
+};
+
+HyperbolicPair hyperbolic(double x) {
+  const double e = std::exp(x);
+  const double inverse = 1.0 / e;
+  return {0.5 * (e - inverse), 0.5 * (e + inverse)};
+}
+
+// The complex product without the checks for infinities of the library's
+// operator: the operands here are always finite.
+Complex multiply(const Complex& u, const Complex& v) {
+  return {u.real() * v.real() - u.imag() * v.imag(), u.real() * v.imag() + u.imag() * v.real()};
+}
+
+// The sums over k = 1..4 of c_k sin(k t) and c_k cos(k t) for complex t,
+// by Clenshaw's recurrence b_k = c_k + 2 cos t b_{k+1} - b_{k+2}:
+// sum c_k sin(kt) = b_1 sin t, sum c_k cos(kt) = b_1 cos t - b_2.
+// Only sin t and cos t are computed: one sine-cosine pair and one
+// exponential instead of a complex sine per term.
+
+// sin and cos of t = x + i y: sin t = sin x cosh y + i cos x sinh y,
+// cos t = cos x cosh y - i sin x sinh y.
+ComplexAngle sinCos(const Complex& t) {
+  const HyperbolicPair h = hyperbolic(t.imag());
+  const double sx = std::sin(t.real());
+  const double cx = std::cos(t.real());
+  return {{sx * h.cosh, cx * h.sinh}, {cx * h.cosh, -sx * h.sinh}};
+}
+
+// The b_1 and b_2 of Clenshaw's recurrence for `c` (c[0] unused) at 2 cos t.
+std::array<Complex, 2> clenshaw(const std::array<double, 5>& c, const Complex& twoCos) {
+  Complex b1 = 0.0;
+  Complex b2 = 0.0;
+  for (int k = 4; k >= 1; --k) {
+    const Complex b = c[static_cast<size_t>(k)] + multiply(twoCos, b1) - b2;
+    b2 = b1;
+    b1 = b;
+  }
+  return {b1, b2};
+}
+
+// sum_{k=1..4} c_k sin(k t).
+Complex sineSum(const std::array<double, 5>& c, const ComplexAngle& t) {
+  return multiply(clenshaw(c, 2.0 * t.cos)[0], t.sin);
+}
+
+// sum_{k=1..4} c_k cos(k t).
+Complex cosineSum(const std::array<double, 5>& c, const ComplexAngle& t) {
+  const std::array<Complex, 2> b = clenshaw(c, 2.0 * t.cos);
+  return multiply(b[0], t.cos) - b[1];
+}
+
 }  // namespace
 
 TransverseMercator::TransverseMercator(const CPrc& projection, const CElg& system)
     : a_(system.a),
       e2_(system.e2),
+      e_(std::sqrt(system.e2)),
       lambdaC_(originLongitude(projection)),
       n_(system.a * projection.k0),
       xs_(projection.x0) {
@@ -74,84 +132,96 @@ TransverseMercator::TransverseMercator(const CPrc& projection, const CElg& syste
   direct_ = terms.direct;
   inverse_ = terms.inverse;
   ys_ = projection.y0 - n_ * terms.arc;
+  // The cosine sum of the derivative: 2k C_k.
+  for (size_t k = 1; k < slope_.size(); ++k) slope_[k] = 2.0 * static_cast<double>(k) * direct_[k];
 }
 
-// The point goes to the sphere by its isometric latitude L and to the
-// transverse aspect there: P = asin(sin dlambda / cosh L), Q = L0(P),
-// psi = atan(sinh L / cos dlambda).
+// The point goes to the sphere by its isometric latitude L, through
+// exp L = tan(pi/4 + phi/2) ((1 - e sin phi) / (1 + e sin phi))^(e/2), with
+// tan(pi/4 + phi/2) = (1 + sin phi) / cos phi = cos phi / (1 - sin phi), and
+// to the transverse aspect there: psi = atan(sinh L / cos dlambda),
+// Q = L0(P) = atanh(sin P) with sin P = sin dlambda / cosh L.
 TransverseMercator::SpherePoint TransverseMercator::onSphere(const GeographicPoint& point) const {
-  const double l = isometricLatitude(point.phi, e2_);
+  const double sinPhi = std::sin(point.phi);
+  const double cosPhi = std::cos(point.phi);
+  const double es = e_ * sinPhi;
+  // The form of tan(pi/4 + phi/2) without cancellation in the hemisphere;
+  // a latitude beyond a pole has none.
+  const double conformal = !(cosPhi >= 0.0) ? std::nan("")
+                           : sinPhi >= 0.0  ? (1.0 + sinPhi) / cosPhi
+                                            : cosPhi / (1.0 - sinPhi);
+  const double expL = conformal * std::exp(0.5 * e_ * std::log((1.0 - es) / (1.0 + es)));
+  SpherePoint s;
+  s.sinhL = 0.5 * (expL - 1.0 / expL);
+  s.coshL = 0.5 * (expL + 1.0 / expL);
   const double dLambda = point.lambda - lambdaC_;
-  const double p = std::asin(std::sin(dLambda) / std::cosh(l));
-  return {Complex(l, dLambda),
-          Complex(std::atan2(std::sinh(l), std::cos(dLambda)), sphericalIsometricLatitude(p))};
+  s.sinDLambda = std::sin(dLambda);
+  s.cosDLambda = std::cos(dLambda);
+  s.z = Complex(std::atan2(s.sinhL, s.cosDLambda), std::atanh(s.sinDLambda / s.coshL));
+  return s;
 }
 
 // The series hold on the half of the ellipsoid around the central meridian
 // only: a point more than 90 degrees from it would fold back into that half.
 bool TransverseMercator::represents(const SpherePoint& s) {
-  return std::cos(s.w.imag()) >= 0.0 && std::fabs(s.z.imag()) <= kMaxTransverseIsometric;
+  return s.cosDLambda >= 0.0 && std::fabs(s.z.imag()) <= kMaxTransverseIsometric;
 }
 
 PlanePoint TransverseMercator::forward(const GeographicPoint& point) const {
   const SpherePoint s = onSphere(point);
-  return represents(s) ? planeOf(s) : notRepresentable();
+  return represents(s) ? planeOf(s, sinCos(2.0 * s.z)) : notRepresentable();
 }
 
 PointScale TransverseMercator::scaleAt(const GeographicPoint& point) const {
-  return scaleOf(point, onSphere(point));
+  const SpherePoint s = onSphere(point);
+  return scaleOf(point, s, sinCos(2.0 * s.z));
 }
 
 ProjectedPoint TransverseMercator::project(const GeographicPoint& point) const {
   const SpherePoint s = onSphere(point);
   if (!represents(s)) return {notRepresentable(), std::nullopt};
-  return {planeOf(s), scaleOf(point, s)};
+  const ComplexAngle t = sinCos(2.0 * s.z);
+  return {planeOf(s, t), scaleOf(point, s, t)};
 }
 
 // Z = n (C0 z + sum C_k sin(2k z)); E = Im Z + Xs, N = Re Z + Ys.
-PlanePoint TransverseMercator::planeOf(const SpherePoint& s) const {
-  const Complex& z = s.z;
-  Complex sum = n_ * direct_[0] * z;
-  for (int k = 1; k <= 4; ++k) sum += n_ * direct_[k] * std::sin(2.0 * k * z);
+PlanePoint TransverseMercator::planeOf(const SpherePoint& s, const ComplexAngle& t) const {
+  const Complex sum = n_ * (direct_[0] * s.z + sineSum(direct_, t));
   return {sum.imag() + xs_, sum.real() + ys_};
 }
 
 GeographicPoint TransverseMercator::inverse(const PlanePoint& point) const {
   const Complex z = Complex(point.northing - ys_, point.easting - xs_) / (n_ * inverse_[0]);
-  Complex zeta = z;
-  for (int k = 1; k <= 4; ++k) zeta -= inverse_[k] * std::sin(2.0 * k * z);
+  const Complex zeta = z - sineSum(inverse_, sinCos(2.0 * z));
   // Plane points beyond the images of the represented half have no inverse.
   if (std::cos(zeta.real()) < 0.0 || std::fabs(zeta.imag()) > kMaxTransverseIsometric) {
     return notRepresentableGeographic();
   }
+  // On the sphere: lambda = atan(sinh Im zeta / cos Re zeta), and the
+  // isometric latitude L0(P) = atanh(sin P), sin P = sin Re zeta / cosh Im zeta.
+  const HyperbolicPair h = hyperbolic(zeta.imag());
   GeographicPoint g;
-  g.lambda = lambdaC_ + std::atan2(std::sinh(zeta.imag()), std::cos(zeta.real()));
-  const double p = std::asin(std::sin(zeta.real()) / std::cosh(zeta.imag()));
-  g.phi = latitudeFromIsometric(sphericalIsometricLatitude(p), e2_);
+  g.lambda = lambdaC_ + std::atan2(h.sinh, std::cos(zeta.real()));
+  g.phi = latitudeFromIsometric(std::atanh(std::sin(zeta.real()) / h.cosh), e2_);
   return g;
 }
 
 // The derivative of the series along the isometric coordinates:
 // dZ/dw = n (C0 + sum 2k C_k cos(2k z)) / cosh w, as dz/dw = 1 / cosh w on the
-// sphere. k = |dZ/dw| / (N(phi) cos phi); gamma = arg(dZ/dw), the direction
-// of the meridian counted from grid north towards the east.
-PointScale TransverseMercator::scaleOf(const GeographicPoint& point,
-                                       const SpherePoint& s) const {
-  // cos(2k z) by the recurrence cos((k+1)t) = 2 cos t cos kt - cos((k-1)t), t = 2z.
-  const Complex cosT = std::cos(2.0 * s.z);
-  Complex previous = 1.0;
-  Complex current = cosT;
-  Complex slope = direct_[0];
-  for (int k = 1; k <= 4; ++k) {
-    slope += 2.0 * k * direct_[k] * current;
-    const Complex next = 2.0 * cosT * current - previous;
-    previous = current;
-    current = next;
-  }
-  const Complex dZdw = n_ * slope / std::cosh(s.w);
+// sphere, with cosh w = cosh L cos dlambda + i sinh L sin dlambda.
+// k = |dZ/dw| / (N(phi) cos phi) = |dZ/dw| W / (a cos phi); gamma = arg(dZ/dw),
+// the direction of the meridian counted from grid north towards the east.
+PointScale TransverseMercator::scaleOf(const GeographicPoint& point, const SpherePoint& s,
+                                       const ComplexAngle& t) const {
+  const Complex slope = direct_[0] + cosineSum(slope_, t);
+  const Complex coshW(s.coshL * s.cosDLambda, s.sinhL * s.sinDLambda);
+  // slope / cosh w has the argument of slope times the conjugate of cosh w.
+  const Complex turned = multiply(slope, std::conj(coshW));
+  const double sinPhi = std::sin(point.phi);
+  const double w = std::sqrt(1.0 - e2_ * sinPhi * sinPhi);
   PointScale scale;
-  scale.k = std::abs(dZdw) / (radiusPrimeVertical(point.phi, a_, e2_) * std::cos(point.phi));
-  scale.gamma = std::arg(dZdw);
+  scale.k = n_ * std::sqrt(std::norm(slope) / std::norm(coshW)) * w / (a_ * std::cos(point.phi));
+  scale.gamma = std::atan2(turned.imag(), turned.real());
   return scale;
 }
 

@@ -1,5 +1,5 @@
 // Transverse Mercator projection (methods 2 and 3), written with complex
-// series in the squared eccentricity.
+// series in the squared eccentricity summed by Clenshaw's recurrence.
 #pragma once
 
 #include <array>
@@ -21,27 +21,40 @@ class TransverseMercator {
   // forward and scaleAt together: the point goes to the sphere once.
   ProjectedPoint project(const GeographicPoint& point) const;
 
+  using Complex = std::complex<double>;
+  // sin t and cos t of a complex angle t.
+  struct ComplexAngle {
+    Complex sin;
+    Complex cos;
+  };
+
  private:
-  // A point on the sphere of its isometric latitude: w = L + i dlambda, and
+  // A point on the sphere of its isometric latitude: w = L + i dlambda, by
+  // the hyperbolic functions of L and the circular ones of dlambda, and
   // z = psi + i Q, its coordinates in the sphere's transverse aspect.
   struct SpherePoint {
-    std::complex<double> w;
-    std::complex<double> z;
+    double sinhL = 0.0, coshL = 1.0;
+    double sinDLambda = 0.0, cosDLambda = 1.0;
+    Complex z;
   };
   SpherePoint onSphere(const GeographicPoint& point) const;
   // False for a point too far from the central meridian to be projected.
   static bool represents(const SpherePoint& s);
-  PlanePoint planeOf(const SpherePoint& s) const;
-  PointScale scaleOf(const GeographicPoint& point, const SpherePoint& s) const;
+  // The plane point and the scale at the sphere point s, with t = 2 z.
+  PlanePoint planeOf(const SpherePoint& s, const ComplexAngle& t) const;
+  PointScale scaleOf(const GeographicPoint& point, const SpherePoint& s,
+                     const ComplexAngle& t) const;
 
   double a_ = 0.0;
   double e2_ = 0.0;
+  double e_ = 0.0;
   double lambdaC_ = 0.0;  // central meridian
   double n_ = 0.0;        // a k0
   double xs_ = 0.0;       // plane coordinates of the equator on the central meridian
   double ys_ = 0.0;
   std::array<double, 5> direct_{};   // C0..C4
   std::array<double, 5> inverse_{};  // C'0..C'4
+  std::array<double, 5> slope_{};    // 2k C_k, k = 1..4, of the derivative
 };
 
 }  // namespace lorvi
