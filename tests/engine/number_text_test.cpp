@@ -58,9 +58,22 @@ TEST(NumberText, FixedNotationIsPrintfs) {
     // Values that end exactly at a rounding boundary.
     values.push_back(std::round(plane(random) * 2000.0) / 2000.0);
   }
+  // Decimal halves at every precision written, and their neighbours: the
+  // nearest doubles fall on either side of the tie.
+  for (int decimals = 0; decimals <= 10; ++decimals) {
+    for (double units : {0.0, 1.0, 2.0, 7.0, 12345.0, 6543210.0, 987654321.0}) {
+      const double half = (units + 0.5) / std::pow(10.0, decimals);
+      for (double tie : {half, -half}) {
+        values.push_back(tie);
+        values.push_back(std::nextafter(tie, 0.0));
+        values.push_back(std::nextafter(tie, 2.0 * tie));
+      }
+    }
+  }
   for (double value : values) {
     for (auto [width, precision] : {std::pair{12, 3}, {8, 3}, {13, 8}, {13, 10}, {13, 5},
-                                    {13, 6}, {13, 9}, {12, 6}, {8, 1}, {0, 20}}) {
+                                    {13, 6}, {13, 9}, {12, 6}, {8, 1}, {0, 20}, {0, 0},
+                                    {3, 2}, {0, 4}, {0, 7}}) {
       ASSERT_EQ(appended(value, width, precision), printed(value, width, precision))
           << value << " %" << width << "." << precision;
     }
