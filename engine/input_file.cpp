@@ -1,10 +1,10 @@
 #include "engine/input_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <string_view>
 
 #include "engine/file_layouts.h"
 #include "engine/number_text.h"
@@ -32,9 +32,8 @@ constexpr int kRefusedValue = -1;
 // A value that a line may give: a finite decimal number of sane magnitude.
 // "nan", "inf", "1e999" (read as infinity) and hexadecimal forms are not.
 bool isAcceptedValue(const char* start, const char* end, double value) {
-  const std::string_view text(start, static_cast<size_t>(end - start));
-  const bool hexadecimal = text.find_first_of("xX") != std::string_view::npos;
-  return !hexadecimal && std::isfinite(value) && std::fabs(value) < kLargestValue;
+  if (!std::isfinite(value) || !(std::fabs(value) < kLargestValue)) return false;
+  return std::none_of(start, end, [](char c) { return c == 'x' || c == 'X'; });
 }
 
 // Reads up to `count` reals as successive "%lf" conversions do; returns how

@@ -56,52 +56,48 @@ size_t withoutNegativeZero(char* text, size_t length) {
   return length - 1;
 }
 
-// Writes `value` rounded to `precision` decimals into `text` (at most 32
-// characters with its sign), as "%.*f" writes it: the value scaled by
-// 10^precision is rounded to an integer, whose digits take a decimal point.
+// Writes `value` rounded to `precision` decimals as "%.*f" writes it, so
+// that its text ends at `end`; returns where the text starts, or nullptr
+// when the general path must write it. The value scaled by 10^precision is
+// rounded to an integer, whose digits take a decimal point.
 // The product value * 10^p is rounded once to a double, and rounding keeps
 // order: as every half-integer below the limit is a double, the computed
 // product lies on the same side of each half-integer as the exact one, or
 // on it. So does its fraction after the floor (exact, or rounded up to 1/2
 // at worst). Only a fraction of exactly 1/2 leaves the rounding in doubt
 // (printf rounds the exact value): such values, and values too large for
-// the integer, return 0 and go to the general path.
-size_t fixedByScaling(double value, int precision, char* text) {
-  if (precision < 0 || precision > kMaxScaledPrecision) return 0;
+// the integer, go to the general path. The text takes at most 28
+// characters: a sign, 16 digits, a point and 10 zeros.
+char* fixedByScaling(double value, int precision, char* end) {
+  if (precision < 0 || precision > kMaxScaledPrecision) return nullptr;
   const double scaled = value * kPowersOfTen[precision];
-  if (!(std::fabs(scaled) < kScaledLimit)) return 0;  // NaN as well
+  if (!(std::fabs(scaled) < kScaledLimit)) return nullptr;  // NaN as well
   const double whole = std::floor(scaled);
   const double fraction = scaled - whole;
-  if (fraction == 0.5) return 0;
+  if (fraction == 0.5) return nullptr;
   const double rounded = fraction < 0.5 ? whole : whole + 1.0;
+  auto digits = static_cast<unsigned long long>(std::fabs(rounded));
+  char* at = end;
+  for (int k = 0; k < precision; ++k, digits /= 10) *--at = static_cast<char>('0' + digits % 10);
+  if (precision > 0) *--at = '.';
+  do {
+    *--at = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  } while (digits != 0);
   // A value that rounds to zero is written without its sign.
-  const bool negative = rounded < 0.0;
-  auto magnitude = static_cast<unsigned long long>(std::fabs(rounded));
-  // The digits, with zeros in front so that one stands before the point.
-  const size_t decimals = static_cast<size_t>(precision);
-  char digits[32];
-  std::fill_n(digits, decimals + 1, '0');
-  char* end = std::to_chars(digits + decimals + 1, digits + sizeof digits, magnitude).ptr;
-  const size_t count = static_cast<size_t>(end - (digits + decimals + 1));
-  const char* first = count > decimals ? digits + decimals + 1 : end - (decimals + 1);
-  const char* point = end - decimals;
-  char* at = text;
-  if (negative) *at++ = '-';
-  at = std::copy(first, point, at);
-  if (decimals > 0) {
-    *at++ = '.';
-    at = std::copy(point, static_cast<const char*>(end), at);
-  }
-  return static_cast<size_t>(at - text);
+  if (rounded < 0.0) *--at = '-';
+  return at;
 }
 
 }  // namespace
 
 void appendFixed(std::string& out, double value, int width, int precision) {
   char digits[kFixedRoom];
-  if (const size_t length = fixedByScaling(value, precision, digits)) {
+  char* const scaledEnd = digits + sizeof digits;
+  if (const char* start = fixedByScaling(value, precision, scaledEnd)) {
+    const auto length = static_cast<size_t>(scaledEnd - start);
     if (static_cast<size_t>(width) > length) out.append(static_cast<size_t>(width) - length, ' ');
-    out.append(digits, length);
+    out.append(start, length);
     return;
   }
   std::to_chars_result written = precision <= kMaxFastPrecision

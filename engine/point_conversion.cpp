@@ -172,12 +172,10 @@ int changeDatum(const Catalog& catalog, CCoor& point, const CSysCoor& target) {
                      catalog.geodeticSystems, CTsg::kSevenParameters)) {
     return kNoTransformation;
   }
-  CCoor work = point;
-  int status = work.type != CCoor::kCartesian ? work.toCartesian() : 0;
-  applySimilarity(HelmertParameters::fromRecord(choice.tsg), choice.inverse, work);
-  work.transfoPrecision = choice.tsg.precisionCode;
-  relabel(work, target);
-  point.assign(work);
+  const int status = point.type != CCoor::kCartesian ? point.toCartesian() : 0;
+  applySimilarity(HelmertParameters::fromRecord(choice.tsg), choice.inverse, point);
+  point.transfoPrecision = choice.tsg.precisionCode;
+  relabel(point, target);
   return status;
 }
 
