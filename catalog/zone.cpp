@@ -43,34 +43,43 @@ bool makeGeographic(CCoor& point) {
 
 int CZone::unit() const { return lowerCorner.unit; }
 
-bool CZone::holds(CCoor& point) const {
-  point.setUnit(unit());
-  return point.latitude + kBorderTolerance >= lowerCorner.latitude &&
-         point.latitude - kBorderTolerance <= upperCorner.latitude &&
-         point.longitude + kBorderTolerance >= lowerCorner.longitude &&
-         point.longitude - kBorderTolerance <= upperCorner.longitude;
+bool CZone::holds(double longitude, double latitude, int pointUnit) const {
+  longitude = convertAngle(longitude, pointUnit, unit());
+  latitude = convertAngle(latitude, pointUnit, unit());
+  return latitude + kBorderTolerance >= lowerCorner.latitude &&
+         latitude - kBorderTolerance <= upperCorner.latitude &&
+         longitude + kBorderTolerance >= lowerCorner.longitude &&
+         longitude - kBorderTolerance <= upperCorner.longitude;
 }
 
 bool CZone::contains(const CCoor& point) const {
   CCoor copy = point;
   if (!makeGeographic(copy)) return false;
   // The longitude is compared as it stands, whatever meridian it refers to.
-  return holds(copy);
+  return holds(copy.longitude, copy.latitude, copy.unit);
 }
 
 int CZone::locate(const CCoor& point, const std::vector<CZone>& zones) {
   if (zones.empty()) return kInSystemZone;
-  CCoor copy = point;
-  if (!makeGeographic(copy)) return kOutside;
-  copy.toReferenceMeridian();
-  if (copy.sys.system == nullptr) return kOutside;
+  // Most points come geographic and from the reference meridian: they are
+  // read as they are; the others are brought there on a copy.
+  const bool asItIs = point.type == CCoor::kGeographic &&
+                      (point.sys.meridian == nullptr || point.sys.meridian->isReference());
+  CCoor copy;
+  if (!asItIs) {
+    copy = point;
+    if (!makeGeographic(copy)) return kOutside;
+    copy.toReferenceMeridian();
+  }
+  const CCoor& geographic = asItIs ? point : copy;
+  if (geographic.sys.system == nullptr) return kOutside;
   int result = kOutside;
   for (const CZone& zone : zones) {
-    if (zone.code != copy.sys.system->code) continue;
-    if (!zone.holds(copy)) continue;
-    if (copy.sys.projection == nullptr || zone.projectionCode == 0) {
+    if (zone.code != geographic.sys.system->code) continue;
+    if (!zone.holds(geographic.longitude, geographic.latitude, geographic.unit)) continue;
+    if (geographic.sys.projection == nullptr || zone.projectionCode == 0) {
       result = kInSystemZone;
-    } else if (zone.projectionCode == copy.sys.projection->code) {
+    } else if (zone.projectionCode == geographic.sys.projection->code) {
       return kInProjectionZone;
     }
   }

@@ -42,9 +42,9 @@ class CZone {
   CCoor upperCorner;
 
  private:
-  // The rectangle test on a geographic point, which is first expressed in
-  // the zone's unit.
-  bool holds(CCoor& point) const;
+  // The rectangle test on a geographic position given in angle unit
+  // `pointUnit`, which is first expressed in the zone's unit.
+  bool holds(double longitude, double latitude, int pointUnit) const;
 };
 
 }  // namespace lorvi

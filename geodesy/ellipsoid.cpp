@@ -128,24 +128,34 @@ Cartesian geographicToCartesianXyz(double a, double e2, double lambda, double ph
 }
 
 // Closed form: with P = sqrt(X^2 + Y^2), R = sqrt(P^2 + Z^2), s = sqrt(1 - e2),
-// mu = atan((Z / P)(s + a e2 / R)),
-// phi = atan((Z s + a e2 sin^3 mu) / (s (P - a e2 cos^3 mu))),
+// tan mu = (Z / P)(s + a e2 / R),
+// tan phi = (Z s + a e2 sin^3 mu) / (s (P - a e2 cos^3 mu)),
 // h = P cos phi + Z sin phi - a W(phi).
+// The sines and cosines are taken from the tangents' numerators and
+// denominators (cos = 1 / sqrt(1 + tan^2), sin = tan cos): only phi itself
+// needs an arc tangent.
 Geographic cartesianToGeographicXyz(double x, double y, double z, double a, double e2) {
   const double p = std::sqrt(x * x + y * y);
   Geographic g;
+  double sinPhi = 0.0;
+  double cosPhi = 0.0;
   if (p == 0.0) {
     // On the polar axis: a pole, longitude 0 by convention.
     g.lambda = 0.0;
     g.phi = z >= 0.0 ? kHalfPi : -kHalfPi;
+    sinPhi = z >= 0.0 ? 1.0 : -1.0;
   } else {
     const double r = std::sqrt(p * p + z * z);
     const double s = std::sqrt(1.0 - e2);
-    const double mu = std::atan((z / p) * (s + a * e2 / r));
-    const double sinMu = std::sin(mu);
-    const double cosMu = std::cos(mu);
-    g.phi = std::atan((z * s + a * e2 * sinMu * sinMu * sinMu) /
-                      (s * (p - a * e2 * cosMu * cosMu * cosMu)));
+    const double tanMu = (z / p) * (s + a * e2 / r);
+    const double cosMu = 1.0 / std::sqrt(1.0 + tanMu * tanMu);
+    const double sinMu = tanMu * cosMu;
+    const double numerator = z * s + a * e2 * sinMu * sinMu * sinMu;
+    const double denominator = s * (p - a * e2 * cosMu * cosMu * cosMu);
+    g.phi = std::atan2(numerator, denominator);
+    const double hypotenuse = std::sqrt(numerator * numerator + denominator * denominator);
+    sinPhi = numerator / hypotenuse;
+    cosPhi = denominator / hypotenuse;
     // lambda = 2 atan(Y / (X + P)) is exact away from the negative X half-axis;
     // next to it X + P cancels, and on it the longitude is pi.
     if (x >= 0.0) {
@@ -154,7 +164,7 @@ Geographic cartesianToGeographicXyz(double x, double y, double z, double a, doub
       g.lambda = y == 0.0 ? kPi : std::atan2(y, x);
     }
   }
-  g.h = p * std::cos(g.phi) + z * std::sin(g.phi) - a * w(g.phi, e2);
+  g.h = p * cosPhi + z * sinPhi - a * std::sqrt(1.0 - e2 * sinPhi * sinPhi);
   return g;
 }
 
