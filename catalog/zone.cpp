@@ -1,5 +1,7 @@
 #include "catalog/zone.h"
 
+#include <optional>
+
 #include "geodesy/angle_units.h"
 
 namespace lorvi {
@@ -65,13 +67,13 @@ int CZone::locate(const CCoor& point, const std::vector<CZone>& zones) {
   // read as they are; the others are brought there on a copy.
   const bool asItIs = point.type == CCoor::kGeographic &&
                       (point.sys.meridian == nullptr || point.sys.meridian->isReference());
-  CCoor copy;
+  std::optional<CCoor> copy;
   if (!asItIs) {
     copy = point;
-    if (!makeGeographic(copy)) return kOutside;
-    copy.toReferenceMeridian();
+    if (!makeGeographic(*copy)) return kOutside;
+    copy->toReferenceMeridian();
   }
-  const CCoor& geographic = asItIs ? point : copy;
+  const CCoor& geographic = asItIs ? point : *copy;
   if (geographic.sys.system == nullptr) return kOutside;
   int result = kOutside;
   for (const CZone& zone : zones) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,17 +18,57 @@ namespace {
 constexpr size_t kFixedRoom = 400;
 constexpr int kMaxFastPrecision = 17;
 
-// 10^p for the decimals that the scaled path takes: all exact in a double.
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+// 10^k, all exact in a double.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPowerOfTen = 22;
 constexpr int kMaxScaledPrecision = 9;
+// Integers up to 2^53 are exact in a double; 19 decimal digits always fit
+// the 64-bit integer that gathers them.
+constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
+constexpr int kMaxGatheredDigits = 19;
 // Scaled values below 2^50 are integers to well within 1/4: their unit in
 // the last place is at most 2^-2, and every half-integer is a double.
 constexpr double kScaledLimit = 0x1p50;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A plain decimal ("-12.345", no exponent): its digits m as one integer and
+// the count k of those after the point. When m < 2^53 and k <= 22, m and
+// 10^k are exact doubles and the one rounding of m / 10^k gives the
+// correctly rounded value, as strtod does. Other forms return nullptr and
+// go to the general readers.
+const char* readPlainDecimal(const char* text, double& value) {
+  const char* at = text;
+  const bool negative = *at == '-';
+  if (negative) ++at;
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  for (; isDigit(*at); ++at, ++count) digits = digits * 10 + static_cast<unsigned>(*at - '0');
+  if (*at == '.') {
+    for (++at; isDigit(*at); ++at, ++count, ++decimals) {
+      digits = digits * 10 + static_cast<unsigned>(*at - '0');
+    }
+  }
+  // Exponents and hexadecimal forms are left to the general readers.
+  const char next = *at;
+  if (next == 'e' || next == 'E' || next == 'x' || next == 'X') return nullptr;
+  if (count == 0 || count > kMaxGatheredDigits || digits >= kExactIntegerLimit ||
+      decimals > kMaxExactPowerOfTen) {
+    return nullptr;
+  }
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return at;
+}
 
 }  // namespace
 
 const char* readReal(const char* text, const char* end, double& value) {
   while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+  if (const char* plainEnd = readPlainDecimal(text, value)) return plainEnd;
   // std::from_chars reads decimal forms like strtod, correctly rounded; signs
   // written "+", hexadecimal forms and out-of-range values go to strtod.
   double parsed = 0.0;
