@@ -15,7 +15,7 @@ namespace lorvi {
 
 namespace {
 
-bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isBlank(char c) { return isCBlank(c); }
 
 const char* skipBlanks(const char* text) {
   while (*text != '\0' && isBlank(*text)) ++text;

@@ -67,7 +67,7 @@ const char* readPlainDecimal(const char* text, double& value) {
 }  // namespace
 
 const char* readReal(const char* text, const char* end, double& value) {
-  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+  while (isCBlank(*text)) ++text;
   if (const char* plainEnd = readPlainDecimal(text, value)) return plainEnd;
   // std::from_chars reads decimal forms like strtod, correctly rounded; signs
   // written "+", hexadecimal forms and out-of-range values go to strtod.
@@ -135,9 +135,13 @@ char* fixedByScaling(double value, int precision, char* end) {
 void appendFixed(std::string& out, double value, int width, int precision) {
   char digits[kFixedRoom];
   char* const scaledEnd = digits + sizeof digits;
-  if (const char* start = fixedByScaling(value, precision, scaledEnd)) {
+  if (char* start = fixedByScaling(value, precision, scaledEnd)) {
+    // The text ends the buffer: its padding goes in front of it.
+    while (scaledEnd - start < width && start > digits) *--start = ' ';
     const auto length = static_cast<size_t>(scaledEnd - start);
-    if (static_cast<size_t>(width) > length) out.append(static_cast<size_t>(width) - length, ' ');
+    if (width > 0 && static_cast<size_t>(width) > length) {
+      out.append(static_cast<size_t>(width) - length, ' ');
+    }
     out.append(start, length);
     return;
   }

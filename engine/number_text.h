@@ -8,6 +8,11 @@
 
 namespace lorvi {
 
+// White space as isspace gives it in the "C" locale, without a library call.
+constexpr bool isCBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 // Reads a real at `text` as strtod does (leading white space skipped);
 // `end` is the terminating NUL of the text. Returns the end of the number,
 // or nullptr when no number starts there.

@@ -2,13 +2,16 @@
 // statuses are message texts of the resource files.
 #pragma once
 
+#include <string>
+
 namespace lorvi::status {
 
-constexpr const char* kOk = "OK";
-constexpr const char* kEnd = "Fin";
-constexpr const char* kComment = "commentaires";
-constexpr const char* kBlankLine = "ligne blanche";
-constexpr const char* kBadPoint = "mauvais format de point";
-constexpr const char* kUnknownLayout = "type de fichier inconnu";
+// Strings, so that comparing a status with them starts with the lengths.
+inline const std::string kOk = "OK";
+inline const std::string kEnd = "Fin";
+inline const std::string kComment = "commentaires";
+inline const std::string kBlankLine = "ligne blanche";
+inline const std::string kBadPoint = "mauvais format de point";
+inline const std::string kUnknownLayout = "type de fichier inconnu";
 
 }  // namespace lorvi::status

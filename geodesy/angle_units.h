@@ -23,6 +23,11 @@ constexpr double kQuarterPi = 0.7853981633974483;
 
 // `value` from unit `fromUnit` to unit `toUnit`, through decimal degrees.
 double convertAngle(double value, int fromUnit, int toUnit);
+// The same, inline where the units agree: points pass through many unit
+// settings that change nothing.
+inline double convertAngleIfNeeded(double value, int fromUnit, int toUnit) {
+  return fromUnit == toUnit ? value : convertAngle(value, fromUnit, toUnit);
+}
 // The reduced form used for projection parameters: only radians, grads and
 // packed DMS are converted; every other code is taken as decimal degrees.
 double convertProjectionAngle(double value, int fromUnit, int toUnit);
