@@ -74,17 +74,12 @@ HyperbolicPair hyperbolic(double x) {
   return {0.5 * (e - inverse), 0.5 * (e + inverse)};
 }
 
-// The complex product without the checks for infinities of the library's
-// operator: the operands here are always finite.
+// The complex product without the library operator's recovery of infinite
+// parts: a product that is not finite here belongs to a point outside the
+// domain, which is refused as such.
 Complex multiply(const Complex& u, const Complex& v) {
   return {u.real() * v.real() - u.imag() * v.imag(), u.real() * v.imag() + u.imag() * v.real()};
 }
-
-// The sums over k = 1..4 of c_k sin(k t) and c_k cos(k t) for complex t,
-// by Clenshaw's recurrence b_k = c_k + 2 cos t b_{k+1} - b_{k+2}:
-// sum c_k sin(kt) = b_1 sin t, sum c_k cos(kt) = b_1 cos t - b_2.
-// Only sin t and cos t are computed: one sine-cosine pair and one
-// exponential instead of a complex sine per term.
 
 // sin and cos of t = x + i y: sin t = sin x cosh y + i cos x sinh y,
 // cos t = cos x cosh y - i sin x sinh y.
@@ -95,7 +90,12 @@ ComplexAngle sinCos(const Complex& t) {
   return {{sx * h.cosh, cx * h.sinh}, {cx * h.cosh, -sx * h.sinh}};
 }
 
-// The b_1 and b_2 of Clenshaw's recurrence for `c` (c[0] unused) at 2 cos t.
+// The sums over k = 1..4 of c_k sin(k t) and c_k cos(k t) for complex t,
+// by Clenshaw's recurrence b_k = c_k + 2 cos t b_{k+1} - b_{k+2}:
+// sum c_k sin(kt) = b_1 sin t, sum c_k cos(kt) = b_1 cos t - b_2.
+// Only sin t and cos t are computed: one sine-cosine pair and one
+// exponential instead of a complex sine per term.
+// The b_1 and b_2 of the recurrence for `c` (c[0] unused) at 2 cos t.
 std::array<Complex, 2> clenshaw(const std::array<double, 5>& c, const Complex& twoCos) {
   Complex b1 = 0.0;
   Complex b2 = 0.0;
