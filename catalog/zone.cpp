@@ -55,9 +55,10 @@ bool CZone::holds(double longitude, double latitude, int pointUnit) const {
 }
 
 bool CZone::contains(const CCoor& point) const {
+  // The longitude is compared as it stands, whatever meridian it refers to.
+  if (point.type == CCoor::kGeographic) return holds(point.longitude, point.latitude, point.unit);
   CCoor copy = point;
   if (!makeGeographic(copy)) return false;
-  // The longitude is compared as it stands, whatever meridian it refers to.
   return holds(copy.longitude, copy.latitude, copy.unit);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/grid_selection.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/file_layouts.h"
 #include "engine/point_conversion.h"
@@ -26,15 +27,16 @@ void openInstalled(const EngineContext& context, CGrille& grid, const GridCandid
 // Keeps the installed grid when it is the best candidate (it is then ready)
 // and otherwise installs the candidate, with its extent in the systems
 // chosen by the selection, for the engine to open. True when it changed.
-template <class Grid>
-bool install(Grid& installed, const Grid& best, const CZone& extent) {
+// The extent, made by `extentOf`, is built only when the grid changes.
+template <class Grid, class ExtentOf>
+bool install(Grid& installed, const Grid& best, ExtentOf extentOf) {
   if (best.NAME == installed.NAME) {
     installed.dataReady = true;
     return false;
   }
   installed.release();
   installed = best;
-  installed.zone = extent;
+  installed.zone = extentOf();
   installed.dataReady = false;
   return true;
 }
@@ -87,40 +89,53 @@ int selectGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoT
   const int resultCode = codeOf(result.sys.system);
   int found = -1;
   const CGrille1D* best = nullptr;
-  CZone bestZone;
+  const GeoidGridEntry* bestEntry = nullptr;
+  const CGrille1D* last = nullptr;
+  // The point moved towards the result's system, made once for the grids
+  // given in that system.
+  std::optional<CCoor> moved;
   for (const GeoidGridEntry& entry : catalog.geoidGridEntries) {
     const std::vector<int>& codes = entry.verticalCodes;
     if (std::find(codes.begin(), codes.end(), verticalCode) == codes.end()) continue;
     if (entry.systemCode != sourceCode && entry.systemCode != resultCode) continue;
     found = std::max(found, 0);
     const CGrille1D& candidate = candidates.geoidHeader(context, entry.fileName);
-    zone = candidate.zone;
-    // The extent of a geoid grid is given in the entry's system.
-    CZone extent = candidate.zone;
-    const CReg* gridSystem = findByCode(catalog.geodeticSystems, entry.systemCode);
-    extent.code = codeOf(gridSystem);
-    extent.lowerCorner.sys.system = gridSystem;
-    extent.upperCorner.sys.system = gridSystem;
+    last = &candidate;
     // A grid given in the result's system is entered at the point moved
     // towards that system.
-    CCoor work = source;
-    if (entry.systemCode == resultCode && entry.systemCode != sourceCode) {
-      work.toCartesian();
-      if (!placeTowards(catalog, work, result.sys.system, transfoType)) return kNoTransformation;
+    const bool inResultSystem = entry.systemCode == resultCode && entry.systemCode != sourceCode;
+    if (inResultSystem && !moved) {
+      moved = source;
+      moved->toCartesian();
+      if (!placeTowards(catalog, *moved, result.sys.system, transfoType)) {
+        zone = candidate.zone;
+        return kNoTransformation;
+      }
+      moved->toGeographic();
     }
-    if (work.type != CCoor::kGeographic) work.toGeographic();
-    if (work.unit != extent.upperCorner.unit) work.setUnit(extent.upperCorner.unit);
-    if (extent.contains(work)) {
+    // The containment test compares angles only: the extent's systems,
+    // set below for the installed grid, do not enter it.
+    if (candidate.zone.contains(inResultSystem ? *moved : source)) {
       found = 1;
       // The finest grid in latitude wins; the first of equal ones stays.
       if (best == nullptr || best->Y_INC > candidate.Y_INC || best->Y_INC == 0) {
         best = &candidate;
-        bestZone = extent;
+        bestEntry = &entry;
       }
     }
   }
+  if (last != nullptr) zone = last->zone;
   if (found == 1) {
-    if (install(context.geoidGrid, *best, bestZone)) enterDirectory(context.programDirectory);
+    // The extent of a geoid grid is given in the entry's system.
+    const auto extentOf = [&] {
+      CZone extent = best->zone;
+      const CReg* gridSystem = findByCode(catalog.geodeticSystems, bestEntry->systemCode);
+      extent.code = codeOf(gridSystem);
+      extent.lowerCorner.sys.system = gridSystem;
+      extent.upperCorner.sys.system = gridSystem;
+      return extent;
+    };
+    if (install(context.geoidGrid, *best, extentOf)) enterDirectory(context.programDirectory);
   } else {
     context.geoidGrid.dataReady = false;
     if (found == 0) {
@@ -138,8 +153,8 @@ int selectGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoT
   return selectGeoidGrid(catalog, context, transfoType, source, result, zone, status, candidates);
 }
 
-int selectShiftGrid(const Catalog& catalog, EngineContext& context, CCoor source, CSysCoor target,
-                    CZone& zone, GridCandidates& candidates) {
+int selectShiftGrid(const Catalog& catalog, EngineContext& context, const CCoor& source,
+                    const CSysCoor& target, CZone& zone, GridCandidates& candidates) {
   const int sourceCode = codeOf(source.sys.system);
   const int targetCode = codeOf(target.system);
   if (sourceCode == targetCode) {
@@ -148,42 +163,53 @@ int selectShiftGrid(const Catalog& catalog, EngineContext& context, CCoor source
   }
   int found = 0;
   const CGrille3D* best = nullptr;
-  CZone bestZone;
+  bool bestLeadsToTarget = false;
+  const CGrille3D* last = nullptr;
+  // The point placed towards the target system, made once for the grids
+  // that lead there.
+  std::optional<CCoor> placed;
   for (const ShiftGridEntry& entry : catalog.shiftGridEntries) {
     const bool ownDirection = entry.systemCodeA == sourceCode && entry.systemCodeB == targetCode;
     const bool reverse = entry.systemCodeB == sourceCode && entry.systemCodeA == targetCode;
     if (!ownDirection && !reverse) continue;
     const CGrille3D& candidate = candidates.shiftHeader(context, entry.fileName);
-    zone = candidate.zone;
-    CZone extent = candidate.zone;
-    CCoor work = source;
-    // The corners carry the system that the grid leads to.
-    if (ownDirection) {
-      setCornerSystems(extent, target);
-      work.toCartesian();
-      if (!placeTowards(catalog, work, target.system, CTsg::kThreeParameters)) {
+    last = &candidate;
+    if (ownDirection && !placed) {
+      placed = source;
+      placed->toCartesian();
+      if (!placeTowards(catalog, *placed, target.system, CTsg::kThreeParameters)) {
+        zone = candidate.zone;
         return kNoTransformation;
       }
-    } else {
-      setCornerSystems(extent, source.sys);
+      placed->toGeographic();
     }
-    if (extent.contains(work)) {
+    // The containment test compares angles only: the extent's systems,
+    // set below for the installed grid, do not enter it.
+    if (candidate.zone.contains(ownDirection ? *placed : source)) {
       found = 1;
       if (best == nullptr || best->Y_INC > candidate.Y_INC || best->X_INC > candidate.X_INC ||
           best->Y_INC == 0 || best->X_INC == 0) {
         best = &candidate;
-        bestZone = extent;
+        bestLeadsToTarget = ownDirection;
       }
     }
   }
-  if (found == 1) install(context.shiftGrid, *best, bestZone);
+  if (last != nullptr) zone = last->zone;
+  if (found == 1) {
+    // The corners carry the system that the grid leads to.
+    install(context.shiftGrid, *best, [&] {
+      CZone extent = best->zone;
+      setCornerSystems(extent, bestLeadsToTarget ? target : source.sys);
+      return extent;
+    });
+  }
   return found;
 }
 
-int selectShiftGrid(const Catalog& catalog, EngineContext& context, CCoor source, CSysCoor target,
-                    CZone& zone) {
+int selectShiftGrid(const Catalog& catalog, EngineContext& context, const CCoor& source,
+                    const CSysCoor& target, CZone& zone) {
   GridCandidates candidates;
-  return selectShiftGrid(catalog, context, std::move(source), std::move(target), zone, candidates);
+  return selectShiftGrid(catalog, context, source, target, zone, candidates);
 }
 
 bool installShiftGrid(const Catalog& catalog, EngineContext& context, const CCoor& source,

@@ -49,10 +49,10 @@ int selectGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoT
 // Installs the datum-shift grid that covers `source` on its way to `target`.
 // Returns 1 covered (or same systems), 0 none covers it, 600 a
 // transformation is missing.
-int selectShiftGrid(const Catalog& catalog, EngineContext& context, CCoor source, CSysCoor target,
-                    CZone& zone, GridCandidates& candidates);
-int selectShiftGrid(const Catalog& catalog, EngineContext& context, CCoor source, CSysCoor target,
-                    CZone& zone);
+int selectShiftGrid(const Catalog& catalog, EngineContext& context, const CCoor& source,
+                    const CSysCoor& target, CZone& zone, GridCandidates& candidates);
+int selectShiftGrid(const Catalog& catalog, EngineContext& context, const CCoor& source,
+                    const CSysCoor& target, CZone& zone);
 
 // Installs and opens the datum-shift grid that covers `source` on its way
 // to `target`; false when no grid of the catalog covers it.
