@@ -1,6 +1,7 @@
 #include "engine/point_conversion.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/geographic_shift.h"
@@ -106,9 +107,17 @@ int convertPoint(const Catalog& catalog, CCoor work, CCoor& result, CGrille1D& g
   int status = 0;
   double N = 0.0;
   const int verticalType = work.verticalType;
+  // The undulation found at the source position, which also serves the
+  // result when the point has not moved (no datum change).
+  std::optional<GridValues> sourceUndulation;
+  double sourceLongitude = 0.0;
+  double sourceLatitude = 0.0;
   if (geoidGivenIn(geoid, work.sys.system)) {
     keepFirstFailure(status, work.toGeographic());
     GridValues undulation = undulationAt(geoid, work);
+    sourceUndulation = undulation;
+    sourceLongitude = work.longitude;
+    sourceLatitude = work.latitude;
     N = undulation.values[0];
     if (verticalType == CCoor::kEllipsoidalHeight) work.altitude = work.height - N;
     work.geoidPrecision = undulation.precision;
@@ -126,7 +135,10 @@ int convertPoint(const Catalog& catalog, CCoor work, CCoor& result, CGrille1D& g
   }
   keepFirstFailure(status, work.toGeographic());
   if (geoidGivenIn(geoid, result.sys.system)) {
-    GridValues undulation = undulationAt(geoid, work);
+    work.setUnit(unit::kDegrees);
+    const bool samePosition = sourceUndulation && work.longitude == sourceLongitude &&
+                              work.latitude == sourceLatitude;
+    GridValues undulation = samePosition ? *sourceUndulation : undulationAt(geoid, work);
     N = undulation.values[0];
     if (verticalType == CCoor::kEllipsoidalHeight) work.altitude = work.height - N;
     if (verticalType == CCoor::kAltitude) work.height = work.altitude + N;
