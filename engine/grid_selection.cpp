@@ -78,7 +78,7 @@ const CGrille3D& GridCandidates::shiftHeader(const EngineContext& context,
   return header(context, shiftHeaders_, fileName);
 }
 
-int selectGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoType, CCoor& source,
+int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType, CCoor& source,
                     CCoor& result, CZone& zone, std::string& status, GridCandidates& candidates) {
   const int verticalCode = source.sys.vertical != nullptr ? source.sys.vertical->code : 0;
   if (verticalCode == 0 || source.verticalType == CCoor::kNoVertical) {
@@ -94,7 +94,7 @@ int selectGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoT
   // The point moved towards the result's system, made once for the grids
   // given in that system.
   std::optional<CCoor> moved;
-  for (const GeoidGridEntry& entry : catalog.geoidGridEntries) {
+  for (const GeoidGridEntry& entry : choices.catalog().geoidGridEntries) {
     const std::vector<int>& codes = entry.verticalCodes;
     if (std::find(codes.begin(), codes.end(), verticalCode) == codes.end()) continue;
     if (entry.systemCode != sourceCode && entry.systemCode != resultCode) continue;
@@ -107,7 +107,7 @@ int selectGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoT
     if (inResultSystem && !moved) {
       moved = source;
       moved->toCartesian();
-      if (!placeTowards(catalog, *moved, result.sys.system, transfoType)) {
+      if (!placeTowards(choices, *moved, result.sys.system, transfoType)) {
         zone = candidate.zone;
         return kNoTransformation;
       }
@@ -129,7 +129,7 @@ int selectGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoT
     // The extent of a geoid grid is given in the entry's system.
     const auto extentOf = [&] {
       CZone extent = best->zone;
-      const CReg* gridSystem = findByCode(catalog.geodeticSystems, bestEntry->systemCode);
+      const CReg* gridSystem = findByCode(choices.catalog().geodeticSystems, bestEntry->systemCode);
       extent.code = codeOf(gridSystem);
       extent.lowerCorner.sys.system = gridSystem;
       extent.upperCorner.sys.system = gridSystem;
@@ -147,13 +147,13 @@ int selectGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoT
   return found;
 }
 
-int selectGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoType, CCoor& source,
+int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType, CCoor& source,
                     CCoor& result, CZone& zone, std::string& status) {
   GridCandidates candidates;
-  return selectGeoidGrid(catalog, context, transfoType, source, result, zone, status, candidates);
+  return selectGeoidGrid(choices, context, transfoType, source, result, zone, status, candidates);
 }
 
-int selectShiftGrid(const Catalog& catalog, EngineContext& context, const CCoor& source,
+int selectShiftGrid(TransformationChoices& choices, EngineContext& context, const CCoor& source,
                     const CSysCoor& target, CZone& zone, GridCandidates& candidates) {
   const int sourceCode = codeOf(source.sys.system);
   const int targetCode = codeOf(target.system);
@@ -168,7 +168,7 @@ int selectShiftGrid(const Catalog& catalog, EngineContext& context, const CCoor&
   // The point placed towards the target system, made once for the grids
   // that lead there.
   std::optional<CCoor> placed;
-  for (const ShiftGridEntry& entry : catalog.shiftGridEntries) {
+  for (const ShiftGridEntry& entry : choices.catalog().shiftGridEntries) {
     const bool ownDirection = entry.systemCodeA == sourceCode && entry.systemCodeB == targetCode;
     const bool reverse = entry.systemCodeB == sourceCode && entry.systemCodeA == targetCode;
     if (!ownDirection && !reverse) continue;
@@ -177,7 +177,7 @@ int selectShiftGrid(const Catalog& catalog, EngineContext& context, const CCoor&
     if (ownDirection && !placed) {
       placed = source;
       placed->toCartesian();
-      if (!placeTowards(catalog, *placed, target.system, CTsg::kThreeParameters)) {
+      if (!placeTowards(choices, *placed, target.system, CTsg::kThreeParameters)) {
         zone = candidate.zone;
         return kNoTransformation;
       }
@@ -206,15 +206,15 @@ int selectShiftGrid(const Catalog& catalog, EngineContext& context, const CCoor&
   return found;
 }
 
-int selectShiftGrid(const Catalog& catalog, EngineContext& context, const CCoor& source,
+int selectShiftGrid(TransformationChoices& choices, EngineContext& context, const CCoor& source,
                     const CSysCoor& target, CZone& zone) {
   GridCandidates candidates;
-  return selectShiftGrid(catalog, context, source, target, zone, candidates);
+  return selectShiftGrid(choices, context, source, target, zone, candidates);
 }
 
-bool installShiftGrid(const Catalog& catalog, EngineContext& context, const CCoor& source,
+bool installShiftGrid(TransformationChoices& choices, EngineContext& context, const CCoor& source,
                       const CSysCoor& target, CZone& zone, GridCandidates& candidates) {
-  int selection = selectShiftGrid(catalog, context, source, target, zone, candidates);
+  int selection = selectShiftGrid(choices, context, source, target, zone, candidates);
   if (selection == 0) return false;
   if (!context.shiftGrid.dataReady) {
     context.shiftGrid.release();
@@ -223,12 +223,12 @@ bool installShiftGrid(const Catalog& catalog, EngineContext& context, const CCoo
   return true;
 }
 
-int installGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoType,
+int installGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
                      CCoor& source, CCoor& result, CZone& zone, std::string& status,
                      const std::string& initialStatus, GridCandidates& candidates) {
   std::string settled = status;
   int selection =
-      selectGeoidGrid(catalog, context, transfoType, source, result, zone, settled, candidates);
+      selectGeoidGrid(choices, context, transfoType, source, result, zone, settled, candidates);
   if (status == initialStatus) status = settled;
   if (selection > 0 && !context.geoidGrid.dataReady) {
     openInstalled(context, context.geoidGrid, candidates);

@@ -10,6 +10,7 @@
 
 #include "catalog/catalog.h"
 #include "engine/engine_context.h"
+#include "engine/transformation_choices.h"
 
 namespace lorvi {
 
@@ -35,35 +36,35 @@ class GridCandidates {
   std::map<std::string, CGrille3D> shiftHeaders_;
 };
 
-// The grids are those that `catalog` lists; the installed ones are those of
-// `context`.
+// The grids are those that the catalog of `choices` lists; the installed
+// ones are those of `context`.
 
 // Installs the geoid grid of the point's vertical system that covers it.
 // Returns 1 covered, 0 candidates but none covers it, -1 no candidate, -2 no
 // vertical system or vertical type, 600 a transformation is missing. Sets
 // `status` to "OK" for every result but 600.
-int selectGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoType, CCoor& source,
+int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType, CCoor& source,
                     CCoor& result, CZone& zone, std::string& status, GridCandidates& candidates);
-int selectGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoType, CCoor& source,
+int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType, CCoor& source,
                     CCoor& result, CZone& zone, std::string& status);
 // Installs the datum-shift grid that covers `source` on its way to `target`.
 // Returns 1 covered (or same systems), 0 none covers it, 600 a
 // transformation is missing.
-int selectShiftGrid(const Catalog& catalog, EngineContext& context, const CCoor& source,
+int selectShiftGrid(TransformationChoices& choices, EngineContext& context, const CCoor& source,
                     const CSysCoor& target, CZone& zone, GridCandidates& candidates);
-int selectShiftGrid(const Catalog& catalog, EngineContext& context, const CCoor& source,
+int selectShiftGrid(TransformationChoices& choices, EngineContext& context, const CCoor& source,
                     const CSysCoor& target, CZone& zone);
 
 // Installs and opens the datum-shift grid that covers `source` on its way
 // to `target`; false when no grid of the catalog covers it.
-bool installShiftGrid(const Catalog& catalog, EngineContext& context, const CCoor& source,
+bool installShiftGrid(TransformationChoices& choices, EngineContext& context, const CCoor& source,
                       const CSysCoor& target, CZone& zone, GridCandidates& candidates);
 
 // Installs and opens the geoid grid that covers the point. A status that
 // still holds the initial text `initialStatus` becomes "OK"; any other
 // status (a read failure, a missing shift grid) is kept. Returns the result
 // of selectGeoidGrid.
-int installGeoidGrid(const Catalog& catalog, EngineContext& context, int transfoType,
+int installGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
                      CCoor& source, CCoor& result, CZone& zone, std::string& status,
                      const std::string& initialStatus, GridCandidates& candidates);
 

@@ -102,7 +102,7 @@ void moveByGeographicShifts(CCoor& point, const CSysCoor& target, CGrille3D& shi
 }
 
 // Height and altitude on both sides of the datum change, then the output form.
-int convertPoint(const Catalog& catalog, CCoor work, CCoor& result, CGrille1D& geoid,
+int convertPoint(TransformationChoices& choices, CCoor work, CCoor& result, CGrille1D& geoid,
                  CGrille3D* shift, CCoor* projectedFrom) {
   int status = 0;
   double N = 0.0;
@@ -130,8 +130,8 @@ int convertPoint(const Catalog& catalog, CCoor work, CCoor& result, CGrille1D& g
   }
   if (work.sys.system != result.sys.system) {
     keepFirstFailure(status, shift != nullptr
-                                 ? changeDatumWithGrid(catalog, work, result.sys, *shift)
-                                 : changeDatum(catalog, work, result.sys));
+                                 ? changeDatumWithGrid(choices, work, result.sys, *shift)
+                                 : changeDatum(choices, work, result.sys));
   }
   keepFirstFailure(status, work.toGeographic());
   if (geoidGivenIn(geoid, result.sys.system)) {
@@ -168,30 +168,28 @@ int convertPoint(const Catalog& catalog, CCoor work, CCoor& result, CGrille1D& g
 
 }  // namespace
 
-int convertStandard(const Catalog& catalog, CCoor source, CCoor& result, CGrille1D& geoid,
+int convertStandard(TransformationChoices& choices, CCoor source, CCoor& result, CGrille1D& geoid,
                     CCoor* projectedFrom) {
-  return convertPoint(catalog, std::move(source), result, geoid, nullptr, projectedFrom);
+  return convertPoint(choices, std::move(source), result, geoid, nullptr, projectedFrom);
 }
 
-int convertWithGrid(const Catalog& catalog, CCoor source, CCoor& result, CGrille1D& geoid,
+int convertWithGrid(TransformationChoices& choices, CCoor source, CCoor& result, CGrille1D& geoid,
                     CGrille3D& shift, CCoor* projectedFrom) {
-  return convertPoint(catalog, std::move(source), result, geoid, &shift, projectedFrom);
+  return convertPoint(choices, std::move(source), result, geoid, &shift, projectedFrom);
 }
 
-int changeDatum(const Catalog& catalog, CCoor& point, const CSysCoor& target) {
-  CTransfo choice;
-  if (!choice.select(catalog.transformations, point.sys.system, target.system,
-                     catalog.geodeticSystems, CTsg::kSevenParameters)) {
-    return kNoTransformation;
-  }
+int changeDatum(TransformationChoices& choices, CCoor& point, const CSysCoor& target) {
+  const TransformationChoices::Choice& choice =
+      choices.between(point.sys.system, target.system, CTsg::kSevenParameters);
+  if (!choice.found) return kNoTransformation;
   const int status = point.type != CCoor::kCartesian ? point.toCartesian() : 0;
-  applySimilarity(HelmertParameters::fromRecord(choice.tsg), choice.inverse, point);
-  point.transfoPrecision = choice.tsg.precisionCode;
+  applySimilarity(choice.similarity, choice.inverse, point);
+  point.transfoPrecision = choice.precisionCode;
   relabel(point, target);
   return status;
 }
 
-int changeDatumWithGrid(const Catalog& catalog, CCoor& point, const CSysCoor& target,
+int changeDatumWithGrid(TransformationChoices& choices, CCoor& point, const CSysCoor& target,
                         CGrille3D& shift) {
   if (point.type != CCoor::kCartesian) point.toCartesian();
   // The grid leads to the system of its corners; the other way is inverse.
@@ -205,7 +203,7 @@ int changeDatumWithGrid(const Catalog& catalog, CCoor& point, const CSysCoor& ta
     // Grids of the program's own formats are entered at a position already
     // moved towards the target system by the three-parameter transformation.
     if ((shift.GRID_TYPE == grid::kTvdText || shift.GRID_TYPE == grid::kTvdBinary) &&
-        !placeTowards(catalog, work, target.system, CTsg::kThreeParameters)) {
+        !placeTowards(choices, work, target.system, CTsg::kThreeParameters)) {
       return kNoTransformation;
     }
     moveBySimilarity(point, work, shift, inverse);
@@ -214,14 +212,11 @@ int changeDatumWithGrid(const Catalog& catalog, CCoor& point, const CSysCoor& ta
   return 0;
 }
 
-bool placeTowards(const Catalog& catalog, CCoor& point, const CReg* target, int kind) {
-  CTransfo choice;
-  if (!choice.select(catalog.transformations, point.sys.system, target, catalog.geodeticSystems,
-                     kind)) {
-    return false;
-  }
+bool placeTowards(TransformationChoices& choices, CCoor& point, const CReg* target, int kind) {
+  const TransformationChoices::Choice& choice = choices.between(point.sys.system, target, kind);
+  if (!choice.found) return false;
   if (!choice.inverse) {
-    applySimilarity(HelmertParameters::translationsOf(choice.tsg), false, point);
+    applySimilarity(choice.translations, false, point);
     point.sys.system = target;
   }
   return true;

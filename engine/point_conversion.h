@@ -4,6 +4,7 @@
 #pragma once
 
 #include "catalog/catalog.h"
+#include "engine/transformation_choices.h"
 #include "geodesy/coordinate.h"
 #include "grid/grid.h"
 
@@ -12,7 +13,7 @@ namespace lorvi {
 // Status of a datum change for which the catalog holds no transformation.
 constexpr int kNoTransformation = 600;
 
-// The datum changes use the transformations of `catalog`.
+// The datum changes use the transformations that `choices` gives.
 
 // Converts `source` into the system, type and unit of `result`, which
 // receives the converted point. The datum change uses the catalog's
@@ -21,29 +22,29 @@ constexpr int kNoTransformation = 600;
 // was projected, in the result's system and projection: the exact position
 // of the result, which its inverse projection would give back only to the
 // precision of the series.
-int convertStandard(const Catalog& catalog, CCoor source, CCoor& result, CGrille1D& geoid,
+int convertStandard(TransformationChoices& choices, CCoor source, CCoor& result, CGrille1D& geoid,
                     CCoor* projectedFrom = nullptr);
 // The same with the datum change made by the datum-shift grid `shift`.
-int convertWithGrid(const Catalog& catalog, CCoor source, CCoor& result, CGrille1D& geoid,
+int convertWithGrid(TransformationChoices& choices, CCoor source, CCoor& result, CGrille1D& geoid,
                     CGrille3D& shift, CCoor* projectedFrom = nullptr);
 
 // Moves `point` into the geodetic system of `target` with the catalog's
 // seven-parameter transformation; the point leaves cartesian. Returns 600,
 // the point untouched, when no transformation joins the two systems.
-int changeDatum(const Catalog& catalog, CCoor& point, const CSysCoor& target);
+int changeDatum(TransformationChoices& choices, CCoor& point, const CSysCoor& target);
 // Moves `point` into the geodetic system of `target` with the datum-shift
 // grid `shift`: a grid of cartesian translations (three values, or seven with
 // rotations and scale) gives a similarity; a grid of latitude and longitude
 // shifts (NTv2) moves the geographic position and keeps the ellipsoidal
 // height. The point leaves cartesian. Returns 600 when a grid that needs an
 // approximate position finds no three-parameter transformation to place it.
-int changeDatumWithGrid(const Catalog& catalog, CCoor& point, const CSysCoor& target,
+int changeDatumWithGrid(TransformationChoices& choices, CCoor& point, const CSysCoor& target,
                         CGrille3D& shift);
 
 // Moves the cartesian `point` by the translations of the transformation of
 // `kind` from its system towards `target`, when the catalog gives that
 // transformation in this direction (the point then takes the target system;
 // read the other way, the point stays). False when there is none.
-bool placeTowards(const Catalog& catalog, CCoor& point, const CReg* target, int kind);
+bool placeTowards(TransformationChoices& choices, CCoor& point, const CReg* target, int kind);
 
 }  // namespace lorvi

@@ -349,12 +349,12 @@ bool TransformationRun::runPipeline() {
   scaleMissing_ = false;
   const bool shiftGridFound =
       record_.transfoType != kGridTransformation ||
-      installShiftGrid(catalog_, context_, source_, result_.sys, zone_, gridCandidates_);
+      installShiftGrid(choices_, context_, source_, result_.sys, zone_, gridCandidates_);
   if (!shiftGridFound) {
     setStatus(msg::kNoShiftGrid);
     message_ = status_ + " !";
   }
-  const int geoid = installGeoidGrid(catalog_, context_, record_.transfoType, source_, result_, zone_,
+  const int geoid = installGeoidGrid(choices_, context_, record_.transfoType, source_, result_, zone_,
                                      status_, initialStatus_, gridCandidates_);
   // A file line that could not be read, or a point that no shift grid
   // covers, keeps its failure: it is not converted.
@@ -401,9 +401,9 @@ bool TransformationRun::convertAndCheckResult() {
   resultGeographic_.type = 0;
   const int conversion =
       record_.transfoType == kGridTransformation
-          ? convertWithGrid(catalog_, from, result_, context_.geoidGrid, context_.shiftGrid,
+          ? convertWithGrid(choices_, from, result_, context_.geoidGrid, context_.shiftGrid,
                             &resultGeographic_)
-          : convertStandard(catalog_, from, result_, context_.geoidGrid, &resultGeographic_);
+          : convertStandard(choices_, from, result_, context_.geoidGrid, &resultGeographic_);
   if (conversion != CCoor::kOk || !holdsFiniteValues(result_)) {
     setStatus(conversion == kNoTransformation ? msg::kNoTransformation
                                               : msg::kOutsideProjectionDomain);

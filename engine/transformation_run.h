@@ -14,6 +14,7 @@
 #include "engine/grid_selection.h"
 #include "engine/input_file.h"
 #include "engine/output_file.h"
+#include "engine/transformation_choices.h"
 
 namespace lorvi {
 
@@ -106,6 +107,8 @@ class TransformationRun {
   const std::string& text(int id);
 
   const Catalog& catalog_;
+  // The transformations of this run's pairs of systems, looked up once.
+  TransformationChoices choices_{catalog_};
   EngineContext& context_;
   CLorviCommandLine record_;
   std::string& message_;

@@ -106,7 +106,7 @@ TEST_F(CctAgreement, ConversionsAgreeWithProjWithinAMillimetreAndANanodegree) {
       CCoor result = test::pointOf(test::systemOf(output.system, output.projection), output.type,
                                    verticalType);
       ASSERT_EQ(file.readPoint(source), "OK");
-      EXPECT_EQ(convertStandard(test::appCatalog(), source, result, noGeoid), 0);
+      EXPECT_EQ(convertStandard(test::appChoices(), source, result, noGeoid), 0);
       double third = outLayout->thirdIsAltitude ? result.altitude : result.height;
       std::vector<double> got;
       switch (output.type) {

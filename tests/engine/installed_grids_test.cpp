@@ -60,11 +60,11 @@ class InstalledGrids : public ::testing::Test {
     CZone zone;
     std::string status = kInitialStatus;
     EXPECT_TRUE(
-        installShiftGrid(test::appCatalog(), context, source, result.sys, zone, candidates));
-    installGeoidGrid(test::appCatalog(), context, 2, source, result, zone, status, kInitialStatus,
+        installShiftGrid(test::appChoices(), context, source, result.sys, zone, candidates));
+    installGeoidGrid(test::appChoices(), context, 2, source, result, zone, status, kInitialStatus,
                      candidates);
     EXPECT_EQ(status, "OK");
-    EXPECT_EQ(convertWithGrid(test::appCatalog(), source, result, app.geoidGrid, app.shiftGrid), 0);
+    EXPECT_EQ(convertWithGrid(test::appChoices(), source, result, app.geoidGrid, app.shiftGrid), 0);
     return result;
   }
 

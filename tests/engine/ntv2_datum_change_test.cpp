@@ -114,7 +114,7 @@ TEST_F(Ntv2Crop, EveryFormMovesTheGeographicPosition) {
     point.longitude = 9.4;
     point.latitude = 52.05;
     point.height = 1234.5;
-    EXPECT_EQ(changeDatumWithGrid(test::appCatalog(), point, test::systemOf(643), grid), 0);
+    EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(643), grid), 0);
     EXPECT_EQ(point.type, CCoor::kCartesian);
     EXPECT_EQ(point.sys.system->code, 643);
     point.toGeographic();
@@ -123,7 +123,7 @@ TEST_F(Ntv2Crop, EveryFormMovesTheGeographicPosition) {
     EXPECT_NEAR(point.longitude, 9.4 - shifts.values[1] / 3600, 1e-11);
     EXPECT_NEAR(point.height, 1234.5, 1e-6);
     // Read the other way (to the system the grid leads from): back again.
-    EXPECT_EQ(changeDatumWithGrid(test::appCatalog(), point, test::systemOf(425), grid), 0);
+    EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(425), grid), 0);
     point.toGeographic();
     point.setUnit(unit::kDegrees);
     EXPECT_NEAR(point.latitude, 52.05, 1e-10);

@@ -41,7 +41,7 @@ TEST_F(PointConversion, VerticalValuesWithoutGeoid) {
   for (const Case& c : {Case{2, 99.0, 15.0, 15.0, 15.0}, Case{1, 20.0, 0.0, 20.0, 0.0},
                         Case{0, 20.0, 7.0, 0.0, 7.0}}) {
     CCoor result = test::pointOf(test::systemOf(643), CCoor::kGeographic, c.verticalType);
-    convertStandard(test::appCatalog(), guadeloupe(643, c.verticalType, c.height, c.altitude),
+    convertStandard(test::appChoices(), guadeloupe(643, c.verticalType, c.height, c.altitude),
                     result, noGeoid);
     EXPECT_NEAR(result.height, c.expectedHeight, 1e-6) << "vertical type " << c.verticalType;
     EXPECT_EQ(result.altitude, c.expectedAltitude) << "vertical type " << c.verticalType;
@@ -53,11 +53,11 @@ TEST_F(PointConversion, VerticalValuesWithoutGeoid) {
 // inversely with the same class, and the two return to the start.
 TEST_F(PointConversion, TransformationsApplyInBothDirections) {
   CCoor there = test::pointOf(test::systemOf(643), CCoor::kGeographic);
-  EXPECT_EQ(convertStandard(test::appCatalog(), guadeloupe(425, 1, 10.0, 0.0), there, noGeoid), 0);
+  EXPECT_EQ(convertStandard(test::appChoices(), guadeloupe(425, 1, 10.0, 0.0), there, noGeoid), 0);
   EXPECT_EQ(there.transfoPrecision, 2);
   EXPECT_EQ(there.sys.system->code, 643);
   CCoor back = test::pointOf(test::systemOf(425), CCoor::kGeographic);
-  EXPECT_EQ(convertStandard(test::appCatalog(), there, back, noGeoid), 0);
+  EXPECT_EQ(convertStandard(test::appChoices(), there, back, noGeoid), 0);
   EXPECT_EQ(back.transfoPrecision, 2);
   EXPECT_NEAR(back.longitude, -61.5, 1e-11);
   EXPECT_NEAR(back.latitude, 16.25, 1e-11);
@@ -76,11 +76,11 @@ TEST_F(PointConversion, ThreeParameterLinesAreNoStandardTransformation) {
                         transformations.end());
   CCoor point = guadeloupe(425, 1, 10.0, 0.0);
   CCoor before = point;
-  EXPECT_EQ(changeDatum(test::appCatalog(), point, test::systemOf(643)), kNoTransformation);
+  EXPECT_EQ(changeDatum(test::appChoices(), point, test::systemOf(643)), kNoTransformation);
   EXPECT_EQ(point.type, before.type);
   EXPECT_EQ(point.longitude, before.longitude);
   CCoor result = test::pointOf(test::systemOf(643), CCoor::kGeographic);
-  EXPECT_EQ(convertStandard(test::appCatalog(), before, result, noGeoid), kNoTransformation);
+  EXPECT_EQ(convertStandard(test::appChoices(), before, result, noGeoid), kNoTransformation);
   EXPECT_EQ(result.sys.system->code, 425);
   EXPECT_NEAR(result.longitude, -61.5, 1e-12);
 }
@@ -92,7 +92,7 @@ TEST_F(PointConversion, OutputMeridianAndPackedUnit) {
   ASSERT_TRUE(readDataLine("LGO 3 3 2.5969212963 Paris", theApp().catalog));
   CCoor result = test::pointOf(test::systemOf(643, 0, 0, 3), CCoor::kGeographic);
   result.unit = 10;
-  convertStandard(test::appCatalog(), guadeloupe(643, 1, 0.0, 0.0), result, noGeoid);
+  convertStandard(test::appChoices(), guadeloupe(643, 1, 0.0, 0.0), result, noGeoid);
   EXPECT_NEAR(result.longitude, -63.5014025, 1e-9);
   EXPECT_NEAR(result.latitude, 16.15, 1e-9);
   EXPECT_EQ(result.unit, 10);
@@ -119,14 +119,14 @@ CGrille3D shiftGrid(const std::vector<double>& values, int leadsTo) {
 TEST_F(PointConversion, GridOfTranslations) {
   CGrille3D grid = shiftGrid({-467, -16, -300}, 643);
   CCoor point = guadeloupe(425, 1, 10.0, 0.0);
-  EXPECT_EQ(changeDatumWithGrid(test::appCatalog(), point, test::systemOf(643), grid), 0);
+  EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(643), grid), 0);
   EXPECT_EQ(point.type, CCoor::kCartesian);
   EXPECT_EQ(point.sys.system->code, 643);
   EXPECT_NEAR(point.x, 2922222.2471, 1e-3);
   EXPECT_NEAR(point.y, -5382939.9643, 1e-3);
   EXPECT_NEAR(point.z, 1773028.6249, 1e-3);
   // The same grid read from 643 to 425 (it leads to 643): inverse.
-  EXPECT_EQ(changeDatumWithGrid(test::appCatalog(), point, test::systemOf(425), grid), 0);
+  EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(425), grid), 0);
   point.toGeographic();
   point.setUnit(2);
   EXPECT_NEAR(point.longitude, -61.5, 1e-11);
@@ -140,8 +140,8 @@ TEST_F(PointConversion, GridOfSevenParametersMatchesTheCatalog) {
   CCoor byGrid = test::pointOf(test::systemOf(643), CCoor::kGeographic);
   CCoor byCatalog = byGrid;
   EXPECT_EQ(
-      convertWithGrid(test::appCatalog(), guadeloupe(425, 1, 10.0, 0.0), byGrid, noGeoid, grid), 0);
-  EXPECT_EQ(convertStandard(test::appCatalog(), guadeloupe(425, 1, 10.0, 0.0), byCatalog, noGeoid),
+      convertWithGrid(test::appChoices(), guadeloupe(425, 1, 10.0, 0.0), byGrid, noGeoid, grid), 0);
+  EXPECT_EQ(convertStandard(test::appChoices(), guadeloupe(425, 1, 10.0, 0.0), byCatalog, noGeoid),
             0);
   EXPECT_NEAR(byGrid.longitude, byCatalog.longitude, 1e-12);
   EXPECT_NEAR(byGrid.latitude, byCatalog.latitude, 1e-12);
@@ -154,7 +154,7 @@ TEST_F(PointConversion, GridOfSevenParametersMatchesTheCatalog) {
 TEST_F(PointConversion, GridWithoutPlacingTransformation) {
   CGrille3D grid = shiftGrid({1, 2, 3}, 915);
   CCoor point = guadeloupe(643, 1, 10.0, 0.0);
-  EXPECT_EQ(changeDatumWithGrid(test::appCatalog(), point, test::systemOf(915), grid),
+  EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(915), grid),
             kNoTransformation);
   EXPECT_EQ(point.type, CCoor::kCartesian);
   EXPECT_EQ(point.sys.system->code, 643);

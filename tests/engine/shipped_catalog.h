@@ -5,16 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/lorvi_app.h"
 #include "catalog/data_file.h"
 #include "engine/engine_context.h"
+#include "engine/transformation_choices.h"
 
 namespace lorvi::test {
 
 // The catalog that the application object holds.
 inline const Catalog& appCatalog() { return theApp().catalog; }
+
+// Transformation choices over the application's catalog as it is now, made
+// afresh at each call (a test may replace the catalog): valid until the next.
+inline TransformationChoices& appChoices() {
+  static std::unique_ptr<TransformationChoices> choices;
+  choices = std::make_unique<TransformationChoices>(appCatalog());
+  return *choices;
+}
 
 // An engine context over the grids and directories of the application
 // object, as the program hands them to the engine.
