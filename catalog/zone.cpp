@@ -89,4 +89,19 @@ int CZone::locate(const CCoor& point, const std::vector<CZone>& zones) {
   return result;
 }
 
+SystemZones::SystemZones(const std::vector<CZone>& zones, const CReg* system)
+    : system_(system), listEmpty_(zones.empty()) {
+  if (system == nullptr) return;
+  for (const CZone& zone : zones) {
+    if (zone.code == system->code) zones_.push_back(zone);
+  }
+}
+
+int SystemZones::locate(const CCoor& point) const {
+  if (listEmpty_) return CZone::kInSystemZone;
+  // No zone of the system in a list that has zones: the point is outside.
+  if (zones_.empty()) return CZone::kOutside;
+  return CZone::locate(point, zones_);
+}
+
 }  // namespace lorvi

@@ -47,4 +47,23 @@ class CZone {
   bool holds(double longitude, double latitude, int pointUnit) const;
 };
 
+// The zones of one geodetic system, taken once from a list that holds the
+// zones of every system: locating a point of that system among them gives
+// the answer of CZone::locate over the whole list, without passing over the
+// other systems' zones at every point.
+class SystemZones {
+ public:
+  SystemZones() = default;
+  SystemZones(const std::vector<CZone>& zones, const CReg* system);
+
+  const CReg* system() const { return system_; }
+  // CZone::locate(point, zones) for a point of this system.
+  int locate(const CCoor& point) const;
+
+ private:
+  const CReg* system_ = nullptr;
+  bool listEmpty_ = true;      // the whole list held no zone at all
+  std::vector<CZone> zones_;  // the zones of the system, in the list's order
+};
+
 }  // namespace lorvi

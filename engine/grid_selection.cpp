@@ -55,31 +55,37 @@ void GridCandidates::announceOpening() const {
 template <class Grid>
 const Grid& GridCandidates::header(const EngineContext& context,
                                    std::map<std::string, Grid>& headers,
+                                   std::vector<const Grid*>& byEntry, size_t entry,
                                    const std::string& fileName) {
+  if (entry < byEntry.size() && byEntry[entry] != nullptr) return *byEntry[entry];
+  if (entry >= byEntry.size()) byEntry.resize(entry + 1, nullptr);
   auto found = headers.find(fileName);
-  if (found != headers.end()) return found->second;
-  announceOpening();
-  const auto lock = context.lockGridOpening();
-  enterDirectory(context.programDirectory);
-  Grid candidate;
-  candidate.NAME = fileName;
-  candidate.open(grid::kOpenHeaderOnly, context.gridLoading);
-  candidate.extentToZone();
-  return headers.emplace(fileName, std::move(candidate)).first->second;
+  if (found == headers.end()) {
+    announceOpening();
+    const auto lock = context.lockGridOpening();
+    enterDirectory(context.programDirectory);
+    Grid candidate;
+    candidate.NAME = fileName;
+    candidate.open(grid::kOpenHeaderOnly, context.gridLoading);
+    candidate.extentToZone();
+    found = headers.emplace(fileName, std::move(candidate)).first;
+  }
+  byEntry[entry] = &found->second;  // map nodes do not move
+  return found->second;
 }
 
-const CGrille1D& GridCandidates::geoidHeader(const EngineContext& context,
+const CGrille1D& GridCandidates::geoidHeader(const EngineContext& context, size_t entry,
                                              const std::string& fileName) {
-  return header(context, geoidHeaders_, fileName);
+  return header(context, geoidHeaders_, geoidByEntry_, entry, fileName);
 }
 
-const CGrille3D& GridCandidates::shiftHeader(const EngineContext& context,
+const CGrille3D& GridCandidates::shiftHeader(const EngineContext& context, size_t entry,
                                              const std::string& fileName) {
-  return header(context, shiftHeaders_, fileName);
+  return header(context, shiftHeaders_, shiftByEntry_, entry, fileName);
 }
 
 int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType, CCoor& source,
-                    CCoor& result, CZone& zone, std::string& status, GridCandidates& candidates) {
+                    CCoor& result, std::string& status, GridCandidates& candidates) {
   const int verticalCode = source.sys.vertical != nullptr ? source.sys.vertical->code : 0;
   if (verticalCode == 0 || source.verticalType == CCoor::kNoVertical) {
     status = status::kOk;
@@ -90,17 +96,17 @@ int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int 
   int found = -1;
   const CGrille1D* best = nullptr;
   const GeoidGridEntry* bestEntry = nullptr;
-  const CGrille1D* last = nullptr;
   // The point moved towards the result's system, made once for the grids
   // given in that system.
   std::optional<CCoor> moved;
-  for (const GeoidGridEntry& entry : choices.catalog().geoidGridEntries) {
+  const std::vector<GeoidGridEntry>& entries = choices.catalog().geoidGridEntries;
+  for (size_t index = 0; index < entries.size(); ++index) {
+    const GeoidGridEntry& entry = entries[index];
     const std::vector<int>& codes = entry.verticalCodes;
     if (std::find(codes.begin(), codes.end(), verticalCode) == codes.end()) continue;
     if (entry.systemCode != sourceCode && entry.systemCode != resultCode) continue;
     found = std::max(found, 0);
-    const CGrille1D& candidate = candidates.geoidHeader(context, entry.fileName);
-    last = &candidate;
+    const CGrille1D& candidate = candidates.geoidHeader(context, index, entry.fileName);
     // A grid given in the result's system is entered at the point moved
     // towards that system.
     const bool inResultSystem = entry.systemCode == resultCode && entry.systemCode != sourceCode;
@@ -108,7 +114,6 @@ int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int 
       moved = source;
       moved->toCartesian();
       if (!placeTowards(choices, *moved, result.sys.system, transfoType)) {
-        zone = candidate.zone;
         return kNoTransformation;
       }
       moved->toGeographic();
@@ -124,7 +129,6 @@ int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int 
       }
     }
   }
-  if (last != nullptr) zone = last->zone;
   if (found == 1) {
     // The extent of a geoid grid is given in the entry's system.
     const auto extentOf = [&] {
@@ -148,13 +152,13 @@ int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int 
 }
 
 int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType, CCoor& source,
-                    CCoor& result, CZone& zone, std::string& status) {
+                    CCoor& result, std::string& status) {
   GridCandidates candidates;
-  return selectGeoidGrid(choices, context, transfoType, source, result, zone, status, candidates);
+  return selectGeoidGrid(choices, context, transfoType, source, result, status, candidates);
 }
 
 int selectShiftGrid(TransformationChoices& choices, EngineContext& context, const CCoor& source,
-                    const CSysCoor& target, CZone& zone, GridCandidates& candidates) {
+                    const CSysCoor& target, GridCandidates& candidates) {
   const int sourceCode = codeOf(source.sys.system);
   const int targetCode = codeOf(target.system);
   if (sourceCode == targetCode) {
@@ -164,21 +168,20 @@ int selectShiftGrid(TransformationChoices& choices, EngineContext& context, cons
   int found = 0;
   const CGrille3D* best = nullptr;
   bool bestLeadsToTarget = false;
-  const CGrille3D* last = nullptr;
   // The point placed towards the target system, made once for the grids
   // that lead there.
   std::optional<CCoor> placed;
-  for (const ShiftGridEntry& entry : choices.catalog().shiftGridEntries) {
+  const std::vector<ShiftGridEntry>& entries = choices.catalog().shiftGridEntries;
+  for (size_t index = 0; index < entries.size(); ++index) {
+    const ShiftGridEntry& entry = entries[index];
     const bool ownDirection = entry.systemCodeA == sourceCode && entry.systemCodeB == targetCode;
     const bool reverse = entry.systemCodeB == sourceCode && entry.systemCodeA == targetCode;
     if (!ownDirection && !reverse) continue;
-    const CGrille3D& candidate = candidates.shiftHeader(context, entry.fileName);
-    last = &candidate;
+    const CGrille3D& candidate = candidates.shiftHeader(context, index, entry.fileName);
     if (ownDirection && !placed) {
       placed = source;
       placed->toCartesian();
       if (!placeTowards(choices, *placed, target.system, CTsg::kThreeParameters)) {
-        zone = candidate.zone;
         return kNoTransformation;
       }
       placed->toGeographic();
@@ -194,7 +197,6 @@ int selectShiftGrid(TransformationChoices& choices, EngineContext& context, cons
       }
     }
   }
-  if (last != nullptr) zone = last->zone;
   if (found == 1) {
     // The corners carry the system that the grid leads to.
     install(context.shiftGrid, *best, [&] {
@@ -207,14 +209,14 @@ int selectShiftGrid(TransformationChoices& choices, EngineContext& context, cons
 }
 
 int selectShiftGrid(TransformationChoices& choices, EngineContext& context, const CCoor& source,
-                    const CSysCoor& target, CZone& zone) {
+                    const CSysCoor& target) {
   GridCandidates candidates;
-  return selectShiftGrid(choices, context, source, target, zone, candidates);
+  return selectShiftGrid(choices, context, source, target, candidates);
 }
 
 bool installShiftGrid(TransformationChoices& choices, EngineContext& context, const CCoor& source,
-                      const CSysCoor& target, CZone& zone, GridCandidates& candidates) {
-  int selection = selectShiftGrid(choices, context, source, target, zone, candidates);
+                      const CSysCoor& target, GridCandidates& candidates) {
+  int selection = selectShiftGrid(choices, context, source, target, candidates);
   if (selection == 0) return false;
   if (!context.shiftGrid.dataReady) {
     context.shiftGrid.release();
@@ -224,11 +226,11 @@ bool installShiftGrid(TransformationChoices& choices, EngineContext& context, co
 }
 
 int installGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
-                     CCoor& source, CCoor& result, CZone& zone, std::string& status,
+                     CCoor& source, CCoor& result, std::string& status,
                      const std::string& initialStatus, GridCandidates& candidates) {
   std::string settled = status;
   int selection =
-      selectGeoidGrid(choices, context, transfoType, source, result, zone, settled, candidates);
+      selectGeoidGrid(choices, context, transfoType, source, result, settled, candidates);
   if (status == initialStatus) status = settled;
   if (selection > 0 && !context.geoidGrid.dataReady) {
     openInstalled(context, context.geoidGrid, candidates);

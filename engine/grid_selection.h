@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "catalog/catalog.h"
 #include "engine/engine_context.h"
@@ -16,23 +17,31 @@ namespace lorvi {
 
 // The headers of the catalog's grids, read once per run: a grid file does not
 // change while the engine runs, and every point examines every candidate.
+// One holder serves one catalog, which does not change while it is used.
 class GridCandidates {
  public:
   // Called before a grid file is opened (opening may end the process).
   std::function<void()> beforeOpening;
 
   // The header and extent of the grid `fileName`, opened header-only from the
-  // program directory of `context` on first use.
-  const CGrille1D& geoidHeader(const EngineContext& context, const std::string& fileName);
-  const CGrille3D& shiftHeader(const EngineContext& context, const std::string& fileName);
+  // program directory of `context` on first use. `entry` is the position of
+  // the grid in the catalog's list: at every later point the header is found
+  // there, without a search by name.
+  const CGrille1D& geoidHeader(const EngineContext& context, size_t entry,
+                               const std::string& fileName);
+  const CGrille3D& shiftHeader(const EngineContext& context, size_t entry,
+                               const std::string& fileName);
   void announceOpening() const;
 
  private:
   template <class Grid>
   const Grid& header(const EngineContext& context, std::map<std::string, Grid>& headers,
-                     const std::string& fileName);
+                     std::vector<const Grid*>& byEntry, size_t entry, const std::string& fileName);
 
+  // Headers by file name (two entries may name one file), and by entry.
   std::map<std::string, CGrille1D> geoidHeaders_;
+  std::vector<const CGrille1D*> geoidByEntry_;
+  std::vector<const CGrille3D*> shiftByEntry_;
   std::map<std::string, CGrille3D> shiftHeaders_;
 };
 
@@ -44,28 +53,28 @@ class GridCandidates {
 // vertical system or vertical type, 600 a transformation is missing. Sets
 // `status` to "OK" for every result but 600.
 int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType, CCoor& source,
-                    CCoor& result, CZone& zone, std::string& status, GridCandidates& candidates);
+                    CCoor& result, std::string& status, GridCandidates& candidates);
 int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType, CCoor& source,
-                    CCoor& result, CZone& zone, std::string& status);
+                    CCoor& result, std::string& status);
 // Installs the datum-shift grid that covers `source` on its way to `target`.
 // Returns 1 covered (or same systems), 0 none covers it, 600 a
 // transformation is missing.
 int selectShiftGrid(TransformationChoices& choices, EngineContext& context, const CCoor& source,
-                    const CSysCoor& target, CZone& zone, GridCandidates& candidates);
+                    const CSysCoor& target, GridCandidates& candidates);
 int selectShiftGrid(TransformationChoices& choices, EngineContext& context, const CCoor& source,
-                    const CSysCoor& target, CZone& zone);
+                    const CSysCoor& target);
 
 // Installs and opens the datum-shift grid that covers `source` on its way
 // to `target`; false when no grid of the catalog covers it.
 bool installShiftGrid(TransformationChoices& choices, EngineContext& context, const CCoor& source,
-                      const CSysCoor& target, CZone& zone, GridCandidates& candidates);
+                      const CSysCoor& target, GridCandidates& candidates);
 
 // Installs and opens the geoid grid that covers the point. A status that
 // still holds the initial text `initialStatus` becomes "OK"; any other
 // status (a read failure, a missing shift grid) is kept. Returns the result
 // of selectGeoidGrid.
 int installGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
-                     CCoor& source, CCoor& result, CZone& zone, std::string& status,
+                     CCoor& source, CCoor& result, std::string& status,
                      const std::string& initialStatus, GridCandidates& candidates);
 
 }  // namespace lorvi

@@ -181,6 +181,10 @@ void TransformationRun::setUpPoints() {
   resultStart_.withScale = r.mode != kFileMode || output_.writesScale();
   source_ = sourceStart_;
   result_ = resultStart_;
+  inputZones_ = {SystemZones(catalog.systemZones, inputSystem_.system),
+                 SystemZones(catalog.projectionZones, inputSystem_.system)};
+  outputZones_ = {SystemZones(catalog.systemZones, outputSystem_.system),
+                  SystemZones(catalog.projectionZones, outputSystem_.system)};
 }
 
 bool TransformationRun::runPointMode() {
@@ -349,12 +353,12 @@ bool TransformationRun::runPipeline() {
   scaleMissing_ = false;
   const bool shiftGridFound =
       record_.transfoType != kGridTransformation ||
-      installShiftGrid(choices_, context_, source_, result_.sys, zone_, gridCandidates_);
+      installShiftGrid(choices_, context_, source_, result_.sys, gridCandidates_);
   if (!shiftGridFound) {
     setStatus(msg::kNoShiftGrid);
     message_ = status_ + " !";
   }
-  const int geoid = installGeoidGrid(choices_, context_, record_.transfoType, source_, result_, zone_,
+  const int geoid = installGeoidGrid(choices_, context_, record_.transfoType, source_, result_,
                                      status_, initialStatus_, gridCandidates_);
   // A file line that could not be read, or a point that no shift grid
   // covers, keeps its failure: it is not converted.
@@ -375,23 +379,35 @@ bool TransformationRun::runPipeline() {
 }
 
 void TransformationRun::checkSourceZones() {
-  sourceGeographic_ = source_;
-  const bool converted = sourceGeographic_.type == CCoor::kGeographic ||
-                         sourceGeographic_.toGeographic() == CCoor::kOk;
-  int failure = zoneFailure(converted ? sourceGeographic_ : source_, record_.coordType1,
-                            msg::kInputOutsideProjectionZone, msg::kInputOutsideSystemZone);
+  // A geographic source is located as it stands; any other by its
+  // geographic form, which the conversion then starts from.
+  const CCoor* located = &source_;
+  sourceGeographic_.type = 0;
+  if (source_.type != CCoor::kGeographic) {
+    sourceGeographic_ = source_;
+    if (sourceGeographic_.toGeographic() == CCoor::kOk) located = &sourceGeographic_;
+  }
+  int failure = zoneFailure(*located, record_.coordType1, msg::kInputOutsideProjectionZone,
+                            msg::kInputOutsideSystemZone);
   if (failure != 0) setStatus(failure);
 }
 
 int TransformationRun::zoneFailure(const CCoor& point, int coordType, int outsideProjection,
                                    int outsideSystem) const {
   const Catalog& catalog = catalog_;
+  // A point of the input or the output system is located among that
+  // system's zones alone; any other among the catalog's whole lists.
+  const ZonesOfSystem* own = point.sys.system == inputZones_.ofSystem.system()    ? &inputZones_
+                             : point.sys.system == outputZones_.ofSystem.system() ? &outputZones_
+                                                                                   : nullptr;
   if (coordType == CCoor::kProjected &&
-      CZone::locate(point, catalog.projectionZones) != CZone::kInProjectionZone) {
+      (own != nullptr ? own->ofProjections.locate(point)
+                      : CZone::locate(point, catalog.projectionZones)) != CZone::kInProjectionZone) {
     return outsideProjection;
   }
-  if (CZone::locate(point, catalog.systemZones) == CZone::kOutside) return outsideSystem;
-  return 0;
+  const int inSystem =
+      own != nullptr ? own->ofSystem.locate(point) : CZone::locate(point, catalog.systemZones);
+  return inSystem == CZone::kOutside ? outsideSystem : 0;
 }
 
 bool TransformationRun::convertAndCheckResult() {

@@ -126,7 +126,14 @@ class TransformationRun {
   // The geographic forms of the two points, located in the zones.
   CCoor sourceGeographic_;
   CCoor resultGeographic_;
-  CZone zone_;
+  // The zones of validity of the input and the output system and of their
+  // projections, taken once per run from the catalog's lists.
+  struct ZonesOfSystem {
+    SystemZones ofSystem;
+    SystemZones ofProjections;
+  };
+  ZonesOfSystem inputZones_;
+  ZonesOfSystem outputZones_;
   GridCandidates gridCandidates_;
   bool geoidMissing_ = false;
   // A file point whose value line carries a convergence and a linear

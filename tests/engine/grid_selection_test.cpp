@@ -82,7 +82,7 @@ class GridSelection : public ::testing::Test {
   int selectGeoid(CCoor source, int resultSystem = 0) {
     CCoor result = pointAt(resultSystem != 0 ? resultSystem : source.sys.system->code, 0, 0);
     status = "mauvais format de point";
-    int found = selectGeoidGrid(test::appChoices(), context(), 1, source, result, zone, status);
+    int found = selectGeoidGrid(test::appChoices(), context(), 1, source, result, status);
     sourcePrecision = source.geoidPrecision;
     resultPrecision = result.geoidPrecision;
     return found;
@@ -95,7 +95,6 @@ class GridSelection : public ::testing::Test {
   std::optional<EngineContext> context_;
   std::string savedProgramDirectory;
   std::filesystem::path savedCurrentDirectory;
-  CZone zone;
   std::string status;
   int sourcePrecision = 0;
   int resultPrecision = 0;
@@ -158,7 +157,7 @@ TEST_F(GridSelection, GeoidCandidatesFollowTheVerticalAndGeodeticSystems) {
   CCoor source = pointAt(643, -62.0, 16.0);
   CCoor result = pointAt(915, 0, 0);
   status = "Calcul en cours";
-  EXPECT_EQ(selectGeoidGrid(test::appChoices(), context(), 2, source, result, zone, status),
+  EXPECT_EQ(selectGeoidGrid(test::appChoices(), context(), 2, source, result, status),
             kNoTransformation);
   EXPECT_EQ(status, "Calcul en cours");
 }
@@ -167,26 +166,26 @@ TEST_F(GridSelection, ShiftGridsServeBothDirections) {
   writeGrid("shift", -62.25, 15.75, 0.25);
   CCoor source = pointAt(425, -62.0, 16.0);
   // Same systems: nothing to open.
-  EXPECT_EQ(selectShiftGrid(test::appChoices(), context(), source, test::systemOf(425), zone), 1);
+  EXPECT_EQ(selectShiftGrid(test::appChoices(), context(), source, test::systemOf(425)), 1);
   EXPECT_TRUE(theApp().shiftGrid.dataReady);
   EXPECT_EQ(theApp().shiftGrid.NAME, "UNDEFINED");
   // Listed from 643 to 425, read in reverse for 425 -> 643: the grid leads
   // to the source system.
   listShift("shift", 643, 425);
-  EXPECT_EQ(selectShiftGrid(test::appChoices(), context(), source, test::systemOf(643), zone), 1);
+  EXPECT_EQ(selectShiftGrid(test::appChoices(), context(), source, test::systemOf(643)), 1);
   EXPECT_EQ(theApp().shiftGrid.NAME, "shift.asc");
   EXPECT_FALSE(theApp().shiftGrid.dataReady);
   EXPECT_EQ(theApp().shiftGrid.zone.upperCorner.sys.system->code, 425);
   // Listed in its own direction it leads to the target.
   theApp().catalog.shiftGridEntries[0] = {"shift.asc", 425, 643};
   theApp().shiftGrid = CGrille3D();
-  EXPECT_EQ(selectShiftGrid(test::appChoices(), context(), source, test::systemOf(643), zone), 1);
+  EXPECT_EQ(selectShiftGrid(test::appChoices(), context(), source, test::systemOf(643)), 1);
   EXPECT_EQ(theApp().shiftGrid.zone.upperCorner.sys.system->code, 643);
-  EXPECT_EQ(selectShiftGrid(test::appChoices(), context(), source, test::systemOf(643), zone), 1);
+  EXPECT_EQ(selectShiftGrid(test::appChoices(), context(), source, test::systemOf(643)), 1);
   EXPECT_TRUE(theApp().shiftGrid.dataReady);
   // A point that no grid covers leaves the installed grid as it is.
   EXPECT_EQ(selectShiftGrid(test::appChoices(), context(), pointAt(425, -61.0, 16.0),
-                            test::systemOf(643), zone),
+                            test::systemOf(643)),
             0);
   EXPECT_EQ(theApp().shiftGrid.NAME, "shift.asc");
 }
@@ -213,7 +212,7 @@ TEST_F(GridSelection, TheShiftGridFinerInEitherSpacingIsInstalled) {
       theApp().catalog.shiftGridEntries.push_back({name + ".mnt", 425, 643});
     }
     EXPECT_EQ(selectShiftGrid(test::appChoices(), context(), pointAt(425, -61.5, 16.0),
-                              test::systemOf(643), zone),
+                              test::systemOf(643)),
               1);
     EXPECT_EQ(theApp().shiftGrid.NAME, c.installed) << c.listed[0] << " then " << c.listed[1];
   }

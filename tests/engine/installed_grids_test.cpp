@@ -57,11 +57,10 @@ class InstalledGrids : public ::testing::Test {
     source.latitude = latitude;
     source.altitude = 120.0;
     CCoor result = test::pointOf(test::systemOf(915, 920, 6), CCoor::kProjected, CCoor::kAltitude);
-    CZone zone;
     std::string status = kInitialStatus;
     EXPECT_TRUE(
-        installShiftGrid(test::appChoices(), context, source, result.sys, zone, candidates));
-    installGeoidGrid(test::appChoices(), context, 2, source, result, zone, status, kInitialStatus,
+        installShiftGrid(test::appChoices(), context, source, result.sys, candidates));
+    installGeoidGrid(test::appChoices(), context, 2, source, result, status, kInitialStatus,
                      candidates);
     EXPECT_EQ(status, "OK");
     EXPECT_EQ(convertWithGrid(test::appChoices(), source, result, app.geoidGrid, app.shiftGrid), 0);
