@@ -119,9 +119,15 @@ TEST(Zone, LocateAmongZones) {
       {"point without projection", plain, {projectionZone}, CZone::kInSystemZone},
       {"point outside", inSystem(geographic(20, 45), system3, nullptr, greenwich),
        {systemZone}, CZone::kOutside},
+      {"among other systems' zones", projected, {otherSystem, projectionZone, otherSystem},
+       CZone::kInProjectionZone},
+      {"point without system", inSystem(geographic(5, 45), nullptr, nullptr, greenwich),
+       {systemZone}, CZone::kOutside},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CZone().locate(c.point, c.zones), c.expected) << c.what;
+    // The zones of the point's system, taken from the same list, answer alike.
+    EXPECT_EQ(SystemZones(c.zones, c.point.sys.system).locate(c.point), c.expected) << c.what;
   }
 }
 
