@@ -46,8 +46,8 @@ bool makeGeographic(CCoor& point) {
 int CZone::unit() const { return lowerCorner.unit; }
 
 bool CZone::holds(double longitude, double latitude, int pointUnit) const {
-  longitude = convertAngleIfNeeded(longitude, pointUnit, unit());
-  latitude = convertAngleIfNeeded(latitude, pointUnit, unit());
+  longitude = convertAngle(longitude, pointUnit, unit());
+  latitude = convertAngle(latitude, pointUnit, unit());
   return latitude + kBorderTolerance >= lowerCorner.latitude &&
          latitude - kBorderTolerance <= upperCorner.latitude &&
          longitude + kBorderTolerance >= lowerCorner.longitude &&

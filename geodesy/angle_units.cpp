@@ -17,7 +17,7 @@ constexpr double kSexagesimalSnap = 1e-8;
 double toDecimalDegrees(double value, int unit) {
   switch (unit) {
     case unit::kRadians:
-      return value * 180.0 / kPi;
+      return radiansToDegrees(value);
     case unit::kGrads:
       return value * 0.9;
     case unit::kHours:
@@ -41,7 +41,7 @@ double toDecimalDegrees(double value, int unit) {
 double fromDecimalDegrees(double degrees, int unit) {
   switch (unit) {
     case unit::kRadians:
-      return degrees * kPi / 180.0;
+      return degreesToRadians(degrees);
     case unit::kGrads:
       return degrees / 0.9;
     case unit::kHours:
@@ -86,7 +86,7 @@ PackedDigits splitPacked(double packed) {
 
 }  // namespace
 
-double convertAngle(double value, int fromUnit, int toUnit) {
+double convertAngleThroughDegrees(double value, int fromUnit, int toUnit) {
   if (fromUnit == toUnit || value == 0.0) return value;
   return fromDecimalDegrees(toDecimalDegrees(value, fromUnit), toUnit);
 }

@@ -21,12 +21,19 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kQuarterPi = 0.7853981633974483;
 
+// Radians and decimal degrees: every point passes between them.
+inline double radiansToDegrees(double radians) { return radians * 180.0 / kPi; }
+inline double degreesToRadians(double degrees) { return degrees * kPi / 180.0; }
+
 // `value` from unit `fromUnit` to unit `toUnit`, through decimal degrees.
-double convertAngle(double value, int fromUnit, int toUnit);
-// The same, inline where the units agree: points pass through many unit
-// settings that change nothing.
-inline double convertAngleIfNeeded(double value, int fromUnit, int toUnit) {
-  return fromUnit == toUnit ? value : convertAngle(value, fromUnit, toUnit);
+double convertAngleThroughDegrees(double value, int fromUnit, int toUnit);
+// The same, inline for units that agree and between radians and degrees:
+// a point meets a dozen unit settings, most of which change nothing.
+inline double convertAngle(double value, int fromUnit, int toUnit) {
+  if (fromUnit == toUnit) return value;
+  if (fromUnit == unit::kDegrees && toUnit == unit::kRadians) return degreesToRadians(value);
+  if (fromUnit == unit::kRadians && toUnit == unit::kDegrees) return radiansToDegrees(value);
+  return convertAngleThroughDegrees(value, fromUnit, toUnit);
 }
 // The reduced form used for projection parameters: only radians, grads and
 // packed DMS are converted; every other code is taken as decimal degrees.

@@ -64,8 +64,8 @@ CCoor::CCoor(const CSysCoor& sys, int unit, int type, double x, double y, double
       geoidPrecision(geoidPrecision) {}
 
 int CCoor::setUnit(int newUnit) {
-  latitude = convertAngleIfNeeded(latitude, unit, newUnit);
-  longitude = convertAngleIfNeeded(longitude, unit, newUnit);
+  latitude = convertAngle(latitude, unit, newUnit);
+  longitude = convertAngle(longitude, unit, newUnit);
   unit = newUnit;
   return kOk;
 }
