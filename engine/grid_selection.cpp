@@ -84,6 +84,25 @@ const CGrille3D& GridCandidates::shiftHeader(const EngineContext& context, size_
   return header(context, shiftHeaders_, shiftByEntry_, entry, fileName);
 }
 
+const std::vector<size_t>& GridCandidates::geoidEntries(const std::vector<GeoidGridEntry>& entries,
+                                                        int vertical, int source, int result) {
+  for (const GeoidEntries& known : geoidEntries_) {
+    if (known.vertical == vertical && known.source == source && known.result == result) {
+      return known.positions;
+    }
+  }
+  GeoidEntries found{vertical, source, result, {}};
+  for (size_t index = 0; index < entries.size(); ++index) {
+    const GeoidGridEntry& entry = entries[index];
+    const std::vector<int>& codes = entry.verticalCodes;
+    if (std::find(codes.begin(), codes.end(), vertical) == codes.end()) continue;
+    if (entry.systemCode != source && entry.systemCode != result) continue;
+    found.positions.push_back(index);
+  }
+  geoidEntries_.push_back(std::move(found));
+  return geoidEntries_.back().positions;
+}
+
 int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType, CCoor& source,
                     CCoor& result, std::string& status, GridCandidates& candidates) {
   const int verticalCode = source.sys.vertical != nullptr ? source.sys.vertical->code : 0;
@@ -100,11 +119,8 @@ int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int 
   // given in that system.
   std::optional<CCoor> moved;
   const std::vector<GeoidGridEntry>& entries = choices.catalog().geoidGridEntries;
-  for (size_t index = 0; index < entries.size(); ++index) {
+  for (size_t index : candidates.geoidEntries(entries, verticalCode, sourceCode, resultCode)) {
     const GeoidGridEntry& entry = entries[index];
-    const std::vector<int>& codes = entry.verticalCodes;
-    if (std::find(codes.begin(), codes.end(), verticalCode) == codes.end()) continue;
-    if (entry.systemCode != sourceCode && entry.systemCode != resultCode) continue;
     found = std::max(found, 0);
     const CGrille1D& candidate = candidates.geoidHeader(context, index, entry.fileName);
     // A grid given in the result's system is entered at the point moved

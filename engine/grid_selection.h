@@ -4,6 +4,7 @@
 // here, apart from their interpolation in the conversion.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,7 +34,20 @@ class GridCandidates {
                                const std::string& fileName);
   void announceOpening() const;
 
+  // The positions in `entries` (the catalog's geoid grids) of the grids of
+  // vertical system `vertical` given in system `source` or `result`: a run
+  // asks for one combination at every point, and it is found once.
+  const std::vector<size_t>& geoidEntries(const std::vector<GeoidGridEntry>& entries, int vertical,
+                                          int source, int result);
+
  private:
+  struct GeoidEntries {
+    int vertical;
+    int source;
+    int result;
+    std::vector<size_t> positions;
+  };
+
   template <class Grid>
   const Grid& header(const EngineContext& context, std::map<std::string, Grid>& headers,
                      std::vector<const Grid*>& byEntry, size_t entry, const std::string& fileName);
@@ -41,6 +55,7 @@ class GridCandidates {
   // Headers by file name (two entries may name one file), and by entry.
   std::map<std::string, CGrille1D> geoidHeaders_;
   std::vector<const CGrille1D*> geoidByEntry_;
+  std::deque<GeoidEntries> geoidEntries_;  // a deque: the lists handed out stay valid
   std::vector<const CGrille3D*> shiftByEntry_;
   std::map<std::string, CGrille3D> shiftHeaders_;
 };
