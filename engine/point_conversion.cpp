@@ -102,7 +102,9 @@ void moveByGeographicShifts(CCoor& point, const CSysCoor& target, CGrille3D& shi
 }
 
 // Height and altitude on both sides of the datum change, then the output form.
-int convertPoint(TransformationChoices& choices, CCoor work, CCoor& result, CGrille1D& geoid,
+// `work` is the caller's copy of the source: it is converted in place and
+// moved into `result`.
+int convertPoint(TransformationChoices& choices, CCoor& work, CCoor& result, CGrille1D& geoid,
                  CGrille3D* shift, CCoor* projectedFrom) {
   int status = 0;
   double N = 0.0;
@@ -162,7 +164,7 @@ int convertPoint(TransformationChoices& choices, CCoor work, CCoor& result, CGri
     default:
       break;
   }
-  result.assign(work);
+  result = std::move(work);
   return status;
 }
 
@@ -170,12 +172,12 @@ int convertPoint(TransformationChoices& choices, CCoor work, CCoor& result, CGri
 
 int convertStandard(TransformationChoices& choices, CCoor source, CCoor& result, CGrille1D& geoid,
                     CCoor* projectedFrom) {
-  return convertPoint(choices, std::move(source), result, geoid, nullptr, projectedFrom);
+  return convertPoint(choices, source, result, geoid, nullptr, projectedFrom);
 }
 
 int convertWithGrid(TransformationChoices& choices, CCoor source, CCoor& result, CGrille1D& geoid,
                     CGrille3D& shift, CCoor* projectedFrom) {
-  return convertPoint(choices, std::move(source), result, geoid, &shift, projectedFrom);
+  return convertPoint(choices, source, result, geoid, &shift, projectedFrom);
 }
 
 int changeDatum(TransformationChoices& choices, CCoor& point, const CSysCoor& target) {
