@@ -434,13 +434,16 @@ bool TransformationRun::convertAndCheckResult() {
   // The result is located by its geographic position: the point that was
   // projected for a projected result, the result itself brought back to
   // geographic otherwise.
-  if (resultGeographic_.type != CCoor::kGeographic) {
+  const CCoor* located = &result_;
+  if (resultGeographic_.type == CCoor::kGeographic) {
+    located = &resultGeographic_;
+  } else if (result_.type != CCoor::kGeographic) {
     resultGeographic_ = result_;
-    if (resultGeographic_.type != CCoor::kGeographic) resultGeographic_.toGeographic();
+    resultGeographic_.toGeographic();
+    if (resultGeographic_.type == CCoor::kGeographic) located = &resultGeographic_;
   }
-  const bool converted = resultGeographic_.type == CCoor::kGeographic;
-  int failure = zoneFailure(converted ? resultGeographic_ : result_, record_.coordType2,
-                            msg::kOutputOutsideProjectionZone, msg::kOutputOutsideSystemZone);
+  int failure = zoneFailure(*located, record_.coordType2, msg::kOutputOutsideProjectionZone,
+                            msg::kOutputOutsideSystemZone);
   // A warning about the input stays: it is the first thing the user must know.
   if (failure != 0 && status_ == status::kOk) setStatus(failure);
   return true;
