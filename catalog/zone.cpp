@@ -1,6 +1,5 @@
 #include "catalog/zone.h"
 
-#include <optional>
 
 #include "geodesy/angle_units.h"
 
@@ -62,31 +61,40 @@ bool CZone::contains(const CCoor& point) const {
   return holds(copy.longitude, copy.latitude, copy.unit);
 }
 
-int CZone::locate(const CCoor& point, const std::vector<CZone>& zones) {
-  if (zones.empty()) return kInSystemZone;
-  // Most points come geographic and from the reference meridian: they are
-  // read as they are; the others are brought there on a copy.
-  const bool asItIs = point.type == CCoor::kGeographic &&
-                      (point.sys.meridian == nullptr || point.sys.meridian->isReference());
-  std::optional<CCoor> copy;
-  if (!asItIs) {
-    copy = point;
-    if (!makeGeographic(*copy)) return kOutside;
-    copy->toReferenceMeridian();
-  }
-  const CCoor& geographic = asItIs ? point : *copy;
-  if (geographic.sys.system == nullptr) return kOutside;
-  int result = kOutside;
+namespace {
+
+// CZone::locate for a geographic point whose longitude is counted from the
+// reference meridian.
+int locateGeographic(const CCoor& geographic, const std::vector<CZone>& zones) {
+  if (geographic.sys.system == nullptr) return CZone::kOutside;
+  int result = CZone::kOutside;
   for (const CZone& zone : zones) {
     if (zone.code != geographic.sys.system->code) continue;
-    if (!zone.holds(geographic.longitude, geographic.latitude, geographic.unit)) continue;
+    if (!zone.contains(geographic)) continue;
     if (geographic.sys.projection == nullptr || zone.projectionCode == 0) {
-      result = kInSystemZone;
+      result = CZone::kInSystemZone;
     } else if (zone.projectionCode == geographic.sys.projection->code) {
-      return kInProjectionZone;
+      return CZone::kInProjectionZone;
     }
   }
   return result;
+}
+
+}  // namespace
+
+int CZone::locate(const CCoor& point, const std::vector<CZone>& zones) {
+  if (zones.empty()) return kInSystemZone;
+  // Most points come geographic and from the reference meridian: they are
+  // read as they are (no copy is even prepared: clearing one costs more
+  // than the test); the others are brought there on a copy.
+  if (point.type == CCoor::kGeographic &&
+      (point.sys.meridian == nullptr || point.sys.meridian->isReference())) {
+    return locateGeographic(point, zones);
+  }
+  CCoor copy = point;
+  if (!makeGeographic(copy)) return kOutside;
+  copy.toReferenceMeridian();
+  return locateGeographic(copy, zones);
 }
 
 SystemZones::SystemZones(const std::vector<CZone>& zones, const CReg* system)
