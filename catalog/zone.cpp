@@ -1,6 +1,5 @@
 #include "catalog/zone.h"
 
-
 #include "geodesy/angle_units.h"
 
 namespace lorvi {
