@@ -34,6 +34,10 @@ class GridCandidates {
                                const std::string& fileName);
   void announceOpening() const;
 
+  // Room for the point placed towards a grid's system, kept from point to
+  // point: a point built afresh at every request costs more than placing it.
+  CCoor& placedPoint() { return placed_; }
+
   // The positions in `entries` (the catalog's geoid grids) of the grids of
   // vertical system `vertical` given in system `source` or `result`: a run
   // asks for one combination at every point, and it is found once.
@@ -55,7 +59,8 @@ class GridCandidates {
   // Headers by file name (two entries may name one file), and by entry.
   std::map<std::string, CGrille1D> geoidHeaders_;
   std::vector<const CGrille1D*> geoidByEntry_;
-  std::deque<GeoidEntries> geoidEntries_;  // a deque: the lists handed out stay valid
+  std::deque<GeoidEntries> geoidEntries_;
+  CCoor placed_;  // a deque: the lists handed out stay valid
   std::vector<const CGrille3D*> shiftByEntry_;
   std::map<std::string, CGrille3D> shiftHeaders_;
 };
