@@ -97,6 +97,18 @@ size_t withoutNegativeZero(char* text, size_t length) {
   return length - 1;
 }
 
+// "00" to "99": the two digits of every number below 100.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the two digits of `pair` (below 100) before `at`; returns where they start.
+char* writeDigitPair(unsigned long long pair, char* at) {
+  std::memcpy(at - 2, kDigitPairs + 2 * pair, 2);
+  return at - 2;
+}
+
 // Writes `value` rounded to `precision` decimals as "%.*f" writes it, so
 // that its text ends at `end`; returns where the text starts, or nullptr
 // when the general path must write it. The value scaled by 10^precision is
@@ -117,14 +129,21 @@ char* fixedByScaling(double value, int precision, char* end) {
   const double fraction = scaled - whole;
   if (fraction == 0.5) return nullptr;
   const double rounded = fraction < 0.5 ? whole : whole + 1.0;
+  // The digits go by pairs: half as many divisions, each waiting for the
+  // one before it.
   auto digits = static_cast<unsigned long long>(std::fabs(rounded));
   char* at = end;
-  for (int k = 0; k < precision; ++k, digits /= 10) *--at = static_cast<char>('0' + digits % 10);
-  if (precision > 0) *--at = '.';
-  do {
+  int decimals = precision;
+  for (; decimals >= 2; decimals -= 2, digits /= 100) at = writeDigitPair(digits % 100, at);
+  if (decimals == 1) {
     *--at = static_cast<char>('0' + digits % 10);
     digits /= 10;
-  } while (digits != 0);
+  }
+  if (precision > 0) *--at = '.';
+  // The whole part has at least one digit.
+  char* const wholeEnd = at;
+  for (; digits >= 10; digits /= 100) at = writeDigitPair(digits % 100, at);
+  if (digits > 0 || at == wholeEnd) *--at = static_cast<char>('0' + digits);
   // A value that rounds to zero is written without its sign.
   if (rounded < 0.0) *--at = '-';
   return at;
