@@ -34,23 +34,63 @@ constexpr double kScaledLimit = 0x1p50;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kLittleEndian = true;
+#else
+constexpr bool kLittleEndian = false;
+#endif
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kHundredMillion = 100000000;
+
+// The value of the eight characters at `text` when all are digits, or -1.
+// Read as one little-endian word, the first character in the lowest byte:
+// a byte is a digit when its high nibble is 3 and adding 6 keeps it so.
+// The digits are then combined by pairs (d0 * 10 + d1 in every other byte),
+// and the four pairs p0..p3 by two products whose upper halves hold
+// p0 * 10^6 + p2 * 10^2 and p1 * 10^4 + p3: their sum is the value.
+std::int64_t eightDigits(const char* text) {
+  if (!kLittleEndian) return -1;
+  std::uint64_t word = 0;
+  std::memcpy(&word, text, sizeof word);
+  const std::uint64_t highNibbles = word & (0xF0 * kEachByte);
+  const std::uint64_t lowCarried = ((word + 0x06 * kEachByte) & (0xF0 * kEachByte)) >> 4;
+  if ((highNibbles | lowCarried) != 0x33 * kEachByte) return -1;
+  word -= '0' * kEachByte;
+  word = word * 10 + (word >> 8);
+  constexpr std::uint64_t kPairMask = 0x000000FF000000FFULL;
+  const std::uint64_t outer = (word & kPairMask) * (100 + (1000000ULL << 32));
+  const std::uint64_t inner = ((word >> 16) & kPairMask) * (1 + (10000ULL << 32));
+  return static_cast<std::int64_t>((outer + inner) >> 32);
+}
+
+// Gathers the digits at `at` into `digits`, counted in `count`: eight at a
+// time while eight are there, then one by one. Returns the first non-digit.
+// Past 19 digits the sum may wrap; the caller refuses such counts.
+const char* gatherDigits(const char* at, const char* end, std::uint64_t& digits, int& count) {
+  for (std::int64_t eight; end - at >= 8 && (eight = eightDigits(at)) >= 0; at += 8, count += 8) {
+    digits = digits * kHundredMillion + static_cast<std::uint64_t>(eight);
+  }
+  for (; at < end && isDigit(*at); ++at, ++count) digits = digits * 10 + static_cast<unsigned>(*at - '0');
+  return at;
+}
+
 // A plain decimal ("-12.345", no exponent): its digits m as one integer and
 // the count k of those after the point. When m < 2^53 and k <= 22, m and
 // 10^k are exact doubles and the one rounding of m / 10^k gives the
 // correctly rounded value, as strtod does. Other forms return nullptr and
-// go to the general readers.
-const char* readPlainDecimal(const char* text, double& value) {
+// go to the general readers. `end` is the terminating NUL.
+const char* readPlainDecimal(const char* text, const char* end, double& value) {
   const char* at = text;
   const bool negative = *at == '-';
   if (negative) ++at;
   std::uint64_t digits = 0;
   int count = 0;
+  at = gatherDigits(at, end, digits, count);
   int decimals = 0;
-  for (; isDigit(*at); ++at, ++count) digits = digits * 10 + static_cast<unsigned>(*at - '0');
   if (*at == '.') {
-    for (++at; isDigit(*at); ++at, ++count, ++decimals) {
-      digits = digits * 10 + static_cast<unsigned>(*at - '0');
-    }
+    const int before = count;
+    at = gatherDigits(at + 1, end, digits, count);
+    decimals = count - before;
   }
   // Exponents and hexadecimal forms are left to the general readers.
   const char next = *at;
@@ -68,7 +108,7 @@ const char* readPlainDecimal(const char* text, double& value) {
 
 const char* readReal(const char* text, const char* end, double& value) {
   while (isCBlank(*text)) ++text;
-  if (const char* plainEnd = readPlainDecimal(text, value)) return plainEnd;
+  if (const char* plainEnd = readPlainDecimal(text, end, value)) return plainEnd;
   // std::from_chars reads decimal forms like strtod, correctly rounded; signs
   // written "+", hexadecimal forms and out-of-range values go to strtod.
   double parsed = 0.0;
