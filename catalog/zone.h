@@ -62,7 +62,7 @@ class SystemZones {
 
  private:
   const CReg* system_ = nullptr;
-  bool listEmpty_ = true;      // the whole list held no zone at all
+  bool listEmpty_ = true;     // the whole list held no zone at all
   std::vector<CZone> zones_;  // the zones of the system, in the list's order
 };
 

@@ -102,8 +102,8 @@ const std::vector<size_t>& GridCandidates::geoidEntries(const std::vector<GeoidG
   return geoidEntries_.back().positions;
 }
 
-int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType, CCoor& source,
-                    CCoor& result, std::string& status, GridCandidates& candidates) {
+int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
+                    CCoor& source, CCoor& result, std::string& status, GridCandidates& candidates) {
   const int verticalCode = source.sys.vertical != nullptr ? source.sys.vertical->code : 0;
   if (verticalCode == 0 || source.verticalType == CCoor::kNoVertical) {
     status = status::kOk;
@@ -166,8 +166,8 @@ int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int 
   return found;
 }
 
-int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType, CCoor& source,
-                    CCoor& result, std::string& status) {
+int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
+                    CCoor& source, CCoor& result, std::string& status) {
   GridCandidates candidates;
   return selectGeoidGrid(choices, context, transfoType, source, result, status, candidates);
 }

@@ -72,10 +72,10 @@ class GridCandidates {
 // Returns 1 covered, 0 candidates but none covers it, -1 no candidate, -2 no
 // vertical system or vertical type, 600 a transformation is missing. Sets
 // `status` to "OK" for every result but 600.
-int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType, CCoor& source,
-                    CCoor& result, std::string& status, GridCandidates& candidates);
-int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType, CCoor& source,
-                    CCoor& result, std::string& status);
+int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
+                    CCoor& source, CCoor& result, std::string& status, GridCandidates& candidates);
+int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
+                    CCoor& source, CCoor& result, std::string& status);
 // Installs the datum-shift grid that covers `source` on its way to `target`.
 // Returns 1 covered (or same systems), 0 none covers it, 600 a
 // transformation is missing.

@@ -70,7 +70,8 @@ const char* gatherDigits(const char* at, const char* end, std::uint64_t& digits,
   for (std::int64_t eight; end - at >= 8 && (eight = eightDigits(at)) >= 0; at += 8, count += 8) {
     digits = digits * kHundredMillion + static_cast<std::uint64_t>(eight);
   }
-  for (; at < end && isDigit(*at); ++at, ++count) digits = digits * 10 + static_cast<unsigned>(*at - '0');
+  for (; at < end && isDigit(*at); ++at, ++count)
+    digits = digits * 10 + static_cast<unsigned>(*at - '0');
   return at;
 }
 

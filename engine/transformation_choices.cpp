@@ -5,7 +5,7 @@
 namespace lorvi {
 
 const TransformationChoices::Choice& TransformationChoices::between(const CReg* source,
-                                                                  const CReg* target, int kind) {
+                                                                    const CReg* target, int kind) {
   static const Choice kNone;
   if (source == nullptr || target == nullptr) return kNone;
   const int sourceCode = source->code;

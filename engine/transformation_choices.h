@@ -17,7 +17,7 @@ class TransformationChoices {
   // The transformation of one kind from one system to another.
   struct Choice {
     bool found = false;
-    bool inverse = false;  // the catalog gives it the other way round
+    bool inverse = false;            // the catalog gives it the other way round
     HelmertParameters similarity;    // all seven parameters
     HelmertParameters translations;  // the translations alone
     int precisionCode = 0;

@@ -399,10 +399,11 @@ int TransformationRun::zoneFailure(const CCoor& point, int coordType, int outsid
   // system's zones alone; any other among the catalog's whole lists.
   const ZonesOfSystem* own = point.sys.system == inputZones_.ofSystem.system()    ? &inputZones_
                              : point.sys.system == outputZones_.ofSystem.system() ? &outputZones_
-                                                                                   : nullptr;
+                                                                                  : nullptr;
   if (coordType == CCoor::kProjected &&
-      (own != nullptr ? own->ofProjections.locate(point)
-                      : CZone::locate(point, catalog.projectionZones)) != CZone::kInProjectionZone) {
+      (own != nullptr
+           ? own->ofProjections.locate(point)
+           : CZone::locate(point, catalog.projectionZones)) != CZone::kInProjectionZone) {
     return outsideProjection;
   }
   const int inSystem =

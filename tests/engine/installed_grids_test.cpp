@@ -58,8 +58,7 @@ class InstalledGrids : public ::testing::Test {
     source.altitude = 120.0;
     CCoor result = test::pointOf(test::systemOf(915, 920, 6), CCoor::kProjected, CCoor::kAltitude);
     std::string status = kInitialStatus;
-    EXPECT_TRUE(
-        installShiftGrid(test::appChoices(), context, source, result.sys, candidates));
+    EXPECT_TRUE(installShiftGrid(test::appChoices(), context, source, result.sys, candidates));
     installGeoidGrid(test::appChoices(), context, 2, source, result, status, kInitialStatus,
                      candidates);
     EXPECT_EQ(status, "OK");
