@@ -16,9 +16,11 @@
 
 namespace lorvi {
 
-// The headers of the catalog's grids, read once per run: a grid file does not
-// change while the engine runs, and every point examines every candidate.
-// One holder serves one catalog, which does not change while it is used.
+// What the grid selection of one run keeps from point to point: the headers
+// of the catalog's grids, read once (a grid file does not change while the
+// engine runs, and every point examines every candidate), the candidates of
+// the run's systems, and room for the placed point. One holder serves one
+// catalog, which does not change while it is used.
 class GridCandidates {
  public:
   // Called before a grid file is opened (opening may end the process).
@@ -58,11 +60,11 @@ class GridCandidates {
 
   // Headers by file name (two entries may name one file), and by entry.
   std::map<std::string, CGrille1D> geoidHeaders_;
-  std::vector<const CGrille1D*> geoidByEntry_;
-  std::deque<GeoidEntries> geoidEntries_;
-  CCoor placed_;  // a deque: the lists handed out stay valid
-  std::vector<const CGrille3D*> shiftByEntry_;
   std::map<std::string, CGrille3D> shiftHeaders_;
+  std::vector<const CGrille1D*> geoidByEntry_;
+  std::vector<const CGrille3D*> shiftByEntry_;
+  std::deque<GeoidEntries> geoidEntries_;  // a deque: the lists handed out stay valid
+  CCoor placed_;
 };
 
 // The grids are those that the catalog of `choices` lists; the installed

@@ -11,11 +11,8 @@
 namespace lorvi {
 namespace {
 
-class PointConversion : public ::testing::Test {
+class PointConversion : public test::WithShippedCatalog {
  protected:
-  void SetUp() override { test::loadShippedCatalog(); }
-  void TearDown() override { theApp().catalog = Catalog(); }
-
   // A geographic point of `system` at 61.5 W 16.25 N.
   static CCoor guadeloupe(int system, int verticalType, double height, double altitude) {
     CCoor point = test::pointOf(test::systemOf(system), CCoor::kGeographic, verticalType);

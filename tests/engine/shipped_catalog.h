@@ -42,6 +42,14 @@ inline void loadShippedCatalog() {
   ASSERT_FALSE(readGeodeticData(data, catalog).has_value());
 }
 
+// A test that works on the shipped catalog, loaded into the application
+// object before each test and emptied after it.
+class WithShippedCatalog : public ::testing::Test {
+ protected:
+  void SetUp() override { loadShippedCatalog(); }
+  void TearDown() override { theApp().catalog = Catalog(); }
+};
+
 // One side of a conversion from catalog codes (meridian 1 by default).
 inline CSysCoor systemOf(int system, int projection = 0, int vertical = 0, int meridian = 1) {
   const Catalog& catalog = theApp().catalog;

@@ -9,11 +9,8 @@
 namespace lorvi {
 namespace {
 
-class TransformationChoicesTest : public ::testing::Test {
+class TransformationChoicesTest : public test::WithShippedCatalog {
  protected:
-  void SetUp() override { test::loadShippedCatalog(); }
-  void TearDown() override { theApp().catalog = Catalog(); }
-
   static const CReg* system(int code) { return test::systemOf(code).system; }
 };
 
