@@ -47,6 +47,13 @@ void setCornerSystems(CZone& zone, const CSysCoor& sys) {
 
 }  // namespace
 
+const CCoor* GridCandidates::placeTowards(TransformationChoices& choices, const CCoor& source,
+                                          const CReg* target, int kind) {
+  cartesian_ = source;
+  cartesian_.toCartesian();
+  return choices.placedTowards(cartesian_, target, kind);
+}
+
 void GridCandidates::announceOpening() const {
   if (beforeOpening) beforeOpening();
 }
@@ -116,8 +123,7 @@ int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int 
   const GeoidGridEntry* bestEntry = nullptr;
   // The point moved towards the result's system, made once for the grids
   // given in that system.
-  CCoor& moved = candidates.placedPoint();
-  bool isMoved = false;
+  const CCoor* moved = nullptr;
   const std::vector<GeoidGridEntry>& entries = choices.catalog().geoidGridEntries;
   for (size_t index : candidates.geoidEntries(entries, verticalCode, sourceCode, resultCode)) {
     const GeoidGridEntry& entry = entries[index];
@@ -126,16 +132,13 @@ int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int 
     // A grid given in the result's system is entered at the point moved
     // towards that system.
     const bool inResultSystem = entry.systemCode == resultCode && entry.systemCode != sourceCode;
-    if (inResultSystem && !isMoved) {
-      moved = source;
-      moved.toCartesian();
-      if (!placeTowards(choices, moved, result.sys.system, transfoType)) return kNoTransformation;
-      moved.toGeographic();
-      isMoved = true;
+    if (inResultSystem && moved == nullptr) {
+      moved = candidates.placeTowards(choices, source, result.sys.system, transfoType);
+      if (moved == nullptr) return kNoTransformation;
     }
     // The containment test compares angles only: the extent's systems,
     // set below for the installed grid, do not enter it.
-    if (candidate.zone.contains(inResultSystem ? moved : source)) {
+    if (candidate.zone.contains(inResultSystem ? *moved : source)) {
       found = 1;
       // The finest grid in latitude wins; the first of equal ones stays.
       if (best == nullptr || best->Y_INC > candidate.Y_INC || best->Y_INC == 0) {
@@ -185,8 +188,7 @@ int selectShiftGrid(TransformationChoices& choices, EngineContext& context, cons
   bool bestLeadsToTarget = false;
   // The point placed towards the target system, made once for the grids
   // that lead there.
-  CCoor& placed = candidates.placedPoint();
-  bool isPlaced = false;
+  const CCoor* placed = nullptr;
   const std::vector<ShiftGridEntry>& entries = choices.catalog().shiftGridEntries;
   for (size_t index = 0; index < entries.size(); ++index) {
     const ShiftGridEntry& entry = entries[index];
@@ -194,18 +196,13 @@ int selectShiftGrid(TransformationChoices& choices, EngineContext& context, cons
     const bool reverse = entry.systemCodeB == sourceCode && entry.systemCodeA == targetCode;
     if (!ownDirection && !reverse) continue;
     const CGrille3D& candidate = candidates.shiftHeader(context, index, entry.fileName);
-    if (ownDirection && !isPlaced) {
-      placed = source;
-      placed.toCartesian();
-      if (!placeTowards(choices, placed, target.system, CTsg::kThreeParameters)) {
-        return kNoTransformation;
-      }
-      placed.toGeographic();
-      isPlaced = true;
+    if (ownDirection && placed == nullptr) {
+      placed = candidates.placeTowards(choices, source, target.system, CTsg::kThreeParameters);
+      if (placed == nullptr) return kNoTransformation;
     }
     // The containment test compares angles only: the extent's systems,
     // set below for the installed grid, do not enter it.
-    if (candidate.zone.contains(ownDirection ? placed : source)) {
+    if (candidate.zone.contains(ownDirection ? *placed : source)) {
       found = 1;
       if (best == nullptr || best->Y_INC > candidate.Y_INC || best->X_INC > candidate.X_INC ||
           best->Y_INC == 0 || best->X_INC == 0) {

@@ -19,7 +19,7 @@ namespace lorvi {
 // What the grid selection of one run keeps from point to point: the headers
 // of the catalog's grids, read once (a grid file does not change while the
 // engine runs, and every point examines every candidate), the candidates of
-// the run's systems, and room for the placed point. One holder serves one
+// the run's systems, and room for the point placed towards a grid's system. One holder serves one
 // catalog, which does not change while it is used.
 class GridCandidates {
  public:
@@ -36,9 +36,12 @@ class GridCandidates {
                                const std::string& fileName);
   void announceOpening() const;
 
-  // Room for the point placed towards a grid's system, kept from point to
-  // point: a point built afresh at every request costs more than placing it.
-  CCoor& placedPoint() { return placed_; }
+  // `source` placed towards `target` for entering a grid given there (see
+  // TransformationChoices::placedTowards); nullptr when no transformation of
+  // `kind` leads there. Its cartesian form is made in room kept from point
+  // to point: a point built afresh at every request costs more than placing it.
+  const CCoor* placeTowards(TransformationChoices& choices, const CCoor& source,
+                            const CReg* target, int kind);
 
   // The positions in `entries` (the catalog's geoid grids) of the grids of
   // vertical system `vertical` given in system `source` or `result`: a run
@@ -64,7 +67,7 @@ class GridCandidates {
   std::vector<const CGrille1D*> geoidByEntry_;
   std::vector<const CGrille3D*> shiftByEntry_;
   std::deque<GeoidEntries> geoidEntries_;  // a deque: the lists handed out stay valid
-  CCoor placed_;
+  CCoor cartesian_;
 };
 
 // The grids are those that the catalog of `choices` lists; the installed

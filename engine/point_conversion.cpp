@@ -65,11 +65,10 @@ void relabel(CCoor& point, const CSysCoor& target) {
   point.sys.vertical = target.vertical;
 }
 
-// The similarity whose parameters the grid gives at the position of `work`
-// (translations, and with seven values rotations and scale), applied to the
-// cartesian `point`.
+// The similarity whose parameters the grid gives at the geographic position
+// `work` (translations, and with seven values rotations and scale), applied
+// to the cartesian `point`.
 void moveBySimilarity(CCoor& point, CCoor& work, CGrille3D& shift, bool inverse) {
-  work.toGeographic();
   work.setUnit(shift.zone.lowerCorner.unit);
   GridValues shifts = interpolateAt(shift, work);
   const std::array<double, GridValues::kKept>& v = shifts.values;
@@ -201,27 +200,23 @@ int changeDatumWithGrid(TransformationChoices& choices, CCoor& point, const CSys
   if (holdsGeographicShifts(shift)) {
     moveByGeographicShifts(point, target, shift, inverse);
   } else {
-    CCoor work = point;
     // Grids of the program's own formats are entered at a position already
     // moved towards the target system by the three-parameter transformation.
-    if ((shift.GRID_TYPE == grid::kTvdText || shift.GRID_TYPE == grid::kTvdBinary) &&
-        !placeTowards(choices, work, target.system, CTsg::kThreeParameters)) {
-      return kNoTransformation;
+    const bool ownFormat =
+        shift.GRID_TYPE == grid::kTvdText || shift.GRID_TYPE == grid::kTvdBinary;
+    CCoor work;
+    if (ownFormat) {
+      const CCoor* entry = choices.placedTowards(point, target.system, CTsg::kThreeParameters);
+      if (entry == nullptr) return kNoTransformation;
+      work = *entry;
+    } else {
+      work = point;
+      work.toGeographic();
     }
     moveBySimilarity(point, work, shift, inverse);
   }
   relabel(point, target);
   return 0;
-}
-
-bool placeTowards(TransformationChoices& choices, CCoor& point, const CReg* target, int kind) {
-  const TransformationChoices::Choice& choice = choices.between(point.sys.system, target, kind);
-  if (!choice.found) return false;
-  if (!choice.inverse) {
-    applySimilarity(choice.translations, false, point);
-    point.sys.system = target;
-  }
-  return true;
 }
 
 }  // namespace lorvi

@@ -41,10 +41,4 @@ int changeDatum(TransformationChoices& choices, CCoor& point, const CSysCoor& ta
 int changeDatumWithGrid(TransformationChoices& choices, CCoor& point, const CSysCoor& target,
                         CGrille3D& shift);
 
-// Moves the cartesian `point` by the translations of the transformation of
-// `kind` from its system towards `target`, when the catalog gives that
-// transformation in this direction (the point then takes the target system;
-// read the other way, the point stays). False when there is none.
-bool placeTowards(TransformationChoices& choices, CCoor& point, const CReg* target, int kind);
-
 }  // namespace lorvi

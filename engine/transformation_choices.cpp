@@ -1,6 +1,7 @@
 #include "engine/transformation_choices.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lorvi {
 
@@ -25,6 +26,47 @@ const TransformationChoices::Choice& TransformationChoices::between(const CReg* 
   }
   entries_.push_back(Entry{sourceCode, targetCode, kind, choice});
   return entries_.back().choice;
+}
+
+TransformationChoices::PlacementKey TransformationChoices::PlacementKey::of(const CCoor& from,
+                                                                          const CReg* target,
+                                                                          int kind) {
+  const CSysCoor& sys = from.sys;
+  return {from.x, from.y, from.z, sys.system, sys.meridian, sys.referenceMeridian, target, kind};
+}
+
+bool TransformationChoices::PlacementKey::operator==(const PlacementKey& other) const {
+  // Coordinates compare by their bits: -0 and 0 lead to different
+  // longitudes, and a NaN to no answer worth keeping.
+  const double mine[3] = {x, y, z};
+  const double theirs[3] = {other.x, other.y, other.z};
+  return std::memcmp(mine, theirs, sizeof mine) == 0 && system == other.system &&
+         meridian == other.meridian && referenceMeridian == other.referenceMeridian &&
+         target == other.target && kind == other.kind;
+}
+
+const CCoor* TransformationChoices::placedTowards(const CCoor& from, const CReg* target,
+                                                  int kind) {
+  Placement& last = lastPlacement_;
+  const PlacementKey key = PlacementKey::of(from, target, kind);
+  if (!last.valid || !(last.key == key)) {
+    const Choice& choice = between(from.sys.system, target, kind);
+    last.valid = true;
+    last.key = key;
+    last.found = choice.found;
+    if (choice.found) {
+      last.placed = from;
+      if (!choice.inverse) {
+        const Cartesian moved = helmertForward(choice.translations, {from.x, from.y, from.z});
+        last.placed.x = moved.x;
+        last.placed.y = moved.y;
+        last.placed.z = moved.z;
+        last.placed.sys.system = target;
+      }
+      last.placed.toGeographic();
+    }
+  }
+  return last.found ? &last.placed : nullptr;
 }
 
 }  // namespace lorvi

@@ -1,13 +1,15 @@
 // The catalog's transformations between the systems that one run meets.
 // A file of a million points asks at every point for the same two or three
 // pairs of systems; each pair is looked up in the catalog once, and its
-// similarity prepared once. The holder belongs to one run (one per thread)
-// and lives no longer than it, while the catalog does not change.
+// similarity prepared once. It also keeps the last point it placed towards
+// a grid's system. The holder belongs to one run (one per thread) and lives
+// no longer than it, while the catalog does not change.
 #pragma once
 
 #include <deque>
 
 #include "catalog/catalog.h"
+#include "geodesy/coordinate.h"
 #include "geodesy/helmert.h"
 
 namespace lorvi {
@@ -31,6 +33,17 @@ class TransformationChoices {
   // wins over a reverse one. Not found when either system is missing.
   const Choice& between(const CReg* source, const CReg* target, int kind);
 
+  // The cartesian point `from` moved by the translations of the
+  // transformation of `kind` towards `target` (the point takes the target
+  // system; when the catalog gives that transformation the other way round,
+  // it stays where it is), in geographic form: the approximate position at
+  // which a grid is entered. nullptr when no such transformation exists.
+  // The answer's position and system are those of `from`'s; its other
+  // members are not part of it.
+  // The last answer is kept: the grid selection and the conversion of a
+  // point enter the grids at the same position, computed once.
+  const CCoor* placedTowards(const CCoor& from, const CReg* target, int kind);
+
  private:
   struct Entry {
     int sourceCode;
@@ -39,8 +52,29 @@ class TransformationChoices {
     Choice choice;
   };
 
+  // What a placement depends on: the cartesian position to the bit, the
+  // labels of its system, the target and the kind.
+  struct PlacementKey {
+    double x, y, z;
+    const CReg* system;
+    const CLgo* meridian;
+    const CLgo* referenceMeridian;
+    const CReg* target;
+    int kind;
+
+    static PlacementKey of(const CCoor& from, const CReg* target, int kind);
+    bool operator==(const PlacementKey& other) const;
+  };
+  struct Placement {
+    bool valid = false;
+    PlacementKey key{};
+    bool found = false;
+    CCoor placed;
+  };
+
   const Catalog& catalog_;
   std::deque<Entry> entries_;  // a deque: the references handed out stay valid
+  Placement lastPlacement_;
 };
 
 }  // namespace lorvi

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "geodesy/angle_units.h"
 #include "tests/engine/shipped_catalog.h"
 
 namespace lorvi {
@@ -56,6 +59,77 @@ TEST_F(TransformationChoicesTest, AnswersAsTheCatalogSearch) {
   // between 915 and itself: the table above is not all misses.
   EXPECT_TRUE(choices.between(system(425), system(915), CTsg::kSevenParameters).found);
   EXPECT_TRUE(choices.between(system(915), system(425), CTsg::kSevenParameters).inverse);
+}
+
+// A point of system `code` at the given degrees and height, in cartesian form.
+CCoor cartesianPoint(int code, double longitude, double latitude, double height) {
+  CCoor point;
+  point.sys = test::systemOf(code);
+  point.type = CCoor::kGeographic;
+  point.unit = unit::kDegrees;
+  point.longitude = longitude;
+  point.latitude = latitude;
+  point.height = height;
+  point.toCartesian();
+  return point;
+}
+
+// The placement keeps its last answer: whatever came before, every request
+// answers as a holder that has never placed a point. The sequence changes
+// one thing at a time: the kind, the target, one coordinate, the direction
+// (read backwards, the point stays and keeps its system), and the sign of a
+// zero coordinate, which compares equal but gives another longitude.
+TEST_F(TransformationChoicesTest, PlacementAnswersAsAFreshHolder) {
+  const CCoor guadeloupe = cartesianPoint(425, -61.5, 16.25, 10.0);
+  CCoor movedAlongZ = guadeloupe;
+  movedAlongZ.z += 1.0;
+  CCoor onMeridianZero = cartesianPoint(915, 0.0, 16.25, 0.0);
+  CCoor onMeridianZeroNegative = onMeridianZero;
+  onMeridianZero.y = 0.0;
+  onMeridianZeroNegative.y = -0.0;
+  struct Request {
+    const CCoor* from;
+    int target;
+    int kind;
+  };
+  const Request requests[] = {
+      {&guadeloupe, 915, CTsg::kThreeParameters},
+      {&guadeloupe, 915, CTsg::kThreeParameters},
+      {&guadeloupe, 915, CTsg::kSevenParameters},
+      {&guadeloupe, 643, CTsg::kSevenParameters},
+      {&movedAlongZ, 643, CTsg::kSevenParameters},
+      {&onMeridianZero, 425, CTsg::kThreeParameters},
+      {&onMeridianZeroNegative, 425, CTsg::kThreeParameters},
+      {&onMeridianZero, 425, CTsg::kThreeParameters},
+  };
+  TransformationChoices choices(test::appCatalog());
+  for (size_t k = 0; k < std::size(requests); ++k) {
+    SCOPED_TRACE(testing::Message() << "request " << k);
+    const Request& r = requests[k];
+    TransformationChoices fresh(test::appCatalog());
+    const CCoor* expected = fresh.placedTowards(*r.from, system(r.target), r.kind);
+    const CCoor* placed = choices.placedTowards(*r.from, system(r.target), r.kind);
+    ASSERT_EQ(placed == nullptr, expected == nullptr);
+    if (expected == nullptr) continue;
+    EXPECT_EQ(placed->type, CCoor::kGeographic);
+    EXPECT_EQ(placed->sys.system, expected->sys.system);
+    EXPECT_EQ(placed->unit, expected->unit);
+    EXPECT_EQ(placed->longitude, expected->longitude);
+    EXPECT_EQ(std::signbit(placed->longitude), std::signbit(expected->longitude));
+    EXPECT_EQ(placed->latitude, expected->latitude);
+    EXPECT_EQ(placed->height, expected->height);
+  }
+  // The requests are not all alike: the point moves towards 915, and read
+  // backwards it stays in 915 with the sign of its zero longitude.
+  const CCoor* moved = choices.placedTowards(guadeloupe, system(915), CTsg::kThreeParameters);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->sys.system, system(915));
+  EXPECT_NE(moved->longitude, guadeloupe.longitude);
+  const CCoor* stays = choices.placedTowards(onMeridianZeroNegative, system(425),
+                                             CTsg::kThreeParameters);
+  ASSERT_NE(stays, nullptr);
+  EXPECT_EQ(stays->sys.system, system(915));
+  EXPECT_TRUE(std::signbit(stays->longitude));
 }
 
 TEST_F(TransformationChoicesTest, MissingSystemFindsNothing) {
