@@ -13,6 +13,10 @@ file of Guadeloupe points (fixed seed, see bench/file_mode_vs_cs2cs.py):
              with g++ -O2): pure I/O, no conversion
   threads    the -type 1 job on all the cores against LORVI_THREADS=1, and
              whether the two outputs are byte-identical
+  ceiling    as many one-thread runs as cores, started together, against one
+             run alone: the speed-up that the machine itself gives to
+             independent processes (a host that slows a busy core when the
+             other one works too caps the threads row at this figure)
 
 The rows against PROJ and the floor run Lorvi on one thread (LORVI_THREADS=1).
 Each row prints points per second, the peer's, their ratio (Lorvi / peer),
@@ -31,6 +35,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from file_mode_vs_cs2cs import (CS2CS, LORVI_TYPE1, REPEATS, ROOT, best,  # noqa: E402
@@ -80,6 +85,29 @@ def run_pyproj(work):
         return seconds, rss, float(source.read())
 
 
+def side_by_side(program_dir, work, count):
+    """Runs `count` one-thread -type 1 jobs at once, each to its own output:
+    (wall seconds per job, the largest peak resident memory in MiB)."""
+    env = dict(os.environ, LORVI_THREADS="1")
+    processes = []
+    start = time.perf_counter()
+    for k in range(count):
+        arguments = [a if a != "out_lorvi.txt" else f"out_side_{k}.txt" for a in LORVI_TYPE1]
+        rss = os.path.join(work, f"rss_side_{k}.txt")
+        argv = ["/usr/bin/time", "-f", "%M", "-o", rss, os.path.join(program_dir, "Lorvi")]
+        processes.append(subprocess.Popen(argv + arguments, cwd=work, env=env,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    statuses = [process.wait() for process in processes]
+    seconds = time.perf_counter() - start
+    if any(statuses):
+        raise SystemExit(f"a side-by-side run failed with status {max(statuses)}")
+    peaks = []
+    for k in range(count):
+        with open(os.path.join(work, f"rss_side_{k}.txt")) as source:
+            peaks.append(int(source.read().split()[-1]) / 1024.0)
+    return seconds / count, max(peaks)
+
+
 def measure(lorvi, peer):
     """Best of REPEATS interleaved runs of two callables."""
     mine, theirs = [], []
@@ -100,7 +128,7 @@ def row(name, lines, mine, peer_name, theirs, difference=None):
 def report(program_dir, work, lines):
     make_input(os.path.join(work, "in.txt"), lines)
     floor = build_floor(work)
-    # The rows against PROJ are on one thread; the last row uses all the cores.
+    # The rows against PROJ are on one thread; the last two use all the cores.
     type1 = lambda threads=1: run_lorvi(program_dir, work, lines, LORVI_TYPE1, threads)
     type1()  # warms the page cache and the data file
     mine, theirs = measure(type1, lambda: run_stdin(CS2CS, work, "out_cs2cs.txt"))
@@ -138,6 +166,13 @@ def report(program_dir, work, lines):
     identical = filecmp.cmp(os.path.join(work, "out_one_thread.txt"),
                             os.path.join(work, "out_lorvi.txt"), shallow=False)
     print(f"{'':<22} outputs of 1 and {cores} threads byte-identical: {identical}")
+    together, alone = measure(lambda: side_by_side(program_dir, work, cores), lambda: type1(1))
+    # The ratio is what the machine gives to independent processes.
+    row(f"{cores} runs side by side", lines, together, "one run alone", alone)
+    alike = all(filecmp.cmp(os.path.join(work, "out_one_thread.txt"),
+                            os.path.join(work, f"out_side_{k}.txt"), shallow=False)
+                for k in range(cores))
+    print(f"{'':<22} outputs of the side-by-side runs byte-identical to one thread: {alike}")
 
 
 def main():
@@ -156,7 +191,8 @@ def main():
             report(program_dir, work, lines)
     print(f"ratio = Lorvi points per second / peer points per second (best of {REPEATS} "
           "runs each; the pyproj transform row times the transformation alone, inside "
-          "Python; the last row is the speed-up of all cores over one thread); RSS = peak "
+          "Python; the threads row is the speed-up of all cores over one thread, the last "
+          "row that of as many independent one-thread runs as cores); RSS = peak "
           "resident memory; max diff = largest |difference| of eastings and northings "
           "(altitudes for geoid) over the first 10000 lines.")
 
