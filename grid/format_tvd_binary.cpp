@@ -4,6 +4,9 @@
 //   X_MIN X_MAX Y_MIN Y_MAX X_INC Y_INC (float64), LAYOUT NODE_COORD_WRITTEN
 //   VALUES_NUMBER [VALUES_TYPE] CODE_PREC (int32), TRANSLATION (float64 each),
 //   description length n (int32), n bytes, then the node records at dataOffset.
+// A grid whose values have an unknown-value marker keeps it between the
+// description and dataOffset: "UNK\0" and VALUE_UNK (float64). Readers that
+// do not know this block skip it, as they read the nodes from dataOffset.
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +26,21 @@ constexpr char kMagic[5] = {'G', 'R', 'I', 'D', '\0'};
 constexpr int32_t kVersionWritten = 3;
 constexpr int32_t kVersionWithoutValueType = 2;
 constexpr long kDataOffsetPosition = 9;  // after the magic and the version
+constexpr char kUnknownMarkerTag[4] = {'U', 'N', 'K', '\0'};
+constexpr long kUnknownMarkerBlockSize = sizeof kUnknownMarkerTag + sizeof(double);
+
+// Reads the block of the unknown-value marker when the header holds one
+// before the node records at `dataOffset`; `marker` is left as it is
+// otherwise.
+void readUnknownMarker(std::FILE* file, long long dataOffset, double& marker) {
+  if (dataOffset - std::ftell(file) < kUnknownMarkerBlockSize) return;
+  char tag[sizeof kUnknownMarkerTag] = {};
+  double value = 0.0;
+  if (std::fread(tag, 1, sizeof tag, file) == sizeof tag &&
+      std::memcmp(tag, kUnknownMarkerTag, sizeof tag) == 0 && readLittleEndian(file, value)) {
+    marker = value;
+  }
+}
 
 }  // namespace
 
@@ -75,6 +93,7 @@ int CGrille::readBinaryHeader(std::string& message) {
   if (std::fread(DESC.data(), 1, DESC.size(), file) != DESC.size()) {
     return refuseHeader(message, kHeaderEndsEarly);
   }
+  readUnknownMarker(file, dataOffset, VALUE_UNK);
 
   setCountsFromBounds();
   setNodeCount();
@@ -99,6 +118,14 @@ bool CGrille::writeBinaryHeader() {
     written = written && writeLittleEndian(file, translationOf(k));
   written = written && writeLittleEndian(file, static_cast<int32_t>(DESC.size())) &&
             std::fwrite(DESC.data(), 1, DESC.size(), file) == DESC.size();
+  // The marker that a text grid's own header gives would be lost otherwise:
+  // the grid is read from its cache from now on.
+  if (VALUE_UNK != 0.0) {
+    written = written &&
+              std::fwrite(kUnknownMarkerTag, 1, sizeof kUnknownMarkerTag, file) ==
+                  sizeof kUnknownMarkerTag &&
+              writeLittleEndian(file, VALUE_UNK);
+  }
   dataOffset = static_cast<int>(std::ftell(file));
   return written && std::fseek(file, kDataOffsetPosition, SEEK_SET) == 0 &&
          writeLittleEndian<int32_t>(file, dataOffset) &&

@@ -85,6 +85,44 @@ TEST(GridOpen, ATextGridMakesItsCacheOnceAndIsThenReadFromIt) {
   EXPECT_EQ(test::nodeValues(second, 19, 9), std::vector<double>{199});
 }
 
+// The unknown-value marker that a text grid's own header gives (ESRI's
+// NODATA_value) is kept in its cache, which is read from then on; the XML
+// header still has the last word, and a grid without a marker has none.
+TEST(GridOpen, TheCacheKeepsTheUnknownValueMarker) {
+  const std::string esri =
+      "ncols 2\nnrows 2\nxllcorner 0\nyllcorner 40\ncellsize 1\nNODATA_value -9999\n"
+      "1 -9999\n3 4\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string xmlElements;
+    double marker;
+  };
+  const Case cases[] = {
+      {"nodata.asc", esri, test::kBilinearXml, -9999.0},
+      {"corrige.asc", esri, std::string(test::kBilinearXml) + "<VALUE_UNK>-8888</VALUE_UNK>",
+       -8888.0},
+      {"sans.mnt", tvdGrid(2, 2), test::kBilinearXml, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    CGrille first;
+    ASSERT_EQ(openWritten(dir, first, c.name, c.text, c.xmlElements).message, "");
+    EXPECT_EQ(first.GRID_TYPE, kTvdBinary);
+    // Opened by the cache's own name, as the catalog names it after the
+    // start-up checks.
+    CGrille second;
+    second.NAME = first.NAME;
+    ASSERT_EQ(second.open(kOpenForValues, true), "");
+    EXPECT_EQ(second.GRID_TYPE, kTvdBinary);
+    EXPECT_EQ(second.VALUE_UNK, c.marker);
+    // The unknown node (north-east) is read as stored, whatever the marker.
+    const double northEast = c.marker == 0.0 ? 3.0 : -9999.0;
+    EXPECT_EQ(test::nodeValues(second, 1, 1), std::vector<double>{northEast});
+  }
+}
+
 TEST(GridOpen, FewerThanAHundredNodesPrintNoBar) {
   TempDir dir;
   CGrille grid;
