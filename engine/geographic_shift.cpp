@@ -19,6 +19,7 @@ struct Shifts {
   double dLambda = 0.0;  // radians, east-positive
   double dPhi = 0.0;     // radians
   int precision = 0;
+  bool known = false;
 };
 
 Shifts shiftsAt(CGrille& grid, double lambda, double phi) {
@@ -26,7 +27,9 @@ Shifts shiftsAt(CGrille& grid, double lambda, double phi) {
   std::fill(values.data(), values.data() + kShiftCount, 0.0);  // a grid of fewer values
   const double at[3] = {lambda, phi, 0.0};
   Shifts shifts;
-  grid.interpolate(grid::kRadians, at, values.data(), shifts.precision);
+  shifts.known = grid.interpolate(grid::kRadians, at, values.data(), shifts.precision) ==
+                     grid::kInside &&
+                 grid.holdsKnownValues(values.data());
   shifts.dPhi = convertAngle(values[kLatitudeShift], unit::kArcSeconds, unit::kRadians);
   shifts.dLambda = -convertAngle(values[kLongitudeShiftWest], unit::kArcSeconds, unit::kRadians);
   return shifts;
@@ -47,12 +50,12 @@ bool holdsGeographicShifts(const CGrille& grid) {
 
 ShiftedPosition shiftForward(CGrille& grid, double lambda, double phi) {
   const Shifts shifts = shiftsAt(grid, lambda, phi);
-  return {lambda + shifts.dLambda, phi + shifts.dPhi, shifts.precision};
+  return {lambda + shifts.dLambda, phi + shifts.dPhi, shifts.precision, shifts.known};
 }
 
 ShiftedPosition shiftInverse(CGrille& grid, double lambda, double phi) {
   // Fixed point of p = target - shifts(p), started at the target itself.
-  ShiftedPosition estimate{lambda, phi, 0};
+  ShiftedPosition estimate{lambda, phi, 0, false};
   for (int step = 0; step < kMaxShiftIterations; ++step) {
     const ShiftedPosition forward = shiftForward(grid, estimate.lambda, estimate.phi);
     const double lambdaResidual = forward.lambda - lambda;
@@ -61,6 +64,8 @@ ShiftedPosition shiftInverse(CGrille& grid, double lambda, double phi) {
     estimate.phi -= phiResidual;
     estimate.precision = forward.precision;
     if (std::fabs(lambdaResidual) < kShiftTolerance && std::fabs(phiResidual) < kShiftTolerance) {
+      // Converged on shifts that the grid really gives.
+      estimate.known = forward.known;
       break;
     }
   }

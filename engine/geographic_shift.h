@@ -17,11 +17,15 @@ namespace lorvi {
 bool holdsGeographicShifts(const CGrille& grid);
 
 // A longitude and latitude in radians, east-positive, with the precision code
-// of the grid node nearest to where the shifts were read.
+// of the grid node nearest to where the shifts were read. Not `known` when
+// the grid gives no shifts there (beyond its reach, or an unknown node), or
+// when the inverse found no position within the tolerance: the position is
+// then not a result.
 struct ShiftedPosition {
   double lambda = 0.0;
   double phi = 0.0;
   int precision = 0;
+  bool known = true;
 };
 
 // Forward: phi' = phi + dphi, lambda' = lambda - dlambda, the shifts

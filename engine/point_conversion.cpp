@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/file_layouts.h"
 #include "engine/geographic_shift.h"
 #include "geodesy/angle_units.h"
 #include "geodesy/helmert.h"
@@ -12,11 +13,14 @@ namespace lorvi {
 
 namespace {
 
-// Values of a grid at one point, with their precision class.
+// Values of a grid at one point, with their precision class. Not `known`
+// when the grid gives no values there: the point lies beyond the reach of
+// its interpolation, or a node it needs holds the unknown-value marker.
 struct GridValues {
   static constexpr int kKept = 8;  // more than any grid kind carries
   std::array<double, kKept> values{};
   int precision = 0;
+  bool known = false;
 };
 
 // Interpolates `grid` at the geographic position of `point`, whose angles
@@ -24,13 +28,15 @@ struct GridValues {
 GridValues interpolateAt(CGrille& grid, const CCoor& point) {
   GridValues result;
   const double at[3] = {point.longitude, point.latitude, point.height};
-  if (grid.VALUES_NUMBER <= GridValues::kKept) {
-    grid.interpolate(grid::kDegrees, at, result.values.data(), result.precision);
-  } else {
-    std::vector<double> values(static_cast<size_t>(grid.VALUES_NUMBER));
-    grid.interpolate(grid::kDegrees, at, values.data(), result.precision);
-    std::copy_n(values.begin(), GridValues::kKept, result.values.begin());
+  std::vector<double> more;
+  double* values = result.values.data();
+  if (grid.VALUES_NUMBER > GridValues::kKept) {
+    more.resize(static_cast<size_t>(grid.VALUES_NUMBER));
+    values = more.data();
   }
+  result.known = grid.interpolate(grid::kDegrees, at, values, result.precision) == grid::kInside &&
+                 grid.holdsKnownValues(values);
+  if (!more.empty()) std::copy_n(more.begin(), GridValues::kKept, result.values.begin());
   return result;
 }
 
@@ -46,6 +52,14 @@ bool geoidGivenIn(const CGrille1D& geoid, const CReg* system) {
 GridValues undulationAt(CGrille1D& geoid, CCoor& work) {
   work.setUnit(unit::kDegrees);
   return interpolateAt(geoid, work);
+}
+
+// The precision that the point takes from `undulation`. Where the grid gives
+// no undulation, the point is treated as one that no geoid grid covers: its
+// height and altitude are not converted into one another, and its precision
+// says that it lies outside the geoid grids (the run warns about it).
+int geoidPrecisionOf(const GridValues& undulation) {
+  return undulation.known ? undulation.precision : kOutsideGeoidGrids;
 }
 
 void applySimilarity(const HelmertParameters& parameters, bool inverse, CCoor& point) {
@@ -67,10 +81,12 @@ void relabel(CCoor& point, const CSysCoor& target) {
 
 // The similarity whose parameters the grid gives at the geographic position
 // `work` (translations, and with seven values rotations and scale), applied
-// to the cartesian `point`.
-void moveBySimilarity(CCoor& point, CCoor& work, CGrille3D& shift, bool inverse) {
+// to the cartesian `point`. False, the point untouched, where the grid gives
+// no parameters.
+bool moveBySimilarity(CCoor& point, CCoor& work, CGrille3D& shift, bool inverse) {
   work.setUnit(shift.zone.lowerCorner.unit);
   GridValues shifts = interpolateAt(shift, work);
+  if (!shifts.known) return false;
   const std::array<double, GridValues::kKept>& v = shifts.values;
   HelmertParameters parameters =
       shift.VALUES_NUMBER == 7
@@ -78,18 +94,21 @@ void moveBySimilarity(CCoor& point, CCoor& work, CGrille3D& shift, bool inverse)
           : HelmertParameters::fromStored(v[0], v[1], v[2], 0, 0, 0, 0);
   applySimilarity(parameters, inverse, point);
   point.transfoPrecision = shifts.precision;
+  return true;
 }
 
 // The cartesian `point` moved by the latitude and longitude shifts of the
 // grid, its ellipsoidal height kept, into cartesian coordinates on the
-// ellipsoid of the target system.
-void moveByGeographicShifts(CCoor& point, const CSysCoor& target, CGrille3D& shift,
+// ellipsoid of the target system. False, the point untouched, where the grid
+// gives no shifts.
+bool moveByGeographicShifts(CCoor& point, const CSysCoor& target, CGrille3D& shift,
                             bool inverse) {
   CCoor work = point;
   work.toGeographic();
   work.setUnit(unit::kRadians);
   const ShiftedPosition moved = inverse ? shiftInverse(shift, work.longitude, work.latitude)
                                         : shiftForward(shift, work.longitude, work.latitude);
+  if (!moved.known) return false;
   work.longitude = moved.lambda;
   work.latitude = moved.phi;
   work.sys.system = target.system;
@@ -98,6 +117,7 @@ void moveByGeographicShifts(CCoor& point, const CSysCoor& target, CGrille3D& shi
   point.y = work.y;
   point.z = work.z;
   point.transfoPrecision = moved.precision;
+  return true;
 }
 
 // Height and altitude on both sides of the datum change, then the output form.
@@ -119,9 +139,11 @@ int convertPoint(TransformationChoices& choices, CCoor& work, CCoor& result, CGr
     sourceUndulation = undulation;
     sourceLongitude = work.longitude;
     sourceLatitude = work.latitude;
-    N = undulation.values[0];
-    if (verticalType == CCoor::kEllipsoidalHeight) work.altitude = work.height - N;
-    work.geoidPrecision = undulation.precision;
+    if (undulation.known) {
+      N = undulation.values[0];
+      if (verticalType == CCoor::kEllipsoidalHeight) work.altitude = work.height - N;
+    }
+    work.geoidPrecision = geoidPrecisionOf(undulation);
   }
   // Without a geoid in the source system, an altitude stands for the height.
   if (verticalType == CCoor::kAltitude) {
@@ -140,10 +162,12 @@ int convertPoint(TransformationChoices& choices, CCoor& work, CCoor& result, CGr
     const bool samePosition = sourceUndulation && work.longitude == sourceLongitude &&
                               work.latitude == sourceLatitude;
     GridValues undulation = samePosition ? *sourceUndulation : undulationAt(geoid, work);
-    N = undulation.values[0];
-    if (verticalType == CCoor::kEllipsoidalHeight) work.altitude = work.height - N;
-    if (verticalType == CCoor::kAltitude) work.height = work.altitude + N;
-    work.geoidPrecision = undulation.precision;
+    if (undulation.known) {
+      N = undulation.values[0];
+      if (verticalType == CCoor::kEllipsoidalHeight) work.altitude = work.height - N;
+      if (verticalType == CCoor::kAltitude) work.height = work.altitude + N;
+    }
+    work.geoidPrecision = geoidPrecisionOf(undulation);
   }
   switch (result.type) {
     case CCoor::kCartesian:
@@ -198,7 +222,7 @@ int changeDatumWithGrid(TransformationChoices& choices, CCoor& point, const CSys
   const bool inverse =
       leadsTo == nullptr || target.system == nullptr || target.system->code != leadsTo->code;
   if (holdsGeographicShifts(shift)) {
-    moveByGeographicShifts(point, target, shift, inverse);
+    if (!moveByGeographicShifts(point, target, shift, inverse)) return kNoShiftValues;
   } else {
     // Grids of the program's own formats are entered at a position already
     // moved towards the target system by the three-parameter transformation.
@@ -213,7 +237,7 @@ int changeDatumWithGrid(TransformationChoices& choices, CCoor& point, const CSys
       work = point;
       work.toGeographic();
     }
-    moveBySimilarity(point, work, shift, inverse);
+    if (!moveBySimilarity(point, work, shift, inverse)) return kNoShiftValues;
   }
   relabel(point, target);
   return 0;

@@ -12,6 +12,9 @@ namespace lorvi {
 
 // Status of a datum change for which the catalog holds no transformation.
 constexpr int kNoTransformation = 600;
+// Status of a datum change by a grid that gives no shift at the point (beyond
+// the reach of its interpolation, or an unknown node).
+constexpr int kNoShiftValues = 601;
 
 // The datum changes use the transformations that `choices` gives.
 
@@ -37,7 +40,9 @@ int changeDatum(TransformationChoices& choices, CCoor& point, const CSysCoor& ta
 // rotations and scale) gives a similarity; a grid of latitude and longitude
 // shifts (NTv2) moves the geographic position and keeps the ellipsoidal
 // height. The point leaves cartesian. Returns 600 when a grid that needs an
-// approximate position finds no three-parameter transformation to place it.
+// approximate position finds no three-parameter transformation to place it,
+// and 601, the point cartesian in its own system, where the grid gives no
+// shift.
 int changeDatumWithGrid(TransformationChoices& choices, CCoor& point, const CSysCoor& target,
                         CGrille3D& shift);
 

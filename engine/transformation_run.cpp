@@ -423,9 +423,13 @@ bool TransformationRun::convertAndCheckResult() {
           : convertStandard(choices_, from, result_, context_.geoidGrid, &resultGeographic_);
   if (conversion != CCoor::kOk || !holdsFiniteValues(result_)) {
     setStatus(conversion == kNoTransformation ? msg::kNoTransformation
+              : conversion == kNoShiftValues  ? msg::kNoShiftGrid
                                               : msg::kOutsideProjectionDomain);
     return false;
   }
+  // A geoid grid that covers the point by its extent but gives no
+  // undulation there leaves height and altitude as they came: say so.
+  if (result_.geoidPrecision == kOutsideGeoidGrids) geoidMissing_ = true;
   result_.convergence = convertAngle(result_.convergence, result_.convergenceUnit, record_.unit2);
   result_.convergenceUnit = record_.unit2;
   // withScale holds, prepared once per run, whether the output writes the

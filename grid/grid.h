@@ -89,6 +89,9 @@ class CGrille : public GridHeader {
   // Point (x, y, unused) in NODE_COORD_UNIT; grid::kInside or grid::kOutside.
   virtual int interpolateBilinear(const double point[3], double* values, int& code) const;
   virtual int interpolateSpline(int order, const double point[3], double* values, int& code) const;
+  // True when the VALUES_NUMBER `values` of an answer are all known: finite,
+  // and none equal to the VALUE_UNK marker when the grid has one.
+  bool holdsKnownValues(const double* values) const;
 
   // Header readers, one per format: grid::kHeaderRead, grid::kHeaderMessage
   // with `message` set, or the character position of a header problem.

@@ -26,6 +26,11 @@ double CGrille::translationOf(int k) const {
 
 bool CGrille::isUnknown(double value) const { return VALUE_UNK != 0.0 && value == VALUE_UNK; }
 
+bool CGrille::holdsKnownValues(const double* values) const {
+  return std::all_of(values, values + VALUES_NUMBER,
+                     [this](double value) { return std::isfinite(value) && !isUnknown(value); });
+}
+
 int CGrille::answerOutside(double* values) const {
   std::fill(values, values + VALUES_NUMBER, VALUE_UNK_TO_ZERO ? 0.0 : VALUE_UNK);
   return kOutside;

@@ -122,5 +122,44 @@ TEST_F(GeoidGrid, PointsOutsideTheGridsAreFlaggedInEveryMode) {
                      "hauteur ellipsoidale non converties l'une en l'autre\n");
 }
 
+// An ESRI geoid grid of 3 x 3 nodes, one degree apart from 62.5 W 15.5 N,
+// whose north-east node (60.5 W 17.5 N) is unknown (NODATA_value). Its
+// binary cache keeps the marker: a point whose cell touches that node gets
+// no undulation and is flagged like a point outside the grids, its altitude
+// not computed, in the run that makes the cache and in the next one that
+// reads it. Its neighbour over known nodes gets h - N, N = -45 being the mean
+// of its four corners -43, -44, -46 and -47.
+TEST(GeoidGridWithUnknownNode, PointsThatNeedItAreFlagged) {
+  test::ProgramDir program;
+  fs::create_directories(program.dir() / "Grilles");
+  program.program().write("Grilles/holes.asc",
+                          "ncols 3\nnrows 3\nxllcorner -63\nyllcorner 15\ncellsize 1\n"
+                          "NODATA_value -9999\n-40 -41 -9999\n-43 -44 -45\n-46 -47 -48\n");
+  program.program().write("Grilles/holes.xml",
+                          "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<GRID_HEADER>\n"
+                          "\t<INTERPOLATION_TYPE>BILINEAR</INTERPOLATION_TYPE>\n</GRID_HEADER>\n");
+  program.program().write("DataANT.txt", withoutGridLines(program.program().read("DataANT.txt")) +
+                                             "GR1D Grilles/holes.asc 915 6\n");
+  program.working().write("in.txt", "A -62 16 10\nB -61 17 10\n");
+  const std::string expected =
+      "                   A  -62.00000000   16.00000000   55.000\n"
+      "* ATTENTION!!! ligne suivante : Aucune grille de g\xE9o\xEF""de ne couvre le point : "
+      "altitude et hauteur ellipso\xEF""dale non converties l'une en l'autre\n"
+      "                   B  -61.00000000   17.00000000    0.000\n";
+  const std::vector<std::string> arguments = {
+      "-mode",     "1", "-type", "1", "-alt",      "1", "6", "-sys1", "915", "-sys2", "915",
+      "-typcoor1", "2", "2",     "1", "-typcoor2", "2", "2", "1",     "-f1", "2",     "in.txt",
+      "-f2",       "1", "out.txt"};
+  const std::string cacheMade = "Creation du fichier binaire  Grilles/holes.bin ...\n\n";
+  for (const bool makesTheCache : {true, false}) {
+    SCOPED_TRACE(makesTheCache ? "run that makes the cache" : "run that reads the cache");
+    const test::RunResult run = test::runLorvi(program, arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, makesTheCache ? cacheMade : "");
+    EXPECT_EQ(program.working().read("out.txt"), expected);
+  }
+}
+
 }  // namespace
 }  // namespace lorvi

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 
 #include "tests/engine/engine_e2e.h"
@@ -115,6 +116,45 @@ TEST_F(GridTransformation, VerboseFileGivesPrecisionsAndFailures) {
             "de syst\xE8me g\xE9od\xE9sique ne couvre le point");
   EXPECT_NE(lastOutput.find("\n\n1 point(s) transforme(s)"), std::string::npos) << lastOutput;
   EXPECT_NE(lastOutput.find("\n2 point(s) signale(s)"), std::string::npos) << lastOutput;
+}
+
+// A shift grid of three translations whose node at 60.5 W 16.5 N holds the
+// unknown-value marker of its XML header. A point whose cell touches that
+// node is not converted: its line is the error of message 2233 instead of a
+// position made up from the marker. Its neighbour takes the translations of
+// the known nodes: PROJ (cart on intl, helmert +x=-467 +y=-16 +z=-300, inv
+// cart on GRS80) gives -61.703916353 16.197478109. The same in the run that
+// makes the grid's cache and in the next one that reads it.
+TEST_F(GridTransformation, PointsThatNeedAnUnknownNodeAreNotConverted) {
+  std::filesystem::create_directories(program.dir() / "Grilles");
+  program.program().write("Grilles/trous.mnt", "-62.5 -60.5 15.5 16.5 1 1 2 0 3 0 0 0 0\n"
+                                               "-467 -16 -300\n-467 -16 -300\n-9999 -9999 -9999\n"
+                                               "-467 -16 -300\n-467 -16 -300\n-467 -16 -300\n");
+  program.program().write("Grilles/trous.xml",
+                          "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<GRID_HEADER>\n"
+                          "\t<INTERPOLATION_TYPE>BILINEAR</INTERPOLATION_TYPE>\n"
+                          "\t<VALUE_UNK>-9999</VALUE_UNK>\n</GRID_HEADER>\n");
+  std::string data;
+  for (const std::string& line : test::linesOf(program.program().read("DataANT.txt"))) {
+    if (line.rfind("GR3D", 0) != 0) data += line + "\n";
+  }
+  program.program().write("DataANT.txt", data + "GR3D Grilles/trous.mnt 425 915\n");
+  program.working().write("in.txt", "-61.7 16.2 10\n-61.3 16.3 10\n");
+  for (const bool makesTheCache : {true, false}) {
+    SCOPED_TRACE(makesTheCache ? "run that makes the cache" : "run that reads the cache");
+    const test::RunResult run =
+        runLorvi(program, {"-mode", "1", "-type", "2", "-sys1", "425", "-sys2", "915",
+                           "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-f1", "3",
+                           "in.txt", "-f2", "3", "out.txt"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, makesTheCache ? "Creation du fichier binaire  Grilles/trous.bin ...\n\n"
+                                     : "");
+    EXPECT_EQ(program.working().read("out.txt"),
+              "  -61.70391635   16.19747811   10.000\n"
+              "* ERREUR!!! Sur cette ligne du fichier d'entr\xE9""e : Aucune grille de "
+              "changement de syst\xE8me g\xE9od\xE9sique ne couvre le point\n");
+  }
 }
 
 }  // namespace

@@ -132,5 +132,24 @@ TEST_F(Ntv2Crop, EveryFormMovesTheGeographicPosition) {
   }
 }
 
+// Beyond the reach of the grid there are no shifts to apply, in either
+// direction: the change fails with 601 and the point keeps its system.
+TEST_F(Ntv2Crop, NoShiftBeyondTheGrid) {
+  CGrille3D grid = open("beta2007_crop.gsb", grid::kOpenForValues, 643);
+  for (int target : {643, 425}) {
+    SCOPED_TRACE(target);
+    const int from = target == 643 ? 425 : 643;
+    CCoor point = test::pointOf(test::systemOf(from), CCoor::kGeographic);
+    point.longitude = 20.0;
+    point.latitude = 52.05;
+    EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(target), grid),
+              kNoShiftValues);
+    EXPECT_EQ(point.sys.system->code, from);
+    const double degree = convertAngle(1.0, unit::kDegrees, unit::kRadians);
+    EXPECT_FALSE(shiftInverse(grid, 20.0 * degree, 52.05 * degree).known);
+    EXPECT_FALSE(shiftForward(grid, 20.0 * degree, 52.05 * degree).known);
+  }
+}
+
 }  // namespace
 }  // namespace lorvi

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/file_layouts.h"
+
 #include "tests/engine/shipped_catalog.h"
 #include "tests/grid/grid_test_support.h"
 
@@ -155,6 +159,91 @@ TEST_F(PointConversion, GridWithoutPlacingTransformation) {
             kNoTransformation);
   EXPECT_EQ(point.type, CCoor::kCartesian);
   EXPECT_EQ(point.sys.system->code, 643);
+}
+
+// A 6 x 6 grid over 64 W to 59 W and 14 N to 19 N, one degree apart, whose
+// value k at node (i, j) is value(i, j, k); -9999 marks unknown values.
+CGrille gridOver(int valuesNumber, const std::function<double(int, int, int)>& value) {
+  CGrille grid = test::memoryGrid(6, 6, valuesNumber, value);
+  grid.X_MIN = -64.0;
+  grid.X_MAX = -59.0;
+  grid.Y_MIN = 14.0;
+  grid.Y_MAX = 19.0;
+  grid.VALUE_UNK = -9999.0;
+  grid.extentToZone();
+  return grid;
+}
+
+// Node (2, 2), at 62 W 16 N, is a corner of the cell of 61.5 W 16.25 N.
+bool nearGuadeloupe(int i, int j) { return i == 2 && j == 2; }
+
+// Where the grid gives no values (beyond the reach of its interpolation, or
+// a node that holds the unknown-value marker), the datum change fails with
+// 601 and the point stays in its own system: no shift is made up.
+TEST_F(PointConversion, ShiftGridWithoutValuesAtThePointRefusesTheChange) {
+  struct Case {
+    const char* what;
+    int valuesNumber;
+    int unknownValue;  // the value index unknown at node (2, 2); -1 none
+    double longitude;
+  };
+  const Case cases[] = {
+      {"beyond the grid", 3, -1, -70.0},
+      {"unknown translation", 3, 0, -61.5},
+      {"unknown scale of seven values", 7, 6, -61.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGrille3D grid;
+    static_cast<CGrille&>(grid) = gridOver(c.valuesNumber, [&](int i, int j, int k) {
+      return nearGuadeloupe(i, j) && k == c.unknownValue ? -9999.0 : 1.0;
+    });
+    grid.zone.upperCorner.sys = test::systemOf(643);
+    grid.zone.lowerCorner.sys = grid.zone.upperCorner.sys;
+    CCoor point = guadeloupe(425, 1, 10.0, 0.0);
+    point.longitude = c.longitude;
+    EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(643), grid),
+              kNoShiftValues);
+    EXPECT_EQ(point.sys.system->code, 425);
+    CCoor result = test::pointOf(test::systemOf(643), CCoor::kGeographic);
+    point = guadeloupe(425, 1, 10.0, 0.0);
+    point.longitude = c.longitude;
+    EXPECT_EQ(convertWithGrid(test::appChoices(), point, result, noGeoid, grid), kNoShiftValues);
+  }
+}
+
+// A geoid grid that gives no undulation at the point leaves the altitude as
+// it came, with the precision of a point outside the geoid grids, as when no
+// geoid grid covers the point; where it gives one, the altitude is the
+// height less it.
+TEST_F(PointConversion, GeoidWithoutUndulationAtThePointSaysSo) {
+  CGrille1D geoid;
+  static_cast<CGrille&>(geoid) =
+      gridOver(1, [](int i, int j, int) { return nearGuadeloupe(i, j) ? -9999.0 : 40.0; });
+  geoid.zone.code = 643;
+  struct Case {
+    const char* what;
+    double longitude, latitude;
+    double expectedAltitude;
+    bool outside;
+  };
+  const Case cases[] = {
+      {"unknown node", -61.5, 16.25, 7.0, true},
+      {"beyond the grid", -70.0, 16.25, 7.0, true},
+      {"known nodes", -60.5, 18.5, 60.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CCoor source = guadeloupe(643, CCoor::kEllipsoidalHeight, 100.0, 7.0);
+    source.longitude = c.longitude;
+    source.latitude = c.latitude;
+    CCoor result = test::pointOf(test::systemOf(643), CCoor::kGeographic,
+                                 CCoor::kEllipsoidalHeight);
+    EXPECT_EQ(convertStandard(test::appChoices(), source, result, geoid), 0);
+    EXPECT_NEAR(result.altitude, c.expectedAltitude, 1e-9);
+    EXPECT_NEAR(result.height, 100.0, 1e-6);
+    EXPECT_EQ(result.geoidPrecision == kOutsideGeoidGrids, c.outside);
+  }
 }
 
 }  // namespace
