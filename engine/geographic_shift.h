@@ -25,7 +25,7 @@ struct ShiftedPosition {
   double lambda = 0.0;
   double phi = 0.0;
   int precision = 0;
-  bool known = true;
+  bool known = false;
 };
 
 // Forward: phi' = phi + dphi, lambda' = lambda - dlambda, the shifts

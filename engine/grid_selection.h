@@ -19,8 +19,8 @@ namespace lorvi {
 // What the grid selection of one run keeps from point to point: the headers
 // of the catalog's grids, read once (a grid file does not change while the
 // engine runs, and every point examines every candidate), the candidates of
-// the run's systems, and room for the point placed towards a grid's system. One holder serves one
-// catalog, which does not change while it is used.
+// the run's systems, and room for the point placed towards a grid's system.
+// One holder serves one catalog, which does not change while it is used.
 class GridCandidates {
  public:
   // Called before a grid file is opened (opening may end the process).
