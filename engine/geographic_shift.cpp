@@ -27,9 +27,7 @@ Shifts shiftsAt(CGrille& grid, double lambda, double phi) {
   std::fill(values.data(), values.data() + kShiftCount, 0.0);  // a grid of fewer values
   const double at[3] = {lambda, phi, 0.0};
   Shifts shifts;
-  shifts.known = grid.interpolate(grid::kRadians, at, values.data(), shifts.precision) ==
-                     grid::kInside &&
-                 grid.holdsKnownValues(values.data());
+  shifts.known = grid.interpolateKnown(grid::kRadians, at, values.data(), shifts.precision);
   shifts.dPhi = convertAngle(values[kLatitudeShift], unit::kArcSeconds, unit::kRadians);
   shifts.dLambda = -convertAngle(values[kLongitudeShiftWest], unit::kArcSeconds, unit::kRadians);
   return shifts;

@@ -34,8 +34,7 @@ GridValues interpolateAt(CGrille& grid, const CCoor& point) {
     more.resize(static_cast<size_t>(grid.VALUES_NUMBER));
     values = more.data();
   }
-  result.known = grid.interpolate(grid::kDegrees, at, values, result.precision) == grid::kInside &&
-                 grid.holdsKnownValues(values);
+  result.known = grid.interpolateKnown(grid::kDegrees, at, values, result.precision);
   if (!more.empty()) std::copy_n(more.begin(), GridValues::kKept, result.values.begin());
   return result;
 }

@@ -38,8 +38,8 @@ class TransformationChoices {
   // system; when the catalog gives that transformation the other way round,
   // it stays where it is), in geographic form: the approximate position at
   // which a grid is entered. nullptr when no such transformation exists.
-  // The answer's position and system are those of `from`'s; its other
-  // members are not part of it.
+  // Only the answer's position, unit and system labels are meant: its other
+  // members come from whichever point made it.
   // The last answer is kept: the grid selection and the conversion of a
   // point enter the grids at the same position, computed once.
   const CCoor* placedTowards(const CCoor& from, const CReg* target, int kind);

@@ -89,9 +89,6 @@ class CGrille : public GridHeader {
   // Point (x, y, unused) in NODE_COORD_UNIT; grid::kInside or grid::kOutside.
   virtual int interpolateBilinear(const double point[3], double* values, int& code) const;
   virtual int interpolateSpline(int order, const double point[3], double* values, int& code) const;
-  // True when the VALUES_NUMBER `values` of an answer are all known: finite,
-  // and none equal to the VALUE_UNK marker when the grid has one.
-  bool holdsKnownValues(const double* values) const;
 
   // Header readers, one per format: grid::kHeaderRead, grid::kHeaderMessage
   // with `message` set, or the character position of a header problem.
@@ -118,6 +115,10 @@ class CGrille : public GridHeader {
   virtual int interpolateWith(int unit, const double point[3], double* values, int& code,
                               int method);
   virtual int interpolate(int unit, const double point[3], double* values, int& code);
+  // interpolate, true when its answer is a value the grid really gives: the
+  // point within the method's reach, and every value finite and not the
+  // VALUE_UNK marker. The values of a false answer are not results.
+  bool interpolateKnown(int unit, const double point[3], double* values, int& code);
   // Normalises (when asked) and checks the header; the problems as text.
   virtual std::string validate(bool normalise);
 

@@ -26,8 +26,9 @@ double CGrille::translationOf(int k) const {
 
 bool CGrille::isUnknown(double value) const { return VALUE_UNK != 0.0 && value == VALUE_UNK; }
 
-bool CGrille::holdsKnownValues(const double* values) const {
-  return std::all_of(values, values + VALUES_NUMBER,
+bool CGrille::interpolateKnown(int unit, const double point[3], double* values, int& code) {
+  return interpolate(unit, point, values, code) == kInside &&
+         std::all_of(values, values + VALUES_NUMBER,
                      [this](double value) { return std::isfinite(value) && !isUnknown(value); });
 }
 
