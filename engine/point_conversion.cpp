@@ -215,7 +215,7 @@ int changeDatum(TransformationChoices& choices, CCoor& point, const CSysCoor& ta
 
 int changeDatumWithGrid(TransformationChoices& choices, CCoor& point, const CSysCoor& target,
                         CGrille3D& shift) {
-  if (point.type != CCoor::kCartesian) point.toCartesian();
+  if (point.type != CCoor::kCartesian) choices.toCartesian(point);
   // The grid leads to the system of its corners; the other way is inverse.
   const CReg* leadsTo = shift.zone.upperCorner.sys.system;
   const bool inverse =

@@ -35,12 +35,21 @@ TransformationChoices::PlacementKey TransformationChoices::PlacementKey::of(cons
   return {from.x, from.y, from.z, sys.system, sys.meridian, sys.referenceMeridian, target, kind};
 }
 
+namespace {
+
+// Compares doubles by their bits: -0 and 0 lead to different longitudes, and
+// a NaN to no answer worth keeping.
+template <size_t N>
+bool sameBits(const double (&mine)[N], const double (&theirs)[N]) {
+  return std::memcmp(mine, theirs, sizeof mine) == 0;
+}
+
+}  // namespace
+
 bool TransformationChoices::PlacementKey::operator==(const PlacementKey& other) const {
-  // Coordinates compare by their bits: -0 and 0 lead to different
-  // longitudes, and a NaN to no answer worth keeping.
   const double mine[3] = {x, y, z};
   const double theirs[3] = {other.x, other.y, other.z};
-  return std::memcmp(mine, theirs, sizeof mine) == 0 && system == other.system &&
+  return sameBits(mine, theirs) && system == other.system &&
          meridian == other.meridian && referenceMeridian == other.referenceMeridian &&
          target == other.target && kind == other.kind;
 }
@@ -67,6 +76,44 @@ const CCoor* TransformationChoices::placedTowards(const CCoor& from, const CReg*
     }
   }
   return last.found ? &last.placed : nullptr;
+}
+
+TransformationChoices::GeographicKey TransformationChoices::GeographicKey::of(const CCoor& point) {
+  return {point.longitude, point.latitude, point.height, point.unit, point.sys.system,
+          point.sys.meridian};
+}
+
+bool TransformationChoices::GeographicKey::operator==(const GeographicKey& other) const {
+  const double mine[3] = {longitude, latitude, height};
+  const double theirs[3] = {other.longitude, other.latitude, other.height};
+  return sameBits(mine, theirs) && unit == other.unit && system == other.system &&
+         meridian == other.meridian;
+}
+
+int TransformationChoices::toCartesian(CCoor& point) {
+  if (point.type != CCoor::kGeographic) return point.toCartesian();
+  CartesianForm& last = lastCartesian_;
+  const GeographicKey key = GeographicKey::of(point);
+  if (last.valid && last.key == key) {
+    point.longitude = last.longitude;
+    point.latitude = last.latitude;
+    point.unit = last.unit;
+    point.x = last.x;
+    point.y = last.y;
+    point.z = last.z;
+    point.type = CCoor::kCartesian;
+    return last.status;
+  }
+  last.status = point.toCartesian();
+  last.valid = true;
+  last.key = key;
+  last.longitude = point.longitude;
+  last.latitude = point.latitude;
+  last.unit = point.unit;
+  last.x = point.x;
+  last.y = point.y;
+  last.z = point.z;
+  return last.status;
 }
 
 }  // namespace lorvi

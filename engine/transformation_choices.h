@@ -1,8 +1,8 @@
 // The catalog's transformations between the systems that one run meets.
 // A file of a million points asks at every point for the same two or three
 // pairs of systems; each pair is looked up in the catalog once, and its
-// similarity prepared once. It also keeps the last point it placed towards
-// a grid's system. The holder belongs to one run (one per thread) and lives
+// similarity prepared once. It also keeps the last point it put in cartesian
+// form and the last one it placed towards a grid's system. The holder belongs to one run (one per thread) and lives
 // no longer than it, while the catalog does not change.
 #pragma once
 
@@ -44,6 +44,11 @@ class TransformationChoices {
   // point enter the grids at the same position, computed once.
   const CCoor* placedTowards(const CCoor& from, const CReg* target, int kind);
 
+  // `point` put in cartesian form, as CCoor::toCartesian does, with its
+  // status. The last geographic answer is kept: the grid selection and the
+  // datum change of a point both start from its cartesian form.
+  int toCartesian(CCoor& point);
+
  private:
   struct Entry {
     int sourceCode;
@@ -72,9 +77,31 @@ class TransformationChoices {
     CCoor placed;
   };
 
+  // What the cartesian form of a geographic point depends on: its angles,
+  // unit and height to the bit, and the labels of its system.
+  struct GeographicKey {
+    double longitude, latitude, height;
+    int unit;
+    const CReg* system;
+    const CLgo* meridian;
+
+    static GeographicKey of(const CCoor& point);
+    bool operator==(const GeographicKey& other) const;
+  };
+  // The members of a point that CCoor::toCartesian sets from a geographic one.
+  struct CartesianForm {
+    bool valid = false;
+    GeographicKey key{};
+    int status = 0;
+    double longitude = 0.0, latitude = 0.0;
+    int unit = 0;
+    double x = 0.0, y = 0.0, z = 0.0;
+  };
+
   const Catalog& catalog_;
   std::deque<Entry> entries_;  // a deque: the references handed out stay valid
   Placement lastPlacement_;
+  CartesianForm lastCartesian_;
 };
 
 }  // namespace lorvi

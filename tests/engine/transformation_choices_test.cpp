@@ -132,6 +132,61 @@ TEST_F(TransformationChoicesTest, PlacementAnswersAsAFreshHolder) {
   EXPECT_TRUE(std::signbit(stays->longitude));
 }
 
+// A geographic point of system `code`.
+CCoor geographicPoint(int code, int angleUnit, double longitude, double latitude, double height) {
+  CCoor point;
+  point.sys = test::systemOf(code);
+  point.type = CCoor::kGeographic;
+  point.unit = angleUnit;
+  point.longitude = longitude;
+  point.latitude = latitude;
+  point.height = height;
+  return point;
+}
+
+// The cartesian form keeps its last answer: every request answers, member by
+// member, as CCoor::toCartesian on the same point. The sequence changes one
+// thing at a time: a repeat, the height, the system (another ellipsoid), the
+// unit (the same number means another angle), the sign of a zero longitude,
+// and projected points, which are never kept.
+TEST_F(TransformationChoicesTest, CartesianFormAnswersAsThePointItself) {
+  const CCoor guadeloupe = geographicPoint(425, unit::kDegrees, -61.5, 16.25, 10.0);
+  CCoor higher = guadeloupe;
+  higher.height = 11.0;
+  CCoor inOtherSystem = guadeloupe;
+  inOtherSystem.sys = test::systemOf(915);
+  CCoor inRadians = guadeloupe;
+  inRadians.unit = unit::kRadians;
+  const CCoor onMeridianZero = geographicPoint(915, unit::kDegrees, 0.0, 16.25, 0.0);
+  const CCoor onMeridianZeroNegative = geographicPoint(915, unit::kDegrees, -0.0, 16.25, 0.0);
+  CCoor projected = geographicPoint(915, unit::kDegrees, -61.5, 16.25, 10.0);
+  projected.sys = test::systemOf(915, 920);
+  ASSERT_EQ(projected.toProjected(projected.sys.projection), CCoor::kOk);
+  CCoor projectedFurtherEast = projected;
+  projectedFurtherEast.easting += 100.0;
+  const CCoor* sequence[] = {
+      &guadeloupe, &guadeloupe, &inOtherSystem, &guadeloupe, &higher, &guadeloupe, &inRadians,
+      &guadeloupe, &onMeridianZero, &onMeridianZeroNegative, &projected, &projectedFurtherEast,
+      &guadeloupe};
+  TransformationChoices choices(test::appCatalog());
+  for (size_t k = 0; k < std::size(sequence); ++k) {
+    SCOPED_TRACE(testing::Message() << "request " << k);
+    CCoor expected = *sequence[k];
+    const int expectedStatus = expected.toCartesian();
+    CCoor point = *sequence[k];
+    EXPECT_EQ(choices.toCartesian(point), expectedStatus);
+    EXPECT_EQ(point.type, expected.type);
+    EXPECT_EQ(point.unit, expected.unit);
+    EXPECT_EQ(point.longitude, expected.longitude);
+    EXPECT_EQ(std::signbit(point.longitude), std::signbit(expected.longitude));
+    EXPECT_EQ(point.latitude, expected.latitude);
+    EXPECT_EQ(point.x, expected.x);
+    EXPECT_EQ(point.y, expected.y);
+    EXPECT_EQ(std::signbit(point.y), std::signbit(expected.y));
+    EXPECT_EQ(point.z, expected.z);
+  }
+}
+
 TEST_F(TransformationChoicesTest, MissingSystemFindsNothing) {
   TransformationChoices choices(test::appCatalog());
   EXPECT_FALSE(choices.between(nullptr, system(915), CTsg::kSevenParameters).found);
