@@ -179,7 +179,12 @@ int convertPoint(TransformationChoices& choices, CCoor& work, CCoor& result, CGr
     case CCoor::kProjected:
       if (projectedFrom != nullptr) *projectedFrom = work;
       work.withScale = result.withScale;
-      keepFirstFailure(status, work.toProjected(result.sys.projection));
+      {
+        // The method is set up once for a run's points, not at every point.
+        const CElg* ellipsoid = work.sys.system != nullptr ? work.sys.system->ellipsoid : nullptr;
+        const PreparedProjection* method = choices.projectionOn(result.sys.projection, ellipsoid);
+        keepFirstFailure(status, work.toProjected(result.sys.projection, method));
+      }
       work.setUnit(result.unit);
       if (projectedFrom != nullptr) projectedFrom->sys.projection = work.sys.projection;
       break;

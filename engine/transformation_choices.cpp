@@ -116,4 +116,20 @@ int TransformationChoices::toCartesian(CCoor& point) {
   return last.status;
 }
 
+const PreparedProjection* TransformationChoices::projectionOn(const CPrc* projection,
+                                                              const CElg* ellipsoid) {
+  if (projection == nullptr || ellipsoid == nullptr) return nullptr;
+  // A run asks for the same method at every point: the last answer first.
+  if (lastProjection_ != nullptr && lastProjection_->isFor(*projection, *ellipsoid)) {
+    return lastProjection_;
+  }
+  auto known = std::find_if(projections_.begin(), projections_.end(), [&](const auto& method) {
+    return method.isFor(*projection, *ellipsoid);
+  });
+  if (known != projections_.end()) return lastProjection_ = &*known;
+  std::optional<PreparedProjection> method = PreparedProjection::of(*projection, *ellipsoid);
+  if (!method) return nullptr;
+  return lastProjection_ = &projections_.emplace_back(std::move(*method));
+}
+
 }  // namespace lorvi

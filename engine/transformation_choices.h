@@ -2,7 +2,8 @@
 // A file of a million points asks at every point for the same two or three
 // pairs of systems; each pair is looked up in the catalog once, and its
 // similarity prepared once. It also keeps the last point it put in cartesian
-// form and the last one it placed towards a grid's system. The holder belongs to one run (one per thread) and lives
+// form, the last one it placed towards a grid's system, and the projection
+// methods it set up. The holder belongs to one run (one per thread) and lives
 // no longer than it, while the catalog does not change.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "catalog/catalog.h"
 #include "geodesy/coordinate.h"
 #include "geodesy/helmert.h"
+#include "geodesy/prepared_projection.h"
 
 namespace lorvi {
 
@@ -26,6 +28,10 @@ class TransformationChoices {
   };
 
   explicit TransformationChoices(const Catalog& catalog) : catalog_(catalog) {}
+  // What it keeps points into itself: a copy would answer with the
+  // original's members.
+  TransformationChoices(const TransformationChoices&) = delete;
+  TransformationChoices& operator=(const TransformationChoices&) = delete;
 
   const Catalog& catalog() const { return catalog_; }
 
@@ -48,6 +54,11 @@ class TransformationChoices {
   // status. The last geographic answer is kept: the grid selection and the
   // datum change of a point both start from its cartesian form.
   int toCartesian(CCoor& point);
+
+  // The method of `projection` on `ellipsoid`, set up on the first request
+  // for these records and kept; nullptr when either is missing or the record
+  // names no supported method.
+  const PreparedProjection* projectionOn(const CPrc* projection, const CElg* ellipsoid);
 
  private:
   struct Entry {
@@ -102,6 +113,8 @@ class TransformationChoices {
   std::deque<Entry> entries_;  // a deque: the references handed out stay valid
   Placement lastPlacement_;
   CartesianForm lastCartesian_;
+  std::deque<PreparedProjection> projections_;  // a run meets one or two
+  const PreparedProjection* lastProjection_ = nullptr;
 };
 
 }  // namespace lorvi

@@ -385,7 +385,10 @@ void TransformationRun::checkSourceZones() {
   sourceGeographic_.type = 0;
   if (source_.type != CCoor::kGeographic) {
     sourceGeographic_ = source_;
-    if (sourceGeographic_.toGeographic() == CCoor::kOk) located = &sourceGeographic_;
+    const CSysCoor& sys = sourceGeographic_.sys;
+    const PreparedProjection* method = choices_.projectionOn(
+        sys.projection, sys.system != nullptr ? sys.system->ellipsoid : nullptr);
+    if (sourceGeographic_.toGeographic(method) == CCoor::kOk) located = &sourceGeographic_;
   }
   int failure = zoneFailure(*located, record_.coordType1, msg::kInputOutsideProjectionZone,
                             msg::kInputOutsideSystemZone);

@@ -3,6 +3,7 @@
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
 #include "geodesy/map_projection.h"
+#include "geodesy/prepared_projection.h"
 
 namespace lorvi {
 
@@ -33,6 +34,15 @@ double shiftedLongitude(double longitude, int unit, const CLgo& meridian, double
 
 const CElg* ellipsoidOf(const CSysCoor& sys) {
   return sys.system == nullptr ? nullptr : sys.system->ellipsoid;
+}
+
+// `point` projected by `method`, with its scale and convergence when `withScale`.
+std::optional<ProjectedPoint> projectedBy(const PreparedProjection& method,
+                                          const GeographicPoint& point, bool withScale) {
+  if (withScale) return method.project(point);
+  const std::optional<PlanePoint> plane = method.forward(point);
+  if (!plane) return std::nullopt;
+  return ProjectedPoint{*plane, std::nullopt};
 }
 
 }  // namespace
@@ -117,17 +127,18 @@ int CCoor::cartesianToGeographic() {
   return kOk;
 }
 
-int CCoor::project(const CPrc* projection) {
+int CCoor::project(const CPrc* projection, const PreparedProjection* prepared) {
   toReferenceMeridian();
   setUnit(unit::kRadians);
   projectionError = false;
   const CElg* ellipsoid = ellipsoidOf(sys);
   std::optional<ProjectedPoint> projected;
   if (projection != nullptr && ellipsoid != nullptr) {
-    if (withScale) {
-      projected = projectGeographic(*projection, *ellipsoid, {longitude, latitude});
-    } else if (auto plane = projectToPlane(*projection, *ellipsoid, {longitude, latitude})) {
-      projected = ProjectedPoint{*plane, std::nullopt};
+    const GeographicPoint point{longitude, latitude};
+    if (prepared != nullptr && prepared->isFor(*projection, *ellipsoid)) {
+      projected = projectedBy(*prepared, point, withScale);
+    } else if (const auto method = PreparedProjection::of(*projection, *ellipsoid)) {
+      projected = projectedBy(*method, point, withScale);
     }
   }
   type = kProjected;
@@ -146,11 +157,13 @@ int CCoor::project(const CPrc* projection) {
   return kOk;
 }
 
-int CCoor::unproject() {
+int CCoor::unproject(const PreparedProjection* prepared) {
   const CElg* ellipsoid = ellipsoidOf(sys);
   if (sys.projection == nullptr || ellipsoid == nullptr) return kUnsupportedProjection;
   const std::optional<GeographicPoint> g =
-      unprojectPlane(*sys.projection, *ellipsoid, {easting, northing});
+      prepared != nullptr && prepared->isFor(*sys.projection, *ellipsoid)
+          ? prepared->inverse({easting, northing})
+          : unprojectPlane(*sys.projection, *ellipsoid, {easting, northing});
   if (!g) return kUnsupportedProjection;
   longitude = g->lambda;
   latitude = g->phi;
@@ -168,22 +181,22 @@ int CCoor::toCartesian() {
   return status;
 }
 
-int CCoor::toGeographic() {
+int CCoor::toGeographic(const PreparedProjection* prepared) {
   switch (type) {
     case kCartesian:
       return cartesianToGeographic();
     case kProjected:
-      return unproject();
+      return unproject(prepared);
     default:
       return kOk;
   }
 }
 
-int CCoor::toProjected(const CPrc* projection) {
+int CCoor::toProjected(const CPrc* projection, const PreparedProjection* prepared) {
   int status = kOk;
   if (type == kCartesian) status = cartesianToGeographic();
   if (type == kProjected) status = unproject();
-  if (type == kGeographic) status = project(projection);
+  if (type == kGeographic) status = project(projection, prepared);
   sys.projection = projection;
   return status;
 }

@@ -10,6 +10,8 @@
 
 namespace lorvi {
 
+class PreparedProjection;
+
 class CCoor {
  public:
   // Coordinate types.
@@ -49,12 +51,14 @@ class CCoor {
   // in radians, east of the reference meridian.
   int geographicToCartesian();
   int cartesianToGeographic();
-  int project(const CPrc* projection);
-  int unproject();
+  // `prepared`, when it is the method of the projection on the point's
+  // ellipsoid, is used instead of setting that method up for this point.
+  int project(const CPrc* projection, const PreparedProjection* prepared = nullptr);
+  int unproject(const PreparedProjection* prepared = nullptr);
   // From any form.
   int toCartesian();
-  int toGeographic();
-  int toProjected(const CPrc* projection);
+  int toGeographic(const PreparedProjection* prepared = nullptr);
+  int toProjected(const CPrc* projection, const PreparedProjection* prepared = nullptr);
 
   int type = 0;
   int unit = 0;

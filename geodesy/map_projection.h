@@ -1,6 +1,7 @@
 // What the map projection methods share: the positions they turn into one
 // another, the point scale factor and meridian convergence some of them give,
-// and the dispatch of a projection record to its method.
+// and the projection of one point by a projection record (the dispatch of a
+// record to its method is PreparedProjection's).
 #pragma once
 
 #include <optional>

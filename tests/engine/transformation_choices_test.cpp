@@ -187,6 +187,36 @@ TEST_F(TransformationChoicesTest, CartesianFormAnswersAsThePointItself) {
   }
 }
 
+// Each pair of records gets the method set up from them, whatever was asked
+// before; nothing without both records.
+TEST_F(TransformationChoicesTest, ProjectionMethodFollowsTheRecordsAskedFor) {
+  const CSysCoor utm = test::systemOf(915, 920);
+  const CSysCoor local = test::systemOf(425, 220);
+  ASSERT_NE(utm.projection, nullptr);
+  ASSERT_NE(local.projection, nullptr);
+  const CElg& grs80 = *utm.system->ellipsoid;
+  const CElg& international = *local.system->ellipsoid;
+  TransformationChoices choices(test::appCatalog());
+  struct Request {
+    const CPrc* projection;
+    const CElg* ellipsoid;
+  };
+  const Request requests[] = {
+      {utm.projection, &grs80},          {utm.projection, &grs80},
+      {local.projection, &international}, {utm.projection, &grs80},
+      {utm.projection, &international},
+  };
+  for (size_t k = 0; k < std::size(requests); ++k) {
+    SCOPED_TRACE(testing::Message() << "request " << k);
+    const PreparedProjection* method =
+        choices.projectionOn(requests[k].projection, requests[k].ellipsoid);
+    ASSERT_NE(method, nullptr);
+    EXPECT_TRUE(method->isFor(*requests[k].projection, *requests[k].ellipsoid));
+  }
+  EXPECT_EQ(choices.projectionOn(nullptr, &grs80), nullptr);
+  EXPECT_EQ(choices.projectionOn(utm.projection, nullptr), nullptr);
+}
+
 TEST_F(TransformationChoicesTest, MissingSystemFindsNothing) {
   TransformationChoices choices(test::appCatalog());
   EXPECT_FALSE(choices.between(nullptr, system(915), CTsg::kSevenParameters).found);

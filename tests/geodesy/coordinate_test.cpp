@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "catalog/catalog.h"
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
 #include "geodesy/helmert.h"
+#include "geodesy/prepared_projection.h"
 #include "geodesy_fixtures.h"
 
 namespace lorvi {
@@ -262,6 +264,39 @@ TEST_F(PointConversion, PlaneAloneIsThePlaneOfTheFullProjection) {
   beyond.withScale = false;
   EXPECT_NE(beyond.toProjected(&utm20_), CCoor::kOk);
   EXPECT_TRUE(beyond.projectionError);
+}
+
+TEST_F(PointConversion, PreparedMethodServesOnlyTheRecordsItWasMadeFrom) {
+  // A method prepared from other records (another projection, or the same
+  // projection on another ellipsoid) is set aside: the point is projected,
+  // and brought back, as without one. The method of its own records gives
+  // the same values.
+  const CCoor point = geographic(guadeloupe_, greenwich_, unit::kDegrees, -61.189, 16.2496);
+  CCoor alone = point;
+  ASSERT_EQ(alone.toProjected(&utm20_), CCoor::kOk);
+  CCoor backAlone = alone;
+  ASSERT_EQ(backAlone.toGeographic(), CCoor::kOk);
+  const std::optional<PreparedProjection> prepared[] = {
+      PreparedProjection::of(utm20_, *grs80_),
+      PreparedProjection::of(lambert2_, *clarke_),
+      PreparedProjection::of(utm20_, *clarke_),
+  };
+  for (size_t k = 0; k < std::size(prepared); ++k) {
+    SCOPED_TRACE(testing::Message() << "prepared method " << k);
+    ASSERT_TRUE(prepared[k].has_value());
+    CCoor withMethod = point;
+    ASSERT_EQ(withMethod.toProjected(&utm20_, &*prepared[k]), CCoor::kOk);
+    EXPECT_EQ(withMethod.easting, alone.easting);
+    EXPECT_EQ(withMethod.northing, alone.northing);
+    EXPECT_EQ(withMethod.convergence, alone.convergence);
+    EXPECT_EQ(withMethod.linearAlteration, alone.linearAlteration);
+    CCoor back = alone;
+    ASSERT_EQ(back.toGeographic(&*prepared[k]), CCoor::kOk);
+    EXPECT_EQ(back.longitude, backAlone.longitude);
+    EXPECT_EQ(back.latitude, backAlone.latitude);
+  }
+  EXPECT_TRUE(prepared[0]->isFor(utm20_, *grs80_));
+  EXPECT_FALSE(prepared[2]->isFor(utm20_, *grs80_));
 }
 
 TEST_F(PointConversion, UnsupportedProjectionsAreReportedAndRecorded) {

@@ -1,0 +1,58 @@
+#include "geodesy/prepared_projection.h"
+
+#include <cmath>
+
+namespace lorvi {
+
+namespace {
+
+bool isFinite(const PlanePoint& p) { return std::isfinite(p.easting) && std::isfinite(p.northing); }
+bool isFinite(const GeographicPoint& p) { return std::isfinite(p.lambda) && std::isfinite(p.phi); }
+bool isFinite(const ProjectedPoint& p) {
+  return isFinite(p.plane) &&
+         (!p.scale || (std::isfinite(p.scale->k) && std::isfinite(p.scale->gamma)));
+}
+
+// A result that is not finite is a point outside the method's domain.
+template <class Result>
+std::optional<Result> finiteOnly(const Result& result) {
+  if (!isFinite(result)) return std::nullopt;
+  return result;
+}
+
+}  // namespace
+
+std::optional<PreparedProjection> PreparedProjection::of(const CPrc& projection,
+                                                         const CElg& system) {
+  switch (projection.method) {
+    case method::kLambertConformalConic: {
+      auto cone = LambertConformalConic::fromRecord(projection, system);
+      if (!cone) return std::nullopt;
+      return PreparedProjection(std::move(*cone), projection, system);
+    }
+    case method::kTransverseMercator:
+    case method::kTransverseMercatorToo:
+      return PreparedProjection(TransverseMercator(projection, system), projection, system);
+    case method::kGaussLaborde:
+      return PreparedProjection(GaussLaborde(projection, system), projection, system);
+    case method::kLambertAzimuthalEqualArea:
+      return PreparedProjection(LambertAzimuthalEqualArea(projection, system), projection,
+                                system);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<ProjectedPoint> PreparedProjection::project(const GeographicPoint& point) const {
+  return finiteOnly(std::visit([&](const auto& method) { return method.project(point); }, method_));
+}
+
+std::optional<PlanePoint> PreparedProjection::forward(const GeographicPoint& point) const {
+  return finiteOnly(std::visit([&](const auto& method) { return method.forward(point); }, method_));
+}
+
+std::optional<GeographicPoint> PreparedProjection::inverse(const PlanePoint& point) const {
+  return finiteOnly(std::visit([&](const auto& method) { return method.inverse(point); }, method_));
+}
+
+}  // namespace lorvi
