@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include "geodesy/angle_units.h"
@@ -195,51 +197,88 @@ void CGrille::readNode(int i, int j, double* values, int& code) const {
     code = 0;
     return;
   }
-  if (fileBacked) {
-    readFileNode(r, values, code);
-  } else {
-    readStoredNode(r, values, code);
-  }
-  if (VALUE_UNK_TO_ZERO) {
-    std::replace(values, values + VALUES_NUMBER, VALUE_UNK, 0.0);
-  }
+  readRecords(&r, 1, values, &code);
 }
 
-void CGrille::readFileNode(long long r, double* values, int& code) const {
-  const long long offset = dataOffset + r * recordSize();
-  if (nodeBytes_ == nullptr || !nodeBytes_->holds(offset, recordSize())) {
-    std::fill(values, values + VALUES_NUMBER, 0.0);
-    code = 0;
+void CGrille::readCell(int i, int j, double* corners, int nodeCodes[4]) const {
+  const long long records[4] = {recordIndex(i, j), recordIndex(i, j + 1), recordIndex(i + 1, j),
+                                recordIndex(i + 1, j + 1)};
+  if (records[0] < 0) {  // an unknown layout addresses no node
+    std::fill(corners, corners + 4 * VALUES_NUMBER, 0.0);
+    std::fill(nodeCodes, nodeCodes + 4, 0);
     return;
   }
-  const unsigned char* record = nodeBytes_->data() + offset;
-  switch (VALUES_TYPE) {
-    case kInteger2: decodeValues<int16_t>(record, VALUES_NUMBER, values); break;
-    case kInteger4: decodeValues<int32_t>(record, VALUES_NUMBER, values); break;
-    case kReal4: decodeValues<float>(record, VALUES_NUMBER, values); break;
-    case kReal8: decodeValues<double>(record, VALUES_NUMBER, values); break;
-    default: std::fill(values, values + VALUES_NUMBER, 0.0); break;
-  }
-  code = CODE_PREC ? decodeLittleEndian<int32_t>(record + valueSize * VALUES_NUMBER) : 0;
+  readRecords(records, 4, corners, nodeCodes);
 }
 
-void CGrille::readStoredNode(long long r, double* values, int& code) const {
-  const long long first = r * VALUES_NUMBER;
-  auto copyFrom = [&](const auto& store) {
-    if (!storeHolds(store, first, VALUES_NUMBER)) return false;
-    copyValues(store, first, VALUES_NUMBER, values);
-    return true;
-  };
-  bool found = false;
-  switch (VALUES_TYPE) {
-    case kInteger2: found = copyFrom(integer2Values); break;
-    case kInteger4: found = copyFrom(integer4Values); break;
-    case kReal4: found = copyFrom(real4Values); break;
-    case kReal8: found = copyFrom(real8Values); break;
-    default: break;
+void CGrille::readRecords(const long long* records, int count, double* values,
+                          int* nodeCodes) const {
+  const int n = VALUES_NUMBER;
+  if (fileBacked) {
+    readFileRecords(records, count, values, nodeCodes);
+  } else {
+    readStoredRecords(records, count, values, nodeCodes);
   }
-  if (!found) std::fill(values, values + VALUES_NUMBER, 0.0);
-  code = CODE_PREC && storeHolds(codes, r, 1) ? codes[r] : 0;
+  if (VALUE_UNK_TO_ZERO) {
+    std::replace(values, values + static_cast<long long>(count) * n, VALUE_UNK, 0.0);
+  }
+}
+
+void CGrille::readFileRecords(const long long* records, int count, double* values,
+                              int* nodeCodes) const {
+  const int n = VALUES_NUMBER;
+  const int size = recordSize();
+  // The value type is looked at once for all the records.
+  auto decodeAll = [&](auto sample) {
+    using Stored = decltype(sample);
+    for (int k = 0; k < count; ++k) {
+      const long long offset = dataOffset + records[k] * size;
+      double* to = values + k * n;
+      if (nodeBytes_ == nullptr || !nodeBytes_->holds(offset, size)) {
+        std::fill(to, to + n, 0.0);
+        nodeCodes[k] = 0;
+        continue;
+      }
+      const unsigned char* record = nodeBytes_->data() + offset;
+      if constexpr (std::is_same_v<Stored, std::nullptr_t>) {
+        std::fill(to, to + n, 0.0);  // a value type that no grid declares
+      } else {
+        decodeValues<Stored>(record, n, to);
+      }
+      nodeCodes[k] = CODE_PREC ? decodeLittleEndian<int32_t>(record + valueSize * n) : 0;
+    }
+  };
+  switch (VALUES_TYPE) {
+    case kInteger2: return decodeAll(int16_t{});
+    case kInteger4: return decodeAll(int32_t{});
+    case kReal4: return decodeAll(float{});
+    case kReal8: return decodeAll(double{});
+    default: return decodeAll(nullptr);
+  }
+}
+
+void CGrille::readStoredRecords(const long long* records, int count, double* values,
+                                int* nodeCodes) const {
+  const int n = VALUES_NUMBER;
+  auto copyAll = [&](const auto* store) {
+    for (int k = 0; k < count; ++k) {
+      const long long first = records[k] * n;
+      double* to = values + k * n;
+      if (store != nullptr && storeHolds(*store, first, n)) {
+        copyValues(*store, first, n, to);
+      } else {
+        std::fill(to, to + n, 0.0);
+      }
+      nodeCodes[k] = CODE_PREC && storeHolds(codes, records[k], 1) ? codes[records[k]] : 0;
+    }
+  };
+  switch (VALUES_TYPE) {
+    case kInteger2: return copyAll(&integer2Values);
+    case kInteger4: return copyAll(&integer4Values);
+    case kReal4: return copyAll(&real4Values);
+    case kReal8: return copyAll(&real8Values);
+    default: return copyAll(static_cast<const std::vector<double>*>(nullptr));
+  }
 }
 
 namespace {

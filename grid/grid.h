@@ -160,8 +160,19 @@ class CGrille : public GridHeader {
   long long recordIndex(int i, int j) const;  // -1 for an unknown layout
   long long nodeCount() const;                // N_COLUMNS x N_LINES
   int recordSize() const;                     // bytes of a binary node record
-  void readStoredNode(long long r, double* values, int& code) const;
-  void readFileNode(long long r, double* values, int& code) const;
+  // The four nodes of the cell from (i, j) to (i + 1, j + 1), as readNode
+  // gives them: A (i, j), B (i, j + 1), C (i + 1, j), D (i + 1, j + 1), the
+  // values of each after those of the one before in `corners`.
+  void readCell(int i, int j, double* corners, int nodeCodes[4]) const;
+  // The values of `count` records of the lattice, those of each after those
+  // of the one before, and their codes: from the binary file of a grid read
+  // from it, from the value stores otherwise. A record that neither holds
+  // reads as zeros.
+  void readRecords(const long long* records, int count, double* values, int* nodeCodes) const;
+  void readFileRecords(const long long* records, int count, double* values,
+                       int* nodeCodes) const;
+  void readStoredRecords(const long long* records, int count, double* values,
+                         int* nodeCodes) const;
   // Interpolation.
   double translationOf(int k) const;  // 0 beyond the values of TRANSLATION
   bool isUnknown(double value) const;

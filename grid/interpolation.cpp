@@ -1,6 +1,6 @@
 // Interpolation of grid values at a point: bilinear over the cell of the
 // point, or a natural cubic spline over a window of nodes around it. Nodes
-// are read afresh through readNode for every request.
+// are read afresh for every request.
 #include <algorithm>
 #include <cmath>
 
@@ -78,17 +78,23 @@ int CGrille::interpolateBilinear(const double point[3], double* values, int& cod
   double* B = A + n;
   double* C = B + n;
   double* D = C + n;
-  int codeA = 0, codeB = 0, codeC = 0, codeD = 0;
-  readNode(i, j, A, codeA);
-  readNode(i, j + 1, B, codeB);
-  readNode(i + 1, j, C, codeC);
-  readNode(i + 1, j + 1, D, codeD);
+  const int lastColumn = N_COLUMNS - 1;
+  const int lastLine = N_LINES - 1;
+  int cornerCodes[4] = {0, 0, 0, 0};
+  if (i >= 0 && j >= 0 && i < lastColumn && j < lastLine) {
+    readCell(i, j, A, cornerCodes);  // the cell lies in the lattice: its four nodes at once
+  } else {
+    readNode(i, j, A, cornerCodes[0]);
+    readNode(i, j + 1, B, cornerCodes[1]);
+    readNode(i + 1, j, C, cornerCodes[2]);
+    readNode(i + 1, j + 1, D, cornerCodes[3]);
+  }
+  const int codeA = cornerCodes[0], codeB = cornerCodes[1];
+  const int codeC = cornerCodes[2], codeD = cornerCodes[3];
 
   // Corners beyond the lattice take the values of the nearest edge nodes;
   // the code is that of the node nearest to the point.
   auto take = [n](double* to, const double* from) { std::copy(from, from + n, to); };
-  const int lastColumn = N_COLUMNS - 1;
-  const int lastLine = N_LINES - 1;
   if (i == -1 && j == -1) {
     take(A, D), take(B, D), take(C, D);
     code = codeD;

@@ -14,6 +14,7 @@ using namespace grid;
 using test::Answer;
 using test::interpolateAt;
 using test::memoryGrid;
+using test::TempDir;
 
 // Longitude of the first column of the test grids: west of 0, so that no
 // request is wrapped around the world.
@@ -55,6 +56,56 @@ TEST(Bilinear, OnNodesAndInCellsWithTheCodeOfTheNearestNode) {
     EXPECT_EQ(answer.result, kInside) << c.x << "," << c.y;
     EXPECT_NEAR(answer.values[0], c.value, 1e-9) << c.x << "," << c.y;
     EXPECT_EQ(answer.code, c.code) << c.x << "," << c.y;
+  }
+}
+
+// A cell inside the lattice has its four nodes read together: in every
+// layout, for every value type, from the binary cache and from the value
+// stores, each corner is the node it names. The grid has 4 columns and 3
+// lines from (0, 40); node (i, j) holds 100 i + 10 j + k and the code
+// 1 + i + 4 j, so the interpolation is exact and names the nearest node.
+TEST(Bilinear, EveryLayoutTypeAndStoreReadsTheCornersOfItsCell) {
+  const char* const types[] = {"INTEGER2", "INTEGER4", "REAL4", "REAL8"};
+  for (int layout = kSW2N2E; layout <= kSE2W2N; ++layout) {
+    CGrille order;  // the node of each record in this layout
+    order.LAYOUT = layout;
+    order.N_COLUMNS = 4;
+    order.N_LINES = 3;
+    std::string text = "0 3 40 42 1 1 " + std::to_string(layout) + " 0 2 1 0 0\n";
+    for (long long r = 0; r < 12; ++r) {
+      double position[3];
+      int i = 0, j = 0;
+      order.nodePosition(r, position, i, j);
+      text += std::to_string(100 * i + 10 * j) + " " + std::to_string(100 * i + 10 * j + 1) + " " +
+              std::to_string(1 + i + 4 * j) + "\n";
+    }
+    for (const char* type : types) {
+      for (int mode : {kOpenForValues, kOpenInMemory}) {
+        SCOPED_TRACE(testing::Message() << "layout " << layout << " " << type << " mode " << mode);
+        TempDir dir;
+        CGrille grid;
+        const std::string xml = std::string(test::kBilinearXml) + "<VALUES_TYPE>" + type +
+                                "</VALUES_TYPE>";
+        ASSERT_EQ(test::openWritten(dir, grid, "cell.mnt", text, xml, mode).message, "");
+        ASSERT_EQ(grid.fileBacked, mode == kOpenForValues);
+        for (int i = 0; i < 3; ++i) {
+          for (int j = 0; j < 2; ++j) {
+            // Nearer B (i, j + 1), then nearer C (i + 1, j).
+            const double x[2] = {i + 0.25, i + 0.75};
+            const double y[2] = {j + 0.625, j + 0.125};
+            const int code[2] = {1 + i + 4 * (j + 1), 1 + (i + 1) + 4 * j};
+            for (int p = 0; p < 2; ++p) {
+              const Answer answer = interpolateAt(grid, x[p], 40 + y[p]);
+              EXPECT_EQ(answer.result, kInside);
+              const double expected = 100 * x[p] + 10 * y[p];
+              EXPECT_EQ(answer.values, (std::vector<double>{expected, expected + 1}))
+                  << x[p] << "," << y[p];
+              EXPECT_EQ(answer.code, code[p]) << x[p] << "," << y[p];
+            }
+          }
+        }
+      }
+    }
   }
 }
 
