@@ -49,7 +49,7 @@ void setCornerSystems(CZone& zone, const CSysCoor& sys) {
 
 const CCoor* GridCandidates::placeTowards(TransformationChoices& choices, const CCoor& source,
                                           const CReg* target, int kind) {
-  cartesian_ = source;
+  cartesian_.assignPosition(source);
   choices.toCartesian(cartesian_);
   return choices.placedTowards(cartesian_, target, kind);
 }

@@ -236,9 +236,9 @@ int changeDatumWithGrid(TransformationChoices& choices, CCoor& point, const CSys
     if (ownFormat) {
       const CCoor* entry = choices.placedTowards(point, target.system, CTsg::kThreeParameters);
       if (entry == nullptr) return kNoTransformation;
-      work = *entry;
+      work.assignPosition(*entry);
     } else {
-      work = point;
+      work.assignPosition(point);
       work.toGeographic();
     }
     if (!moveBySimilarity(point, work, shift, inverse)) return kNoShiftValues;

@@ -11,10 +11,16 @@ const TransformationChoices::Choice& TransformationChoices::between(const CReg* 
   if (source == nullptr || target == nullptr) return kNone;
   const int sourceCode = source->code;
   const int targetCode = target->code;
-  auto known = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+  auto asked = [&](const Entry& e) {
     return e.sourceCode == sourceCode && e.targetCode == targetCode && e.kind == kind;
-  });
-  if (known != entries_.end()) return known->choice;
+  };
+  // A run asks for the same pair at every point: the last answer first.
+  if (lastEntry_ != nullptr && asked(*lastEntry_)) return lastEntry_->choice;
+  auto known = std::find_if(entries_.begin(), entries_.end(), asked);
+  if (known != entries_.end()) {
+    lastEntry_ = &*known;
+    return known->choice;
+  }
   Choice choice;
   CTransfo selected;
   if (selected.select(catalog_.transformations, source, target, catalog_.geodeticSystems, kind)) {
@@ -24,8 +30,8 @@ const TransformationChoices::Choice& TransformationChoices::between(const CReg* 
     choice.translations = HelmertParameters::translationsOf(selected.tsg);
     choice.precisionCode = selected.tsg.precisionCode;
   }
-  entries_.push_back(Entry{sourceCode, targetCode, kind, choice});
-  return entries_.back().choice;
+  lastEntry_ = &entries_.emplace_back(Entry{sourceCode, targetCode, kind, choice});
+  return lastEntry_->choice;
 }
 
 TransformationChoices::PlacementKey TransformationChoices::PlacementKey::of(const CCoor& from,
@@ -64,7 +70,7 @@ const CCoor* TransformationChoices::placedTowards(const CCoor& from, const CReg*
     last.key = key;
     last.found = choice.found;
     if (choice.found) {
-      last.placed = from;
+      last.placed.assignPosition(from);
       if (!choice.inverse) {
         const Cartesian moved = helmertForward(choice.translations, {from.x, from.y, from.z});
         last.placed.x = moved.x;

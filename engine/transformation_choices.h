@@ -44,8 +44,8 @@ class TransformationChoices {
   // system; when the catalog gives that transformation the other way round,
   // it stays where it is), in geographic form: the approximate position at
   // which a grid is entered. nullptr when no such transformation exists.
-  // Only the answer's position, unit and system labels are meant: its other
-  // members come from whichever point made it.
+  // Only the answer's position, unit and system labels are meant: it takes
+  // no other member of `from`.
   // The last answer is kept: the grid selection and the conversion of a
   // point enter the grids at the same position, computed once.
   const CCoor* placedTowards(const CCoor& from, const CReg* target, int kind);
@@ -111,6 +111,7 @@ class TransformationChoices {
 
   const Catalog& catalog_;
   std::deque<Entry> entries_;  // a deque: the references handed out stay valid
+  const Entry* lastEntry_ = nullptr;
   Placement lastPlacement_;
   CartesianForm lastCartesian_;
   std::deque<PreparedProjection> projections_;  // a run meets one or two

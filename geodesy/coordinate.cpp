@@ -73,6 +73,20 @@ CCoor::CCoor(const CSysCoor& sys, int unit, int type, double x, double y, double
       transfoPrecision(transfoPrecision),
       geoidPrecision(geoidPrecision) {}
 
+void CCoor::assignPosition(const CCoor& other) {
+  type = other.type;
+  unit = other.unit;
+  x = other.x;
+  y = other.y;
+  z = other.z;
+  longitude = other.longitude;
+  latitude = other.latitude;
+  height = other.height;
+  easting = other.easting;
+  northing = other.northing;
+  sys = other.sys;
+}
+
 int CCoor::setUnit(int newUnit) {
   latitude = convertAngle(latitude, unit, newUnit);
   longitude = convertAngle(longitude, unit, newUnit);

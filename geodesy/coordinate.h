@@ -37,6 +37,10 @@ class CCoor {
   virtual ~CCoor() = default;
 
   void assign(const CCoor& other) { *this = other; }
+  // Takes the members that place `other`: its form, unit, coordinates of
+  // every form and system labels; the name, vertical values, scale and
+  // precisions stay. What a change of form reads, and all it reads.
+  void assignPosition(const CCoor& other);
 
   // Each operation returns a conversion status (kOk when nothing failed).
   // Expresses latitude and longitude in `newUnit`.

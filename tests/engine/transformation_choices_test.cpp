@@ -27,10 +27,13 @@ TEST_F(TransformationChoicesTest, AnswersAsTheCatalogSearch) {
     int target;
     int kind;
   };
+  // The first four differ from the one before in one thing: the source,
+  // the target, the kind.
   const Case cases[] = {
-      {425, 915, CTsg::kSevenParameters}, {915, 425, CTsg::kSevenParameters},
-      {425, 915, CTsg::kThreeParameters}, {915, 425, CTsg::kThreeParameters},
-      {425, 643, CTsg::kSevenParameters}, {643, 915, CTsg::kSevenParameters},
+      {425, 915, CTsg::kSevenParameters}, {643, 915, CTsg::kSevenParameters},
+      {643, 425, CTsg::kSevenParameters}, {643, 425, CTsg::kThreeParameters},
+      {915, 425, CTsg::kSevenParameters}, {425, 915, CTsg::kThreeParameters},
+      {915, 425, CTsg::kThreeParameters}, {425, 643, CTsg::kSevenParameters},
       {915, 915, CTsg::kSevenParameters}, {424, 643, CTsg::kThreeParameters},
   };
   for (int round = 0; round < 2; ++round) {

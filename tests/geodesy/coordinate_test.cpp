@@ -392,5 +392,50 @@ TEST_F(PointConversion, ValueConstructorSetsEveryMember) {
   EXPECT_EQ(copy.transfoPrecision, 5);
 }
 
+TEST_F(PointConversion, AssignPositionTakesWhatPlacesThePointAndNothingElse) {
+  CSysCoor sys;
+  sys.system = ntf_;
+  sys.meridian = paris_;
+  sys.projection = &lambert2_;
+  sys.referenceMeridian = reference_;
+  const CCoor p(sys, unit::kGrads, CCoor::kGeographic, 1, 2, 3, 2.0, 51.0, 6, 7, 8, 9,
+                CCoor::kAltitude, 10, 3, 11, true, "B12", 4, 5);
+  CCoor q = geographic(guadeloupe_, greenwich_, unit::kDegrees, -61.5, 16.25, 40.0);
+  q.withScale = false;
+  q.assignPosition(p);
+  // The position, as p gives it.
+  EXPECT_EQ(q.type, p.type);
+  EXPECT_EQ(q.unit, p.unit);
+  EXPECT_EQ(q.x, 1);
+  EXPECT_EQ(q.y, 2);
+  EXPECT_EQ(q.z, 3);
+  EXPECT_EQ(q.longitude, 2.0);
+  EXPECT_EQ(q.latitude, 51.0);
+  EXPECT_EQ(q.height, 6);
+  EXPECT_EQ(q.easting, 7);
+  EXPECT_EQ(q.northing, 8);
+  EXPECT_EQ(q.sys.system, ntf_);
+  EXPECT_EQ(q.sys.meridian, paris_);
+  EXPECT_EQ(q.sys.projection, &lambert2_);
+  EXPECT_EQ(q.sys.referenceMeridian, reference_);
+  // Everything else, as q had it.
+  EXPECT_EQ(q.pointName, "P1");
+  EXPECT_EQ(q.altitude, 0);
+  EXPECT_EQ(q.verticalType, CCoor::kEllipsoidalHeight);
+  EXPECT_EQ(q.convergence, 0);
+  EXPECT_EQ(q.linearAlteration, 0);
+  EXPECT_FALSE(q.projectionError);
+  EXPECT_FALSE(q.withScale);
+  EXPECT_EQ(q.geoidPrecision, 0);
+  EXPECT_EQ(q.transfoPrecision, 0);
+  // A change of form reads nothing that was not taken.
+  CCoor whole = p;
+  ASSERT_EQ(whole.toCartesian(), CCoor::kOk);
+  ASSERT_EQ(q.toCartesian(), CCoor::kOk);
+  EXPECT_EQ(q.x, whole.x);
+  EXPECT_EQ(q.y, whole.y);
+  EXPECT_EQ(q.z, whole.z);
+}
+
 }  // namespace
 }  // namespace lorvi
