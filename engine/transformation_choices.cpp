@@ -98,27 +98,23 @@ bool TransformationChoices::GeographicKey::operator==(const GeographicKey& other
 
 int TransformationChoices::toCartesian(CCoor& point) {
   if (point.type != CCoor::kGeographic) return point.toCartesian();
+  // The members that CCoor::toCartesian sets on a geographic point, besides
+  // its form and unit.
+  static constexpr double CCoor::*kSet[CartesianForm::kValues] = {
+      &CCoor::longitude, &CCoor::latitude, &CCoor::x, &CCoor::y, &CCoor::z};
   CartesianForm& last = lastCartesian_;
   const GeographicKey key = GeographicKey::of(point);
   if (last.valid && last.key == key) {
-    point.longitude = last.longitude;
-    point.latitude = last.latitude;
+    for (int k = 0; k < CartesianForm::kValues; ++k) point.*kSet[k] = last.values[k];
     point.unit = last.unit;
-    point.x = last.x;
-    point.y = last.y;
-    point.z = last.z;
     point.type = CCoor::kCartesian;
     return last.status;
   }
   last.status = point.toCartesian();
   last.valid = true;
   last.key = key;
-  last.longitude = point.longitude;
-  last.latitude = point.latitude;
+  for (int k = 0; k < CartesianForm::kValues; ++k) last.values[k] = point.*kSet[k];
   last.unit = point.unit;
-  last.x = point.x;
-  last.y = point.y;
-  last.z = point.z;
   return last.status;
 }
 

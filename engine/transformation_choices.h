@@ -99,14 +99,15 @@ class TransformationChoices {
     static GeographicKey of(const CCoor& point);
     bool operator==(const GeographicKey& other) const;
   };
-  // The members of a point that CCoor::toCartesian sets from a geographic one.
+  // The members of a point that CCoor::toCartesian sets from a geographic
+  // one: longitude, latitude, x, y, z, and the unit.
   struct CartesianForm {
+    static constexpr int kValues = 5;
     bool valid = false;
     GeographicKey key{};
     int status = 0;
-    double longitude = 0.0, latitude = 0.0;
+    double values[kValues] = {};
     int unit = 0;
-    double x = 0.0, y = 0.0, z = 0.0;
   };
 
   const Catalog& catalog_;
