@@ -179,12 +179,10 @@ int convertPoint(TransformationChoices& choices, CCoor& work, CCoor& result, CGr
     case CCoor::kProjected:
       if (projectedFrom != nullptr) *projectedFrom = work;
       work.withScale = result.withScale;
-      {
-        // The method is set up once for a run's points, not at every point.
-        const CElg* ellipsoid = work.sys.system != nullptr ? work.sys.system->ellipsoid : nullptr;
-        const PreparedProjection* method = choices.projectionOn(result.sys.projection, ellipsoid);
-        keepFirstFailure(status, work.toProjected(result.sys.projection, method));
-      }
+      // The method is set up once for a run's points, not at every point.
+      keepFirstFailure(status, work.toProjected(result.sys.projection,
+                                                choices.projectionOn(result.sys.projection,
+                                                                     ellipsoidOf(work.sys))));
       work.setUnit(result.unit);
       if (projectedFrom != nullptr) projectedFrom->sys.projection = work.sys.projection;
       break;

@@ -386,8 +386,7 @@ void TransformationRun::checkSourceZones() {
   if (source_.type != CCoor::kGeographic) {
     sourceGeographic_ = source_;
     const CSysCoor& sys = sourceGeographic_.sys;
-    const PreparedProjection* method = choices_.projectionOn(
-        sys.projection, sys.system != nullptr ? sys.system->ellipsoid : nullptr);
+    const PreparedProjection* method = choices_.projectionOn(sys.projection, ellipsoidOf(sys));
     if (sourceGeographic_.toGeographic(method) == CCoor::kOk) located = &sourceGeographic_;
   }
   int failure = zoneFailure(*located, record_.coordType1, msg::kInputOutsideProjectionZone,

@@ -32,10 +32,6 @@ double shiftedLongitude(double longitude, int unit, const CLgo& meridian, double
   return convertAngle(convertAngle(longitude, unit, w) + direction * offset, w, unit);
 }
 
-const CElg* ellipsoidOf(const CSysCoor& sys) {
-  return sys.system == nullptr ? nullptr : sys.system->ellipsoid;
-}
-
 // `point` projected by `method`, with its scale and convergence when `withScale`.
 std::optional<ProjectedPoint> projectedBy(const PreparedProjection& method,
                                           const GeographicPoint& point, bool withScale) {
@@ -46,6 +42,10 @@ std::optional<ProjectedPoint> projectedBy(const PreparedProjection& method,
 }
 
 }  // namespace
+
+const CElg* ellipsoidOf(const CSysCoor& sys) {
+  return sys.system == nullptr ? nullptr : sys.system->ellipsoid;
+}
 
 CCoor::CCoor(const CSysCoor& sys, int unit, int type, double x, double y, double z,
              double longitude, double latitude, double height, double easting, double northing,

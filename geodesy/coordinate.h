@@ -12,6 +12,9 @@ namespace lorvi {
 
 class PreparedProjection;
 
+// The ellipsoid of the geodetic system of `sys`; nullptr without one.
+const CElg* ellipsoidOf(const CSysCoor& sys);
+
 class CCoor {
  public:
   // Coordinate types.
