@@ -102,7 +102,8 @@ bool moveBySimilarity(CCoor& point, CCoor& work, CGrille3D& shift, bool inverse)
 // gives no shifts.
 bool moveByGeographicShifts(CCoor& point, const CSysCoor& target, CGrille3D& shift,
                             bool inverse) {
-  CCoor work = point;
+  CCoor work;
+  work.assignPosition(point);
   work.toGeographic();
   work.setUnit(unit::kRadians);
   const ShiftedPosition moved = inverse ? shiftInverse(shift, work.longitude, work.latitude)
@@ -177,7 +178,7 @@ int convertPoint(TransformationChoices& choices, CCoor& work, CCoor& result, CGr
       work.changeMeridian(result.sys.meridian);
       break;
     case CCoor::kProjected:
-      if (projectedFrom != nullptr) *projectedFrom = work;
+      if (projectedFrom != nullptr) projectedFrom->assignPosition(work);
       work.withScale = result.withScale;
       // The method is set up once for a run's points, not at every point.
       keepFirstFailure(status, work.toProjected(result.sys.projection,

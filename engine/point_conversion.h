@@ -21,10 +21,10 @@ constexpr int kNoShiftValues = 601;
 // Converts `source` into the system, type and unit of `result`, which
 // receives the converted point. The datum change uses the catalog's
 // seven-parameter transformation. Returns 0 or the first failure status.
-// A projected result can leave in `projectedFrom` the geographic point that
-// was projected, in the result's system and projection: the exact position
-// of the result, which its inverse projection would give back only to the
-// precision of the series.
+// A projected result can leave in `projectedFrom` the position of the
+// geographic point that was projected (CCoor::assignPosition), in the
+// result's system and projection: the exact position of the result, which
+// its inverse projection would give back only to the precision of the series.
 int convertStandard(TransformationChoices& choices, CCoor source, CCoor& result, CGrille1D& geoid,
                     CCoor* projectedFrom = nullptr);
 // The same with the datum change made by the datum-shift grid `shift`.

@@ -445,7 +445,7 @@ bool TransformationRun::convertAndCheckResult() {
   if (resultGeographic_.type == CCoor::kGeographic) {
     located = &resultGeographic_;
   } else if (result_.type != CCoor::kGeographic) {
-    resultGeographic_ = result_;
+    resultGeographic_.assignPosition(result_);
     resultGeographic_.toGeographic();
     if (resultGeographic_.type == CCoor::kGeographic) located = &resultGeographic_;
   }

@@ -123,7 +123,8 @@ class TransformationRun {
   CCoor resultStart_;
   CCoor source_;
   CCoor result_;
-  // The geographic forms of the two points, located in the zones.
+  // The geographic forms of the two points, located in the zones (the
+  // source's whole, as the conversion starts from it; the result's position).
   CCoor sourceGeographic_;
   CCoor resultGeographic_;
   // The zones of validity of the input and the output system and of their
