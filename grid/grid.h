@@ -174,6 +174,12 @@ class CGrille : public GridHeader {
   void readStoredRecords(const long long* records, int count, double* values,
                          int* nodeCodes) const;
   // Interpolation.
+  // Bilinear interpolation in the cell from node (i, j) to (i + 1, j + 1),
+  // the point at (u, v) in it, both in [0, 1).
+  int interpolateInCell(int i, int j, double u, double v, double* values, int& code) const;
+  // The bilinear combination of the corners A, B, C, D (values of each after
+  // those of the one before) at (u, v), with TRANSLATION added.
+  void weighCorners(const double* corners, double u, double v, double* values) const;
   double translationOf(int k) const;  // 0 beyond the values of TRANSLATION
   bool isUnknown(double value) const;
   int answerOutside(double* values) const;

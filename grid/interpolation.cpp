@@ -71,6 +71,13 @@ int CGrille::interpolateBilinear(const double point[3], double* values, int& cod
   const double u = fx - i;
   const double v = fy - j;
 
+  // Most points lie in a cell of the lattice, whose four nodes are read at once.
+  const int lastColumn = N_COLUMNS - 1;
+  const int lastLine = N_LINES - 1;
+  if (i >= 0 && j >= 0 && i < lastColumn && j < lastLine) {
+    return interpolateInCell(i, j, u, v, values, code);
+  }
+
   // Corners A (i, j), B (i, j+1), C (i+1, j), D (i+1, j+1).
   const int n = VALUES_NUMBER;
   Scratch corners(4 * static_cast<size_t>(n));
@@ -78,17 +85,11 @@ int CGrille::interpolateBilinear(const double point[3], double* values, int& cod
   double* B = A + n;
   double* C = B + n;
   double* D = C + n;
-  const int lastColumn = N_COLUMNS - 1;
-  const int lastLine = N_LINES - 1;
   int cornerCodes[4] = {0, 0, 0, 0};
-  if (i >= 0 && j >= 0 && i < lastColumn && j < lastLine) {
-    readCell(i, j, A, cornerCodes);  // the cell lies in the lattice: its four nodes at once
-  } else {
-    readNode(i, j, A, cornerCodes[0]);
-    readNode(i, j + 1, B, cornerCodes[1]);
-    readNode(i + 1, j, C, cornerCodes[2]);
-    readNode(i + 1, j + 1, D, cornerCodes[3]);
-  }
+  readNode(i, j, A, cornerCodes[0]);
+  readNode(i, j + 1, B, cornerCodes[1]);
+  readNode(i + 1, j, C, cornerCodes[2]);
+  readNode(i + 1, j + 1, D, cornerCodes[3]);
   const int codeA = cornerCodes[0], codeB = cornerCodes[1];
   const int codeC = cornerCodes[2], codeD = cornerCodes[3];
 
@@ -116,24 +117,47 @@ int CGrille::interpolateBilinear(const double point[3], double* values, int& cod
   } else if (j == -1) {
     take(A, B), take(C, D);
     code = u >= 0.5 ? codeD : codeB;
-  } else if (j == lastLine) {
+  } else {  // j == lastLine
     take(B, A), take(D, C);
     code = u < 0.5 ? codeA : codeC;
-  } else if (u < 0.5) {
-    code = v < 0.5 ? codeA : codeB;
-  } else {
-    code = v < 0.5 ? codeC : codeD;
   }
+  weighCorners(A, u, v, values);
+  return kInside;
+}
 
+int CGrille::interpolateInCell(int i, int j, double u, double v, double* values,
+                               int& code) const {
+  const int n = VALUES_NUMBER;
+  Scratch corners(4 * static_cast<size_t>(n));
+  int cornerCodes[4] = {0, 0, 0, 0};
+  readCell(i, j, corners.data(), cornerCodes);
+  // The code is that of the node nearest to the point.
+  const int nearest = (u < 0.5 ? 0 : 2) + (v < 0.5 ? 0 : 1);
+  code = cornerCodes[nearest];
+  weighCorners(corners.data(), u, v, values);
+  return kInside;
+}
+
+// values = (1-u)(1-v) A + (1-u) v B + u (1-v) C + u v D + translation, value
+// by value; a value that any corner marks unknown stays unknown.
+void CGrille::weighCorners(const double* corners, double u, double v, double* values) const {
+  const int n = VALUES_NUMBER;
+  const double* A = corners;
+  const double* B = A + n;
+  const double* C = B + n;
+  const double* D = C + n;
+  const double wA = (1 - u) * (1 - v);
+  const double wB = (1 - u) * v;
+  const double wC = u * (1 - v);
+  const double wD = u * v;
+  const bool marked = VALUE_UNK != 0.0;
   for (int k = 0; k < n; ++k) {
-    if (isUnknown(A[k]) || isUnknown(B[k]) || isUnknown(C[k]) || isUnknown(D[k])) {
+    if (marked && (isUnknown(A[k]) || isUnknown(B[k]) || isUnknown(C[k]) || isUnknown(D[k]))) {
       values[k] = VALUE_UNK;
     } else {
-      values[k] = (1 - u) * (1 - v) * A[k] + (1 - u) * v * B[k] + u * (1 - v) * C[k] +
-                  u * v * D[k] + translationOf(k);
+      values[k] = wA * A[k] + wB * B[k] + wC * C[k] + wD * D[k] + translationOf(k);
     }
   }
-  return kInside;
 }
 
 int CGrille::interpolateSpline(int order, const double point[3], double* values, int& code) const {
