@@ -152,7 +152,11 @@ Geographic cartesianToGeographicXyz(double x, double y, double z, double a, doub
     const double sinMu = tanMu * cosMu;
     const double numerator = z * s + a * e2 * sinMu * sinMu * sinMu;
     const double denominator = s * (p - a * e2 * cosMu * cosMu * cosMu);
-    g.phi = std::atan2(numerator, denominator);
+    // The denominator is positive wherever P > a e2 cos^3 mu, that is more
+    // than about 43 km from the polar axis: there the arc tangent of the
+    // quotient gives phi as closely as the two-argument form, in less time.
+    g.phi = denominator > 0.0 ? std::atan(numerator / denominator)
+                              : std::atan2(numerator, denominator);
     const double hypotenuse = std::sqrt(numerator * numerator + denominator * denominator);
     sinPhi = numerator / hypotenuse;
     cosPhi = denominator / hypotenuse;

@@ -157,7 +157,12 @@ TransverseMercator::SpherePoint TransverseMercator::onSphere(const GeographicPoi
   const double dLambda = point.lambda - lambdaC_;
   s.sinDLambda = std::sin(dLambda);
   s.cosDLambda = std::cos(dLambda);
-  s.z = Complex(std::atan2(s.sinhL, s.cosDLambda), std::atanh(s.sinDLambda / s.coshL));
+  // Within 90 degrees of the central meridian, where the series hold,
+  // cos dlambda is positive and the one-argument arc tangent (the faster)
+  // gives psi; the two-argument form takes the other points.
+  const double psi = s.cosDLambda > 0.0 ? std::atan(s.sinhL / s.cosDLambda)
+                                        : std::atan2(s.sinhL, s.cosDLambda);
+  s.z = Complex(psi, std::atanh(s.sinDLambda / s.coshL));
   return s;
 }
 
