@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "geodesy/angle_units.h"
+
 namespace lorvi {
 
 const TransformationChoices::Choice& TransformationChoices::between(const CReg* source,
@@ -79,6 +81,9 @@ const CCoor* TransformationChoices::placedTowards(const CCoor& from, const CReg*
         last.placed.sys.system = target;
       }
       last.placed.toGeographic();
+      // The extents and nodes of grids are in decimal degrees: the answer is
+      // given in them, once for every grid that reads it.
+      last.placed.setUnit(unit::kDegrees);
     }
   }
   return last.found ? &last.placed : nullptr;
