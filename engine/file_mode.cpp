@@ -32,13 +32,13 @@ std::string systemPath(const std::string& fileName, int standardDescriptor) {
 
 bool openInput(const std::string& name, In_Fic& input) {
   if (namesStandardStream(name)) return input.openDescriptor(STDIN_FILENO);
-  if (!isDirectory(name)) input.open(name);
+  if (!isDirectory(name)) input.openNamed(name);
   return input.is_open() && !input.fail();
 }
 
 bool openOutput(const std::string& name, Out_Fic& output) {
   if (namesStandardStream(name)) return output.openDescriptor(dataOutputDescriptor());
-  output.open(name, std::ios::out | std::ios::trunc);
+  output.openNamed(name);
   return !output.fail();
 }
 

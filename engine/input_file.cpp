@@ -83,6 +83,13 @@ In_Fic::In_Fic(const std::string& name) : std::ifstream(name), openedName(name) 
   seekg(0, std::ios::beg);
 }
 
+In_Fic::~In_Fic() { close(); }
+
+void In_Fic::openNamed(const std::string& name) {
+  enlargeBuffer(*rdbuf(), fileBuffer_);
+  open(name);
+}
+
 bool In_Fic::openDescriptor(int descriptor) {
   descriptorBuffer_ = descriptorBuffer(descriptor, std::ios::in);
   if (descriptorBuffer_ == nullptr) return false;

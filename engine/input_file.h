@@ -21,6 +21,12 @@ class In_Fic : public std::ifstream {
   // Opens `name` for reading and measures its size.
   explicit In_Fic(const std::string& name);
 
+  // The file is closed while the buffer that openNamed gave it lives.
+  ~In_Fic() override;
+
+  // Opens the file `name` for reading, with a buffer of
+  // kCoordinateBufferBytes.
+  void openNamed(const std::string& name);
   // Reads from the open `descriptor` (standard input) instead of a named
   // file; false when it cannot be used.
   bool openDescriptor(int descriptor);
@@ -41,6 +47,7 @@ class In_Fic : public std::ifstream {
 
  private:
   std::unique_ptr<std::streambuf> descriptorBuffer_;
+  std::unique_ptr<char[]> fileBuffer_;
   char line_[kMaxLineLength + 1] = {};
 };
 

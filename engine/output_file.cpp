@@ -65,6 +65,13 @@ std::string systemDescription(const CCoor& point) {
 
 }  // namespace
 
+Out_Fic::~Out_Fic() { close(); }
+
+void Out_Fic::openNamed(const std::string& name) {
+  enlargeBuffer(*rdbuf(), fileBuffer_);
+  open(name, std::ios::out | std::ios::trunc);
+}
+
 bool Out_Fic::openDescriptor(int descriptor) {
   descriptorBuffer_ = descriptorBuffer(descriptor, std::ios::out);
   if (descriptorBuffer_ == nullptr) return false;

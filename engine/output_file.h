@@ -23,6 +23,13 @@ class Out_Fic : public std::ofstream {
   // Opens `name` for writing, emptying it.
   explicit Out_Fic(const std::string& name);
 
+  // The file is closed, and its last lines written, while the buffer that
+  // openNamed gave it lives.
+  ~Out_Fic() override;
+
+  // Opens the file `name` for writing, emptying it, with a buffer of
+  // kCoordinateBufferBytes.
+  void openNamed(const std::string& name);
   // Writes to the open `descriptor` (standard output) instead of a named
   // file; false when it cannot be used.
   bool openDescriptor(int descriptor);
@@ -52,6 +59,7 @@ class Out_Fic : public std::ofstream {
 
  private:
   std::unique_ptr<std::streambuf> descriptorBuffer_;
+  std::unique_ptr<char[]> fileBuffer_;
   void appendValueLine(const CCoor& result, bool withConvergence);
   void appendColumn(const char* separator, double value, int width, int decimals);
   // Writes the line being built with its newline.

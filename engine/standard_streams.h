@@ -4,6 +4,8 @@
 // prints (reports, summaries, grid cache creation) goes to standard error.
 #pragma once
 
+#include <cstddef>
+#include <fstream>
 #include <ios>
 #include <memory>
 #include <streambuf>
@@ -24,6 +26,15 @@ void reserveStandardOutputForData();
 // The descriptor that the output file "-" writes to: standard output as it
 // was before reserveStandardOutputForData.
 int dataOutputDescriptor();
+
+// Bytes that the stream buffer of a coordinate file holds, named file or
+// standard stream: a file of a million lines is read and written in some
+// hundreds of system calls, not in thousands.
+constexpr std::size_t kCoordinateBufferBytes = std::size_t{1} << 16;
+
+// Gives `file`, not yet open, a buffer of kCoordinateBufferBytes held by
+// `storage`; the file must be closed before `storage` lets it go.
+void enlargeBuffer(std::filebuf& file, std::unique_ptr<char[]>& storage);
 
 // A stream buffer over a copy of `descriptor` (the original stays open).
 // Null when the descriptor cannot be copied.
