@@ -274,12 +274,15 @@ void TransformationRun::startAsWorkerOf(TransformationRun& owner) {
   texts_ = owner.texts_;
   initialStatus_ = owner.initialStatus_;
   status_ = initialStatus_;
-  setUpPoints();
+  // The layouts and the verbosity first: the points are set up by what the
+  // output writes (the convergence and the alteration only for the layouts
+  // that write them, as on the owner's thread).
   input_.formatCode = record_.format1;
   output_.formatCode = record_.format2;
   // The report header is in the lines of the owner, before any chunk.
   output_.verboseReport = record_.verbose;
   output_.lineCount = 1;
+  setUpPoints();
   // Opening a grid may end the process: the lines written so far are kept.
   gridCandidates_.beforeOpening = [&owner] {
     std::lock_guard<std::mutex> lock(owner.outputMutex_);

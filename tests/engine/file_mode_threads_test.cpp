@@ -62,9 +62,11 @@ struct Outcome {
 
 class FileModeThreads : public ::testing::Test {
  protected:
-  Outcome convert(const std::vector<std::string>& request, const std::string& threads) {
+  Outcome convert(const std::vector<std::string>& request, const std::string& threads,
+                  bool verbose = true) {
     ThreadsVariable variable(threads);
-    std::vector<std::string> arguments = {"-v", "-mode", "1", "-typcoor1", "2", "2", "1"};
+    std::vector<std::string> arguments = {"-mode", "1", "-typcoor1", "2", "2", "1"};
+    if (verbose) arguments.insert(arguments.begin(), "-v");
     arguments.insert(arguments.end(), request.begin(), request.end());
     Outcome outcome{runLorvi(program, arguments), program.working().read("out.txt")};
     outcome.run.out = test::withoutDates(outcome.run.out);
@@ -118,6 +120,35 @@ TEST_F(FileModeThreads, GeoidGridWritesWhatOneThreadWrites) {
       {"-type", "1", "-alt", "1", "6", "-sys1", "915", "-sys2", "915", "-typcoor2", "2", "2", "1",
        "-f1", "4", "in.txt", "-f2", "3", "out.txt"},
       true);
+}
+
+// An azimuthal equal-area projection, a method that gives no convergence nor
+// linear alteration, over the zone of RGAF09.
+const std::string kEqualAreaProjection =
+    "PRC 930 0 7019 0 0 1 2 -61.5 16.2 1 0 0 0 6 Azimutale equivalente Guadeloupe\n"
+    "PROJ 915 930 2 -63.66 14.08 -57.52 18.53\n";
+
+// Without -v, a layout that writes altitudes leaves out the convergence and
+// the linear alteration: no thread computes them, nor says of any point that
+// its projection gave none.
+TEST_F(FileModeThreads, QuietRunLeavesOutTheScaleOnEveryThread) {
+  program.program().write("DataANT.txt",
+                          program.program().read("DataANT.txt") + kEqualAreaProjection);
+  program.working().write("in.txt", makeInput());
+  const std::vector<std::string> request = {"-type", "1",      "-sys1", "425", "-sys2",
+                                            "915",   "-typcoor2", "3",    "930", "-f1",
+                                            "3",     "in.txt",    "-f2",  "3",   "out.txt"};
+  const Outcome one = convert(request, "1", false);
+  ASSERT_EQ(one.run.status, 0) << one.run.err;
+  EXPECT_GT(one.file.size(), static_cast<size_t>(kLines) * 30);
+  EXPECT_EQ(one.file.find("Convergence"), std::string::npos);
+  for (const std::string threads : {"2", "3"}) {
+    const Outcome many = convert(request, threads, false);
+    EXPECT_EQ(many.run.status, one.run.status) << threads;
+    EXPECT_EQ(many.run.err, one.run.err) << threads;
+    EXPECT_EQ(many.run.out, one.run.out) << threads;
+    EXPECT_TRUE(many.file == one.file) << threads << " threads: the output files differ";
+  }
 }
 
 }  // namespace
