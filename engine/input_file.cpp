@@ -75,7 +75,8 @@ void storeValues(const FileLayout& layout, double first, double second, double t
 
 }  // namespace
 
-In_Fic::In_Fic(const std::string& name) : std::ifstream(name), openedName(name) {
+In_Fic::In_Fic(const std::string& name) : openedName(name) {
+  openNamed(name);
   if (!is_open()) return;
   seekg(0, std::ios::end);
   std::streamoff size = tellg();

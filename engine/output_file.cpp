@@ -79,8 +79,7 @@ bool Out_Fic::openDescriptor(int descriptor) {
   return true;
 }
 
-Out_Fic::Out_Fic(const std::string& name)
-    : std::ofstream(name, std::ios::trunc), openedName(name) {}
+Out_Fic::Out_Fic(const std::string& name) : openedName(name) { openNamed(name); }
 
 std::string Out_Fic::reportHeader(const CCoor& source, const CCoor& result, int transfoType) const {
   std::string header = "*" + dateLine() + "\n";

@@ -175,7 +175,7 @@ class CGrille : public GridHeader {
                          int* nodeCodes) const;
   // Interpolation.
   // Bilinear interpolation in the cell from node (i, j) to (i + 1, j + 1),
-  // the point at (u, v) in it, both in [0, 1).
+  // the point (u, v) steps away from node (i, j).
   int interpolateInCell(int i, int j, double u, double v, double* values, int& code) const;
   // The bilinear combination of the corners A, B, C, D (values of each after
   // those of the one before) at (u, v), with TRANSLATION added.

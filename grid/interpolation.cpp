@@ -150,9 +150,8 @@ void CGrille::weighCorners(const double* corners, double u, double v, double* va
   const double wB = (1 - u) * v;
   const double wC = u * (1 - v);
   const double wD = u * v;
-  const bool marked = VALUE_UNK != 0.0;
   for (int k = 0; k < n; ++k) {
-    if (marked && (isUnknown(A[k]) || isUnknown(B[k]) || isUnknown(C[k]) || isUnknown(D[k]))) {
+    if (isUnknown(A[k]) || isUnknown(B[k]) || isUnknown(C[k]) || isUnknown(D[k])) {
       values[k] = VALUE_UNK;
     } else {
       values[k] = wA * A[k] + wB * B[k] + wC * C[k] + wD * D[k] + translationOf(k);
