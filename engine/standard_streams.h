@@ -2,6 +2,8 @@
 // written to standard output, so that the program works inside a pipe. While
 // standard output carries the output file, everything else that the program
 // prints (reports, summaries, grid cache creation) goes to standard error.
+// Also the buffer size that every coordinate file, named or "-", reads and
+// writes through.
 #pragma once
 
 #include <cstddef>
