@@ -1,5 +1,7 @@
 #include "geodesy/coordinate.h"
 
+#include <cstring>
+
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
 #include "geodesy/map_projection.h"
@@ -39,6 +41,14 @@ std::optional<ProjectedPoint> projectedBy(const PreparedProjection& method,
   const std::optional<PlanePoint> plane = method.forward(point);
   if (!plane) return std::nullopt;
   return ProjectedPoint{*plane, std::nullopt};
+}
+
+// True when `known` belongs to these very angles (compared by their bits:
+// the sine of -0 is -0).
+bool sinesHold(const CCoor::KnownSines& known, double longitude, double latitude) {
+  const double mine[2] = {longitude, latitude};
+  const double theirs[2] = {known.longitude, known.latitude};
+  return known.valid && std::memcmp(mine, theirs, sizeof mine) == 0;
 }
 
 }  // namespace
@@ -135,6 +145,7 @@ int CCoor::cartesianToGeographic() {
   height = g.h;
   type = kGeographic;
   unit = unit::kRadians;
+  knownSines = {true, g.lambda, g.phi, g.sines};
   // The longitude now starts from the reference meridian; say so, or a later
   // change of meridian would shift it wrongly.
   if (const CLgo* reference = sys.referenceMeridian) sys.meridian = reference;
@@ -148,7 +159,8 @@ int CCoor::project(const CPrc* projection, const PreparedProjection* prepared) {
   const CElg* ellipsoid = ellipsoidOf(sys);
   std::optional<ProjectedPoint> projected;
   if (projection != nullptr && ellipsoid != nullptr) {
-    const GeographicPoint point{longitude, latitude};
+    GeographicPoint point{longitude, latitude};
+    if (sinesHold(knownSines, longitude, latitude)) point.sines = knownSines.sines;
     if (prepared != nullptr && prepared->isFor(*projection, *ellipsoid)) {
       projected = projectedBy(*prepared, point, withScale);
     } else if (const auto method = PreparedProjection::of(*projection, *ellipsoid)) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalog/records.h"
+#include "geodesy/ellipsoid.h"
 
 namespace lorvi {
 
@@ -85,6 +86,16 @@ class CCoor {
   // alteration; false for a method that gives neither, or at a point where
   // they have no finite value (a cone's apex): both then hold 0.
   bool scaleComputed = false;
+  // The sines and cosines of the angles as the last change from cartesian
+  // form found them, with the angles (radians, east of the reference
+  // meridian) they belong to: a projection takes them instead of computing
+  // them again while the point's angles keep those very values.
+  struct KnownSines {
+    bool valid = false;
+    double longitude = 0.0, latitude = 0.0;
+    AngleSines sines;
+  };
+  KnownSines knownSines;
   int verticalType = 0;
   double altitude = 0.0;
   std::string pointName;

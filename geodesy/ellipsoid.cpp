@@ -167,7 +167,11 @@ Geographic cartesianToGeographicXyz(double x, double y, double z, double a, doub
     } else {
       g.lambda = y == 0.0 ? kPi : std::atan2(y, x);
     }
+    g.sines.sinLambda = y / p;
+    g.sines.cosLambda = x / p;
   }
+  g.sines.sinPhi = sinPhi;
+  g.sines.cosPhi = cosPhi;
   g.h = p * cosPhi + z * sinPhi - a * std::sqrt(1.0 - e2 * sinPhi * sinPhi);
   return g;
 }

@@ -36,8 +36,17 @@ double meridianArc(double phi, double e2);
 struct Cartesian {
   double x = 0.0, y = 0.0, z = 0.0;
 };
+// The sines and cosines of a latitude phi and a longitude lambda.
+struct AngleSines {
+  double sinPhi = 0.0, cosPhi = 1.0;
+  double sinLambda = 0.0, cosLambda = 1.0;
+};
+// A geographic position with the sines and cosines of its angles, which the
+// change from cartesian form finds on the way: sin phi and cos phi from the
+// tangent's parts, sin lambda = Y / P and cos lambda = X / P.
 struct Geographic {
   double lambda = 0.0, phi = 0.0, h = 0.0;
+  AngleSines sines;
 };
 
 Cartesian geographicToCartesianXyz(double a, double e2, double lambda, double phi, double h);

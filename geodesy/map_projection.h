@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "catalog/records.h"
+#include "geodesy/ellipsoid.h"
 
 namespace lorvi {
 
@@ -23,10 +24,16 @@ constexpr int kLambertAzimuthalEqualArea = 6;
 // method (a pole, an antipode), where the formulas lose their meaning.
 constexpr double kSingularTolerance = 1e-10;
 
-// Longitude and latitude in radians; the longitude east of the reference meridian.
+// Longitude and latitude in radians; the longitude east of the reference
+// meridian. The sines and cosines of both, when the computation that gave
+// the point found them, spare a method computing them again.
 struct GeographicPoint {
+  GeographicPoint() = default;
+  GeographicPoint(double lambda, double phi) : lambda(lambda), phi(phi) {}
+
   double lambda = 0.0;
   double phi = 0.0;
+  std::optional<AngleSines> sines;
 };
 
 // Easting and northing in metres.

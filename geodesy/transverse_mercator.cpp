@@ -1,6 +1,7 @@
 #include "geodesy/transverse_mercator.h"
 
 #include <cmath>
+#include <optional>
 
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
@@ -90,6 +91,28 @@ ComplexAngle sinCos(const Complex& t) {
   return {{sx * h.cosh, cx * h.sinh}, {cx * h.cosh, -sx * h.sinh}};
 }
 
+// sin 2z and cos 2z for z = psi + i Q, where psi is the angle of the vector
+// (x, y) and tanh Q = u, by the double-angle identities alone:
+//   sin 2psi = 2xy / r2, cos 2psi = (x - y)(x + y) / r2, r2 = x^2 + y^2;
+//   sinh 2Q = 2u / v, cosh 2Q = (1 + u^2) / v, v = (1 - u)(1 + u).
+// They cost a few products where sinCos(2 z) takes a sine-cosine pair and an
+// exponential. Nothing where one of them is not finite (at a pole, or where
+// Q is infinite): sinCos then handles the limit.
+std::optional<ComplexAngle> doubledFromTangents(double x, double y, double u) {
+  const double r2 = x * x + y * y;
+  const double sin2Psi = 2.0 * x * y / r2;
+  const double cos2Psi = (x - y) * (x + y) / r2;
+  const double v = (1.0 - u) * (1.0 + u);
+  const double sinh2Q = 2.0 * u / v;
+  const double cosh2Q = (1.0 + u * u) / v;
+  if (!std::isfinite(sin2Psi) || !std::isfinite(cos2Psi) || !std::isfinite(sinh2Q) ||
+      !std::isfinite(cosh2Q)) {
+    return std::nullopt;
+  }
+  return ComplexAngle{{sin2Psi * cosh2Q, cos2Psi * sinh2Q},
+                      {cos2Psi * cosh2Q, -sin2Psi * sinh2Q}};
+}
+
 // The sums over k = 1..4 of c_k sin(k t) and c_k cos(k t) for complex t,
 // by Clenshaw's recurrence b_k = c_k + 2 cos t b_{k+1} - b_{k+2}:
 // sum c_k sin(kt) = b_1 sin t, sum c_k cos(kt) = b_1 cos t - b_2.
@@ -125,6 +148,8 @@ TransverseMercator::TransverseMercator(const CPrc& projection, const CElg& syste
       e2_(system.e2),
       e_(std::sqrt(system.e2)),
       lambdaC_(originLongitude(projection)),
+      sinLambdaC_(std::sin(lambdaC_)),
+      cosLambdaC_(std::cos(lambdaC_)),
       n_(system.a * projection.k0),
       xs_(projection.x0) {
   const double phi0 = convertProjectionAngle(projection.phi0, projection.unit, unit::kRadians);
@@ -142,8 +167,23 @@ TransverseMercator::TransverseMercator(const CPrc& projection, const CElg& syste
 // to the transverse aspect there: psi = atan(sinh L / cos dlambda),
 // Q = L0(P) = atanh(sin P) with sin P = sin dlambda / cosh L.
 TransverseMercator::SpherePoint TransverseMercator::onSphere(const GeographicPoint& point) const {
-  const double sinPhi = std::sin(point.phi);
-  const double cosPhi = std::cos(point.phi);
+  SpherePoint s;
+  if (point.sines) {
+    // sin(lambda - lambdaC) and cos(lambda - lambdaC) by the difference formulas.
+    const AngleSines& known = *point.sines;
+    s.sinPhi = known.sinPhi;
+    s.cosPhi = known.cosPhi;
+    s.sinDLambda = known.sinLambda * cosLambdaC_ - known.cosLambda * sinLambdaC_;
+    s.cosDLambda = known.cosLambda * cosLambdaC_ + known.sinLambda * sinLambdaC_;
+  } else {
+    s.sinPhi = std::sin(point.phi);
+    s.cosPhi = std::cos(point.phi);
+    const double dLambda = point.lambda - lambdaC_;
+    s.sinDLambda = std::sin(dLambda);
+    s.cosDLambda = std::cos(dLambda);
+  }
+  const double sinPhi = s.sinPhi;
+  const double cosPhi = s.cosPhi;
   const double es = e_ * sinPhi;
   // The form of tan(pi/4 + phi/2) without cancellation in the hemisphere;
   // a latitude beyond a pole has none.
@@ -151,18 +191,18 @@ TransverseMercator::SpherePoint TransverseMercator::onSphere(const GeographicPoi
                            : sinPhi >= 0.0  ? (1.0 + sinPhi) / cosPhi
                                             : cosPhi / (1.0 - sinPhi);
   const double expL = conformal * std::exp(0.5 * e_ * std::log((1.0 - es) / (1.0 + es)));
-  SpherePoint s;
   s.sinhL = 0.5 * (expL - 1.0 / expL);
   s.coshL = 0.5 * (expL + 1.0 / expL);
-  const double dLambda = point.lambda - lambdaC_;
-  s.sinDLambda = std::sin(dLambda);
-  s.cosDLambda = std::cos(dLambda);
   // Within 90 degrees of the central meridian, where the series hold,
   // cos dlambda is positive and the one-argument arc tangent (the faster)
   // gives psi; the two-argument form takes the other points.
   const double psi = s.cosDLambda > 0.0 ? std::atan(s.sinhL / s.cosDLambda)
                                         : std::atan2(s.sinhL, s.cosDLambda);
-  s.z = Complex(psi, std::atanh(s.sinDLambda / s.coshL));
+  const double tanhQ = s.sinDLambda / s.coshL;
+  s.z = Complex(psi, std::atanh(tanhQ));
+  // psi is the angle of (cos dlambda, sinh L).
+  const std::optional<ComplexAngle> twice = doubledFromTangents(s.cosDLambda, s.sinhL, tanhQ);
+  s.twice = twice ? *twice : sinCos(2.0 * s.z);
   return s;
 }
 
@@ -174,24 +214,22 @@ bool TransverseMercator::represents(const SpherePoint& s) {
 
 PlanePoint TransverseMercator::forward(const GeographicPoint& point) const {
   const SpherePoint s = onSphere(point);
-  return represents(s) ? planeOf(s, sinCos(2.0 * s.z)) : notRepresentable();
+  return represents(s) ? planeOf(s) : notRepresentable();
 }
 
 PointScale TransverseMercator::scaleAt(const GeographicPoint& point) const {
-  const SpherePoint s = onSphere(point);
-  return scaleOf(point, s, sinCos(2.0 * s.z));
+  return scaleOf(onSphere(point));
 }
 
 ProjectedPoint TransverseMercator::project(const GeographicPoint& point) const {
   const SpherePoint s = onSphere(point);
   if (!represents(s)) return {notRepresentable(), std::nullopt};
-  const ComplexAngle t = sinCos(2.0 * s.z);
-  return {planeOf(s, t), scaleOf(point, s, t)};
+  return {planeOf(s), scaleOf(s)};
 }
 
 // Z = n (C0 z + sum C_k sin(2k z)); E = Im Z + Xs, N = Re Z + Ys.
-PlanePoint TransverseMercator::planeOf(const SpherePoint& s, const ComplexAngle& t) const {
-  const Complex sum = n_ * (direct_[0] * s.z + sineSum(direct_, t));
+PlanePoint TransverseMercator::planeOf(const SpherePoint& s) const {
+  const Complex sum = n_ * (direct_[0] * s.z + sineSum(direct_, s.twice));
   return {sum.imag() + xs_, sum.real() + ys_};
 }
 
@@ -216,16 +254,14 @@ GeographicPoint TransverseMercator::inverse(const PlanePoint& point) const {
 // sphere, with cosh w = cosh L cos dlambda + i sinh L sin dlambda.
 // k = |dZ/dw| / (N(phi) cos phi) = |dZ/dw| W / (a cos phi); gamma = arg(dZ/dw),
 // the direction of the meridian counted from grid north towards the east.
-PointScale TransverseMercator::scaleOf(const GeographicPoint& point, const SpherePoint& s,
-                                       const ComplexAngle& t) const {
-  const Complex slope = direct_[0] + cosineSum(slope_, t);
+PointScale TransverseMercator::scaleOf(const SpherePoint& s) const {
+  const Complex slope = direct_[0] + cosineSum(slope_, s.twice);
   const Complex coshW(s.coshL * s.cosDLambda, s.sinhL * s.sinDLambda);
   // slope / cosh w has the argument of slope times the conjugate of cosh w.
   const Complex turned = multiply(slope, std::conj(coshW));
-  const double sinPhi = std::sin(point.phi);
-  const double w = std::sqrt(1.0 - e2_ * sinPhi * sinPhi);
+  const double w = std::sqrt(1.0 - e2_ * s.sinPhi * s.sinPhi);
   PointScale scale;
-  scale.k = n_ * std::sqrt(std::norm(slope) / std::norm(coshW)) * w / (a_ * std::cos(point.phi));
+  scale.k = n_ * std::sqrt(std::norm(slope) / std::norm(coshW)) * w / (a_ * s.cosPhi);
   scale.gamma = std::atan2(turned.imag(), turned.real());
   return scale;
 }

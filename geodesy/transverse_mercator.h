@@ -31,24 +31,29 @@ class TransverseMercator {
  private:
   // A point on the sphere of its isometric latitude: w = L + i dlambda, by
   // the hyperbolic functions of L and the circular ones of dlambda, and
-  // z = psi + i Q, its coordinates in the sphere's transverse aspect.
+  // z = psi + i Q, its coordinates in the sphere's transverse aspect, with
+  // the sine and cosine of 2 z that the series take; and sin phi, cos phi
+  // of the point on the ellipsoid, which its scale takes.
   struct SpherePoint {
+    double sinPhi = 0.0, cosPhi = 1.0;
     double sinhL = 0.0, coshL = 1.0;
     double sinDLambda = 0.0, cosDLambda = 1.0;
     Complex z;
+    ComplexAngle twice;
   };
   SpherePoint onSphere(const GeographicPoint& point) const;
   // False for a point too far from the central meridian to be projected.
   static bool represents(const SpherePoint& s);
-  // The plane point and the scale at the sphere point s, with t = 2 z.
-  PlanePoint planeOf(const SpherePoint& s, const ComplexAngle& t) const;
-  PointScale scaleOf(const GeographicPoint& point, const SpherePoint& s,
-                     const ComplexAngle& t) const;
+  // The plane point and the scale at the sphere point s.
+  PlanePoint planeOf(const SpherePoint& s) const;
+  PointScale scaleOf(const SpherePoint& s) const;
 
   double a_ = 0.0;
   double e2_ = 0.0;
   double e_ = 0.0;
   double lambdaC_ = 0.0;  // central meridian
+  double sinLambdaC_ = 0.0;
+  double cosLambdaC_ = 1.0;
   double n_ = 0.0;        // a k0
   double xs_ = 0.0;       // plane coordinates of the equator on the central meridian
   double ys_ = 0.0;

@@ -266,6 +266,39 @@ TEST_F(PointConversion, PlaneAloneIsThePlaneOfTheFullProjection) {
   EXPECT_TRUE(beyond.projectionError);
 }
 
+TEST_F(PointConversion, SinesFromTheCartesianFormServeOnlyTheAnglesTheyWereFoundFor) {
+  // A point made geographic from cartesian keeps the sines of its angles for
+  // its projection; once its angles change they no longer serve. Each
+  // projection must match that of the same angles given afresh.
+  const CCoor start = geographic(guadeloupe_, greenwich_, unit::kDegrees, -61.5, 16.2, 35.0);
+  auto projectedAfresh = [&](const CCoor& point) {
+    CCoor fresh = geographic(guadeloupe_, greenwich_, point.unit, point.longitude, point.latitude);
+    EXPECT_EQ(fresh.toProjected(&utm20_), CCoor::kOk);
+    return fresh;
+  };
+  const struct {
+    const char* change;
+    void (*apply)(CCoor&);
+  } cases[] = {
+      {"none", [](CCoor&) {}},
+      {"longitude", [](CCoor& p) { p.longitude += 0.01; }},
+      {"latitude", [](CCoor& p) { p.latitude -= 0.02; }},
+      {"unit", [](CCoor& p) { p.setUnit(unit::kGrads); }},
+  };
+  for (const auto& c : cases) {
+    CCoor point = start;
+    ASSERT_EQ(point.toCartesian(), CCoor::kOk);
+    ASSERT_EQ(point.toGeographic(), CCoor::kOk);
+    EXPECT_TRUE(point.knownSines.valid);
+    c.apply(point);
+    const CCoor expected = projectedAfresh(point);
+    ASSERT_EQ(point.toProjected(&utm20_), CCoor::kOk) << c.change;
+    EXPECT_NEAR(point.easting, expected.easting, 1e-9) << c.change;
+    EXPECT_NEAR(point.northing, expected.northing, 1e-9) << c.change;
+    EXPECT_NEAR(point.convergence, expected.convergence, 1e-12) << c.change;
+  }
+}
+
 TEST_F(PointConversion, PreparedMethodServesOnlyTheRecordsItWasMadeFrom) {
   // A method prepared from other records (another projection, or the same
   // projection on another ellipsoid) is set aside: the point is projected,

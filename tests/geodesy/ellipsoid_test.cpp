@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "geodesy/angle_units.h"
 #include "geodesy_fixtures.h"
@@ -18,6 +19,16 @@ struct CartesianCase {
   const char* fixture;
   CElg ellipsoid;
 };
+
+// The sines and cosines that come with a position are those of its angles,
+// to a few units in the last place.
+void expectSinesOfTheAngles(const Geographic& g, const std::string& where) {
+  constexpr double kSineTolerance = 1e-15;
+  EXPECT_NEAR(g.sines.sinPhi, std::sin(g.phi), kSineTolerance) << where;
+  EXPECT_NEAR(g.sines.cosPhi, std::cos(g.phi), kSineTolerance) << where;
+  EXPECT_NEAR(g.sines.sinLambda, std::sin(g.lambda), kSineTolerance) << where;
+  EXPECT_NEAR(g.sines.cosLambda, std::cos(g.lambda), kSineTolerance) << where;
+}
 
 class CartesianAccuracy : public ::testing::TestWithParam<CartesianCase> {};
 
@@ -42,6 +53,8 @@ TEST_P(CartesianAccuracy, AgreesWithProjAndRoundTrips) {
         std::max(std::fabs(std::remainder(g.lambda - lambda, 2 * kPi)), std::fabs(g.phi - phi));
     EXPECT_LE(angle, 1e-12) << row.fields[0] << " " << row.fields[1] << " " << row.fields[2];
     EXPECT_NEAR(g.h, h, 1e-6);
+
+    expectSinesOfTheAngles(g, row.fields[0] + " " + row.fields[1]);
 
     // Our own inverse of our own forward.
     const Geographic back = cartesianToGeographicXyz(c.x, c.y, c.z, e.a, e.e2);
@@ -83,6 +96,7 @@ TEST(CartesianToGeographic, FiniteOnThePolarAxisAndTheNegativeXHalfAxis) {
     EXPECT_DOUBLE_EQ(g.lambda, c.lambda) << c.x << " " << c.y << " " << c.z;
     EXPECT_DOUBLE_EQ(g.phi, c.phi) << c.x << " " << c.y << " " << c.z;
     EXPECT_NEAR(g.h, c.h, 1e-6) << c.x << " " << c.y << " " << c.z;
+    expectSinesOfTheAngles(g, std::to_string(c.x) + " " + std::to_string(c.y));
   }
 }
 

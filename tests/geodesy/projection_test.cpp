@@ -129,6 +129,39 @@ TEST(TransverseMercator, CentralMeridianIsTheScaledMeridianArc) {
   EXPECT_GT(s.k, 0.9996);
 }
 
+TEST(TransverseMercator, SinesGivenWithThePointChangeNothingButLastBits) {
+  // A point that comes with the sines and cosines of its angles projects as
+  // the same point without them: the plane to 1e-8 m, scale and convergence
+  // to a few units in the last place. Points on both sides of the central
+  // meridian and of the equator, up to 30 degrees off and 85 degrees of latitude.
+  const TransverseMercator tm(record(kUtm20), kGrs80);
+  for (double lon : {-93.0, -70.5, -63.0, -61.2, -55.0, -33.0}) {
+    for (double lat : {-85.0, -40.0, -5.5, 0.0, 16.25, 48.0, 85.0}) {
+      const GeographicPoint bare{lon * kDegree, lat * kDegree};
+      GeographicPoint given = bare;
+      given.sines = AngleSines{std::sin(bare.phi), std::cos(bare.phi), std::sin(bare.lambda),
+                               std::cos(bare.lambda)};
+      const ProjectedPoint expected = tm.project(bare);
+      const ProjectedPoint actual = tm.project(given);
+      ASSERT_TRUE(expected.scale && actual.scale) << lon << " " << lat;
+      EXPECT_NEAR(actual.plane.easting, expected.plane.easting, 1e-8) << lon << " " << lat;
+      EXPECT_NEAR(actual.plane.northing, expected.plane.northing, 1e-8) << lon << " " << lat;
+      EXPECT_NEAR(actual.scale->k, expected.scale->k, 1e-14) << lon << " " << lat;
+      EXPECT_NEAR(actual.scale->gamma, expected.scale->gamma, 1e-14) << lon << " " << lat;
+      const PlanePoint plane = tm.forward(given);
+      EXPECT_EQ(plane.easting, actual.plane.easting);
+      EXPECT_EQ(plane.northing, actual.plane.northing);
+    }
+  }
+  // At a pole, where cos phi is exactly 0, the point still projects onto the
+  // central meridian at the quarter meridian.
+  GeographicPoint pole{-61.0 * kDegree, kHalfPi};
+  pole.sines = AngleSines{1.0, 0.0, std::sin(pole.lambda), std::cos(pole.lambda)};
+  const PlanePoint p = tm.forward(pole);
+  EXPECT_NEAR(p.easting, 500000.0, 1e-6);
+  EXPECT_NEAR(p.northing, kGrs80.a * 0.9996 * meridianArc(kHalfPi, kGrs80.e2), 1e-6);
+}
+
 TEST(TransverseMercator, LatitudeOfOriginMovesTheFalseNorthing) {
   ProjectionParameters parameters = kUtm20;
   parameters.phi0 = 10;
