@@ -80,7 +80,12 @@ const CCoor* TransformationChoices::placedTowards(const CCoor& from, const CReg*
         last.placed.z = moved.z;
         last.placed.sys.system = target;
       }
-      last.placed.toGeographic();
+      // Its angles alone place it in a grid: its height is not computed.
+      if (last.placed.type == CCoor::kCartesian) {
+        last.placed.cartesianToGeographicAngles();
+      } else {
+        last.placed.toGeographic();
+      }
       // The extents and nodes of grids are in decimal degrees: the answer is
       // given in them, once for every grid that reads it.
       last.placed.setUnit(unit::kDegrees);

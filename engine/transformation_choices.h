@@ -42,9 +42,9 @@ class TransformationChoices {
   // The cartesian point `from` moved by the translations of the
   // transformation of `kind` towards `target` (the point takes the target
   // system; when the catalog gives that transformation the other way round,
-  // it stays where it is), in geographic form and decimal degrees: the
-  // approximate position at which a grid is entered. nullptr when no such
-  // transformation exists.
+  // it stays where it is), in geographic form and decimal degrees, without
+  // a height (not a number): the approximate position at which a grid is
+  // entered. nullptr when no such transformation exists.
   // Only the answer's position, unit and system labels are meant: it takes
   // no other member of `from`.
   // The last answer is kept: the grid selection and the conversion of a

@@ -1,5 +1,6 @@
 #include "geodesy/coordinate.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "geodesy/angle_units.h"
@@ -140,16 +141,31 @@ int CCoor::cartesianToGeographic() {
   const CElg* ellipsoid = ellipsoidOf(sys);
   if (ellipsoid == nullptr) return kNoEllipsoid;
   const Geographic g = cartesianToGeographicXyz(x, y, z, ellipsoid->a, ellipsoid->e2);
-  longitude = g.lambda;
-  latitude = g.phi;
+  takeGeographicAngles(g.lambda, g.phi);
   height = g.h;
+  knownSines = {true, g.lambda, g.phi, g.sines};
+  return kOk;
+}
+
+int CCoor::cartesianToGeographicAngles() {
+  const CElg* ellipsoid = ellipsoidOf(sys);
+  if (ellipsoid == nullptr) return kNoEllipsoid;
+  const GeographicAngles g =
+      lorvi::cartesianToGeographicAngles(x, y, z, ellipsoid->a, ellipsoid->e2);
+  takeGeographicAngles(g.lambda, g.phi);
+  height = std::nan("");
+  knownSines.valid = false;
+  return kOk;
+}
+
+void CCoor::takeGeographicAngles(double lambda, double phi) {
+  longitude = lambda;
+  latitude = phi;
   type = kGeographic;
   unit = unit::kRadians;
-  knownSines = {true, g.lambda, g.phi, g.sines};
   // The longitude now starts from the reference meridian; say so, or a later
   // change of meridian would shift it wrongly.
   if (const CLgo* reference = sys.referenceMeridian) sys.meridian = reference;
-  return kOk;
 }
 
 int CCoor::project(const CPrc* projection, const PreparedProjection* prepared) {

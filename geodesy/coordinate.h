@@ -59,6 +59,10 @@ class CCoor {
   // in radians, east of the reference meridian.
   int geographicToCartesian();
   int cartesianToGeographic();
+  // The longitude and latitude of cartesianToGeographic, to the bit, for a
+  // position that places the point and no more: the height is left not a
+  // number, and no sines are kept.
+  int cartesianToGeographicAngles();
   // `prepared`, when it is the method of the projection on the point's
   // ellipsoid, is used instead of setting that method up for this point.
   int project(const CPrc* projection, const PreparedProjection* prepared = nullptr);
@@ -101,6 +105,10 @@ class CCoor {
   std::string pointName;
   int transfoPrecision = 0;
   int geoidPrecision = 0;
+
+ private:
+  // Takes geographic angles in radians east of the reference meridian.
+  void takeGeographicAngles(double lambda, double phi);
 };
 
 }  // namespace lorvi

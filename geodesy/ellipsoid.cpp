@@ -127,52 +127,78 @@ Cartesian geographicToCartesianXyz(double a, double e2, double lambda, double ph
   return {std::cos(lambda) * t, std::sin(lambda) * t, std::sin(phi) * (n * (1.0 - e2) + h)};
 }
 
+namespace {
+
+// The angles of the closed form below, with P and the numerator and the
+// denominator of tan phi (1 and 0 at a pole).
+struct ClosedForm {
+  double lambda = 0.0, phi = 0.0;
+  double p = 0.0;
+  double numerator = 0.0, denominator = 0.0;
+};
+
 // Closed form: with P = sqrt(X^2 + Y^2), R = sqrt(P^2 + Z^2), s = sqrt(1 - e2),
 // tan mu = (Z / P)(s + a e2 / R),
-// tan phi = (Z s + a e2 sin^3 mu) / (s (P - a e2 cos^3 mu)),
-// h = P cos phi + Z sin phi - a W(phi).
-// The sines and cosines are taken from the tangents' numerators and
-// denominators (cos = 1 / sqrt(1 + tan^2), sin = tan cos): only phi itself
-// needs an arc tangent.
-Geographic cartesianToGeographicXyz(double x, double y, double z, double a, double e2) {
-  const double p = std::sqrt(x * x + y * y);
-  Geographic g;
-  double sinPhi = 0.0;
-  double cosPhi = 0.0;
-  if (p == 0.0) {
+// tan phi = (Z s + a e2 sin^3 mu) / (s (P - a e2 cos^3 mu)).
+// The sine and cosine of mu are taken from its tangent (cos = 1 / sqrt(1 +
+// tan^2), sin = tan cos): only phi itself needs an arc tangent.
+ClosedForm closedForm(double x, double y, double z, double a, double e2) {
+  ClosedForm f;
+  f.p = std::sqrt(x * x + y * y);
+  if (f.p == 0.0) {
     // On the polar axis: a pole, longitude 0 by convention.
-    g.lambda = 0.0;
-    g.phi = z >= 0.0 ? kHalfPi : -kHalfPi;
-    sinPhi = z >= 0.0 ? 1.0 : -1.0;
-  } else {
-    const double r = std::sqrt(p * p + z * z);
-    const double s = std::sqrt(1.0 - e2);
-    const double tanMu = (z / p) * (s + a * e2 / r);
-    const double cosMu = 1.0 / std::sqrt(1.0 + tanMu * tanMu);
-    const double sinMu = tanMu * cosMu;
-    const double numerator = z * s + a * e2 * sinMu * sinMu * sinMu;
-    const double denominator = s * (p - a * e2 * cosMu * cosMu * cosMu);
-    // The denominator is positive wherever P > a e2 cos^3 mu, that is more
-    // than about 43 km from the polar axis: there the arc tangent of the
-    // quotient gives phi as closely as the two-argument form, in less time.
-    g.phi = denominator > 0.0 ? std::atan(numerator / denominator)
-                              : std::atan2(numerator, denominator);
-    const double hypotenuse = std::sqrt(numerator * numerator + denominator * denominator);
-    sinPhi = numerator / hypotenuse;
-    cosPhi = denominator / hypotenuse;
-    // lambda = 2 atan(Y / (X + P)) is exact away from the negative X half-axis;
-    // next to it X + P cancels, and on it the longitude is pi.
-    if (x >= 0.0) {
-      g.lambda = 2.0 * std::atan(y / (x + p));
-    } else {
-      g.lambda = y == 0.0 ? kPi : std::atan2(y, x);
-    }
-    g.sines.sinLambda = y / p;
-    g.sines.cosLambda = x / p;
+    f.phi = z >= 0.0 ? kHalfPi : -kHalfPi;
+    f.numerator = z >= 0.0 ? 1.0 : -1.0;
+    return f;
   }
+  const double p = f.p;
+  const double r = std::sqrt(p * p + z * z);
+  const double s = std::sqrt(1.0 - e2);
+  const double tanMu = (z / p) * (s + a * e2 / r);
+  const double cosMu = 1.0 / std::sqrt(1.0 + tanMu * tanMu);
+  const double sinMu = tanMu * cosMu;
+  f.numerator = z * s + a * e2 * sinMu * sinMu * sinMu;
+  f.denominator = s * (p - a * e2 * cosMu * cosMu * cosMu);
+  // The denominator is positive wherever P > a e2 cos^3 mu, that is more
+  // than about 43 km from the polar axis: there the arc tangent of the
+  // quotient gives phi as closely as the two-argument form, in less time.
+  f.phi = f.denominator > 0.0 ? std::atan(f.numerator / f.denominator)
+                              : std::atan2(f.numerator, f.denominator);
+  // lambda = 2 atan(Y / (X + P)) is exact away from the negative X half-axis;
+  // next to it X + P cancels, and on it the longitude is pi.
+  if (x >= 0.0) {
+    f.lambda = 2.0 * std::atan(y / (x + p));
+  } else {
+    f.lambda = y == 0.0 ? kPi : std::atan2(y, x);
+  }
+  return f;
+}
+
+}  // namespace
+
+GeographicAngles cartesianToGeographicAngles(double x, double y, double z, double a, double e2) {
+  const ClosedForm f = closedForm(x, y, z, a, e2);
+  return {f.lambda, f.phi};
+}
+
+// sin phi and cos phi from the parts of tan phi; sin lambda = Y / P and
+// cos lambda = X / P; h = P cos phi + Z sin phi - a W(phi).
+Geographic cartesianToGeographicXyz(double x, double y, double z, double a, double e2) {
+  const ClosedForm f = closedForm(x, y, z, a, e2);
+  Geographic g;
+  g.lambda = f.lambda;
+  g.phi = f.phi;
+  const double hypotenuse = std::sqrt(f.numerator * f.numerator + f.denominator * f.denominator);
+  const double sinPhi = f.numerator / hypotenuse;
+  const double cosPhi = f.denominator / hypotenuse;
   g.sines.sinPhi = sinPhi;
   g.sines.cosPhi = cosPhi;
-  g.h = p * cosPhi + z * sinPhi - a * std::sqrt(1.0 - e2 * sinPhi * sinPhi);
+  if (f.p != 0.0) {
+    const double inverseP = 1.0 / f.p;
+    g.sines.sinLambda = y * inverseP;
+    g.sines.cosLambda = x * inverseP;
+  }
+  g.h = f.p * cosPhi + z * sinPhi - a * std::sqrt(1.0 - e2 * sinPhi * sinPhi);
   return g;
 }
 

@@ -52,5 +52,11 @@ struct Geographic {
 Cartesian geographicToCartesianXyz(double a, double e2, double lambda, double phi, double h);
 // Closed form; finite on the polar axis and on the negative X half-axis.
 Geographic cartesianToGeographicXyz(double x, double y, double z, double a, double e2);
+// Its longitude and latitude alone, to the bit, for a position that needs
+// neither the height nor the sines.
+struct GeographicAngles {
+  double lambda = 0.0, phi = 0.0;
+};
+GeographicAngles cartesianToGeographicAngles(double x, double y, double z, double a, double e2);
 
 }  // namespace lorvi

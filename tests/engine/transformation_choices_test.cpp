@@ -120,7 +120,8 @@ TEST_F(TransformationChoicesTest, PlacementAnswersAsAFreshHolder) {
     EXPECT_EQ(placed->longitude, expected->longitude);
     EXPECT_EQ(std::signbit(placed->longitude), std::signbit(expected->longitude));
     EXPECT_EQ(placed->latitude, expected->latitude);
-    EXPECT_EQ(placed->height, expected->height);
+    // Only its angles place a point in a grid: it has no height.
+    EXPECT_TRUE(std::isnan(placed->height));
   }
   // The requests are not all alike: the point moves towards 915, and read
   // backwards it stays in 915 with the sign of its zero longitude.
