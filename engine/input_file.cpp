@@ -29,11 +29,19 @@ const char* skipBlanks(const char* text) {
 constexpr double kLargestValue = 1e8;
 constexpr int kRefusedValue = -1;
 
+// True when the number at `text` is written in hexadecimal, as strtod
+// reads it: its digits, after any blanks and sign, start with "0x" or "0X".
+// (The only other form with an x, "nan(0x...)", is no finite value.)
+bool isHexadecimal(const char* text) {
+  text = skipBlanks(text);
+  if (*text == '+' || *text == '-') ++text;
+  return text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+}
+
 // A value that a line may give: a finite decimal number of sane magnitude.
 // "nan", "inf", "1e999" (read as infinity) and hexadecimal forms are not.
-bool isAcceptedValue(const char* start, const char* end, double value) {
-  if (!std::isfinite(value) || !(std::fabs(value) < kLargestValue)) return false;
-  return std::none_of(start, end, [](char c) { return c == 'x' || c == 'X'; });
+bool isAcceptedValue(const char* start, double value) {
+  return std::isfinite(value) && std::fabs(value) < kLargestValue && !isHexadecimal(start);
 }
 
 // Reads up to `count` reals as successive "%lf" conversions do; returns how
@@ -45,7 +53,7 @@ int readReals(const char* text, const char* end, double* values, int count) {
     const char* start = text;
     text = readReal(text, end, values[read]);
     if (text == nullptr) break;
-    if (!isAcceptedValue(start, text, values[read])) return kRefusedValue;
+    if (!isAcceptedValue(start, values[read])) return kRefusedValue;
     ++read;
   }
   return read;

@@ -48,6 +48,8 @@ TEST(InFicParse, LinesGiveTheirStatusNameAndValues) {
       {14, "2.5 48.8 1e308", "mauvais format de point", "", 0, 0, 0},
       {17, "P1 0x1p3 2 3", "mauvais format de point", "P1", 0, 0, 0},
       {7, "1 2 0X10", "mauvais format de point", "", 0, 0, 0},
+      {7, "1 -0x1p3 2", "mauvais format de point", "", 0, 0, 0},
+      {7, "1 2  +0X1P3", "mauvais format de point", "", 0, 0, 0},
       {18, "1 2 -1e8", "mauvais format de point", "", 0, 0, 0},
       {18, "-99999999.999 99999999.999 1e-999", "OK", "", -99999999.999, 99999999.999, 0},
   };
