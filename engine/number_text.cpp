@@ -192,19 +192,28 @@ char* fixedByScaling(double value, int precision, char* end) {
 
 }  // namespace
 
-void appendFixed(std::string& out, double value, int width, int precision) {
+void appendFixed(std::string& out, double value, int width, int precision,
+                 std::string_view prefix) {
   char digits[kFixedRoom];
   char* const scaledEnd = digits + sizeof digits;
   if (char* start = fixedByScaling(value, precision, scaledEnd)) {
-    // The text ends the buffer: its padding goes in front of it.
+    // The text ends the buffer: its padding, then the prefix, go in front of
+    // it, and the whole is appended at once.
     while (scaledEnd - start < width && start > digits) *--start = ' ';
-    const auto length = static_cast<size_t>(scaledEnd - start);
-    if (width > 0 && static_cast<size_t>(width) > length) {
-      out.append(static_cast<size_t>(width) - length, ' ');
+    const auto padded = static_cast<size_t>(scaledEnd - start);
+    if (width > 0 && static_cast<size_t>(width) > padded) {
+      out.append(prefix);
+      out.append(static_cast<size_t>(width) - padded, ' ');
+    } else if (prefix.size() <= static_cast<size_t>(start - digits)) {
+      start -= prefix.size();
+      std::memcpy(start, prefix.data(), prefix.size());
+    } else {
+      out.append(prefix);
     }
-    out.append(start, length);
+    out.append(start, static_cast<size_t>(scaledEnd - start));
     return;
   }
+  out.append(prefix);
   std::to_chars_result written = precision <= kMaxFastPrecision
                                      ? std::to_chars(digits, digits + sizeof digits, value,
                                                      std::chars_format::fixed, precision)

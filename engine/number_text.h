@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace lorvi {
 
@@ -18,8 +19,10 @@ constexpr bool isCBlank(char c) {
 // or nullptr when no number starts there.
 const char* readReal(const char* text, const char* end, double& value);
 
-// Appends `value` as printf's "%<width>.<precision>lf" writes it, except
-// that a value rounding to zero is written without a minus sign.
-void appendFixed(std::string& out, double value, int width, int precision);
+// Appends `prefix`, then `value` as printf's "%<width>.<precision>lf"
+// writes it, except that a value rounding to zero is written without a
+// minus sign.
+void appendFixed(std::string& out, double value, int width, int precision,
+                 std::string_view prefix = {});
 
 }  // namespace lorvi

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kWarningLine = "* ATTENTION!!! ligne suivante : ";
 constexpr const char* kErrorLine = "* ERREUR!!! Sur cette ligne du fichier d'entrée : ";
 constexpr const char* kPrecisionSeparator = " \t\t ";
-constexpr const char* kPlaneSeparator = "   ";
+constexpr std::string_view kPlaneSeparator = "   ";
 // Columns of value lines: "%20s" names, "%12.3lf" coordinates, "%8.3lf"
 // heights, "%12.6lf" convergences and "%8.1lf" linear alterations.
 constexpr size_t kNameWidth = 20;
@@ -176,9 +176,8 @@ bool Out_Fic::writesScale() const {
   return layout == nullptr || verboseReport || !layout->thirdIsAltitude;
 }
 
-void Out_Fic::appendColumn(const char* separator, double value, int width, int decimals) {
-  line_ += separator;
-  appendFixed(line_, value, width, decimals);
+void Out_Fic::appendColumn(std::string_view separator, double value, int width, int decimals) {
+  appendFixed(line_, value, width, decimals, separator);
 }
 
 void Out_Fic::writeEnd(const std::string& marker) {

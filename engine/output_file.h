@@ -11,6 +11,7 @@
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "geodesy/coordinate.h"
@@ -61,7 +62,7 @@ class Out_Fic : public std::ofstream {
   std::unique_ptr<std::streambuf> descriptorBuffer_;
   std::unique_ptr<char[]> fileBuffer_;
   void appendValueLine(const CCoor& result, bool withConvergence);
-  void appendColumn(const char* separator, double value, int width, int decimals);
+  void appendColumn(std::string_view separator, double value, int width, int decimals);
   // Writes the line being built with its newline.
   void writeLine();
 

@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lorvi {
@@ -33,6 +34,28 @@ std::string appended(double value, int width, int precision) {
   std::string out = "<";
   appendFixed(out, value, width, precision);
   return out.substr(1);
+}
+
+TEST(NumberText, PrefixStandsBeforeThePaddedNumber) {
+  // Whatever path writes the number, and however wide its padding (up to
+  // and beyond the room of the working buffer), the prefix comes first.
+  const struct {
+    double value;
+    int width;
+    int precision;
+  } cases[] = {
+      {657349.3, 12, 3},   {-0.0, 12, 3},       {1798516.672, 8, 3}, {0.5, 0, 12},
+      {-2.5, 13, 20},      {1e300, 12, 3},      {657349.3, 397, 3},  {657349.3, 398, 3},
+      {657349.3, 400, 3},  {657349.3, 401, 3},  {-61.25, 500, 3},
+  };
+  for (const auto& c : cases) {
+    for (std::string_view prefix : {"", " ", "   "}) {
+      std::string out = "<";
+      appendFixed(out, c.value, c.width, c.precision, prefix);
+      EXPECT_EQ(out, "<" + std::string(prefix) + printed(c.value, c.width, c.precision))
+          << c.value << " %" << c.width << "." << c.precision << " '" << prefix << "'";
+    }
+  }
 }
 
 TEST(NumberText, NegativeZeroIsWrittenWithoutItsSign) {
