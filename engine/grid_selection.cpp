@@ -109,13 +109,25 @@ const std::vector<size_t>& GridCandidates::geoidEntries(const std::vector<GeoidG
   return geoidEntries_.back().positions;
 }
 
+namespace {
+
+// A point without vertical system or vertical value asks for no geoid grid.
+bool asksNoGeoid(const CCoor& source) {
+  return source.sys.vertical == nullptr || source.sys.vertical->code == 0 ||
+         source.verticalType == CCoor::kNoVertical;
+}
+
+constexpr int kNoVerticalSystem = -2;
+
+}  // namespace
+
 int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
                     CCoor& source, CCoor& result, std::string& status, GridCandidates& candidates) {
-  const int verticalCode = source.sys.vertical != nullptr ? source.sys.vertical->code : 0;
-  if (verticalCode == 0 || source.verticalType == CCoor::kNoVertical) {
+  if (asksNoGeoid(source)) {
     status = status::kOk;
-    return -2;
+    return kNoVerticalSystem;
   }
+  const int verticalCode = source.sys.vertical->code;
   const int sourceCode = codeOf(source.sys.system);
   const int resultCode = codeOf(result.sys.system);
   int found = -1;
@@ -242,6 +254,11 @@ bool installShiftGrid(TransformationChoices& choices, EngineContext& context, co
 int installGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
                      CCoor& source, CCoor& result, std::string& status,
                      const std::string& initialStatus, GridCandidates& candidates) {
+  // The common case settles at once, without the selection's working status.
+  if (asksNoGeoid(source)) {
+    if (status == initialStatus && status != status::kOk) status = status::kOk;
+    return kNoVerticalSystem;
+  }
   std::string settled = status;
   int selection =
       selectGeoidGrid(choices, context, transfoType, source, result, settled, candidates);
