@@ -206,7 +206,7 @@ void appendFixed(std::string& out, double value, int width, int precision,
       out.append(static_cast<size_t>(width) - padded, ' ');
     } else if (prefix.size() <= static_cast<size_t>(start - digits)) {
       start -= prefix.size();
-      std::memcpy(start, prefix.data(), prefix.size());
+      std::copy(prefix.begin(), prefix.end(), start);
     } else {
       out.append(prefix);
     }
