@@ -111,23 +111,12 @@ const std::vector<size_t>& GridCandidates::geoidEntries(const std::vector<GeoidG
 
 namespace {
 
-// A point without vertical system or vertical value asks for no geoid grid.
-bool asksNoGeoid(const CCoor& source) {
-  return source.sys.vertical == nullptr || source.sys.vertical->code == 0 ||
-         source.verticalType == CCoor::kNoVertical;
-}
-
-constexpr int kNoVerticalSystem = -2;
-
-}  // namespace
-
-int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
-                    CCoor& source, CCoor& result, std::string& status, GridCandidates& candidates) {
-  if (asksNoGeoid(source)) {
-    status = status::kOk;
-    return kNoVerticalSystem;
-  }
-  const int verticalCode = source.sys.vertical->code;
+// selectGeoidGrid without the status: the selection's own result.
+int findGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
+                  CCoor& source, CCoor& result, GridCandidates& candidates) {
+  const int verticalCode = source.sys.vertical != nullptr ? source.sys.vertical->code : 0;
+  // -2: no vertical system or no vertical value.
+  if (verticalCode == 0 || source.verticalType == CCoor::kNoVertical) return -2;
   const int sourceCode = codeOf(source.sys.system);
   const int resultCode = codeOf(result.sys.system);
   int found = -1;
@@ -177,7 +166,15 @@ int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int 
       result.geoidPrecision = kOutsideGeoidGrids;
     }
   }
-  status = status::kOk;
+  return found;
+}
+
+}  // namespace
+
+int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
+                    CCoor& source, CCoor& result, std::string& status, GridCandidates& candidates) {
+  const int found = findGeoidGrid(choices, context, transfoType, source, result, candidates);
+  if (found != kNoTransformation) status = status::kOk;
   return found;
 }
 
@@ -254,15 +251,9 @@ bool installShiftGrid(TransformationChoices& choices, EngineContext& context, co
 int installGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
                      CCoor& source, CCoor& result, std::string& status,
                      const std::string& initialStatus, GridCandidates& candidates) {
-  // The common case settles at once, without the selection's working status.
-  if (asksNoGeoid(source)) {
-    if (status == initialStatus && status != status::kOk) status = status::kOk;
-    return kNoVerticalSystem;
-  }
-  std::string settled = status;
-  int selection =
-      selectGeoidGrid(choices, context, transfoType, source, result, settled, candidates);
-  if (status == initialStatus) status = settled;
+  const int selection = findGeoidGrid(choices, context, transfoType, source, result, candidates);
+  // Only a status that still holds the initial text settles as "OK".
+  if (selection != kNoTransformation && status == initialStatus) status = status::kOk;
   if (selection > 0 && !context.geoidGrid.dataReady) {
     openInstalled(context, context.geoidGrid, candidates);
   }

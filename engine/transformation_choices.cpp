@@ -1,7 +1,6 @@
 #include "engine/transformation_choices.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "geodesy/angle_units.h"
 
@@ -42,17 +41,6 @@ TransformationChoices::PlacementKey TransformationChoices::PlacementKey::of(cons
   const CSysCoor& sys = from.sys;
   return {from.x, from.y, from.z, sys.system, sys.meridian, sys.referenceMeridian, target, kind};
 }
-
-namespace {
-
-// Compares doubles by their bits: -0 and 0 lead to different longitudes, and
-// a NaN to no answer worth keeping.
-template <size_t N>
-bool sameBits(const double (&mine)[N], const double (&theirs)[N]) {
-  return std::memcmp(mine, theirs, sizeof mine) == 0;
-}
-
-}  // namespace
 
 bool TransformationChoices::PlacementKey::operator==(const PlacementKey& other) const {
   const double mine[3] = {x, y, z};

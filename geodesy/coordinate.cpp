@@ -1,7 +1,6 @@
 #include "geodesy/coordinate.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
@@ -44,12 +43,11 @@ std::optional<ProjectedPoint> projectedBy(const PreparedProjection& method,
   return ProjectedPoint{*plane, std::nullopt};
 }
 
-// True when `known` belongs to these very angles (compared by their bits:
-// the sine of -0 is -0).
+// True when `known` belongs to these very angles (the sine of -0 is -0).
 bool sinesHold(const CCoor::KnownSines& known, double longitude, double latitude) {
   const double mine[2] = {longitude, latitude};
   const double theirs[2] = {known.longitude, known.latitude};
-  return known.valid && std::memcmp(mine, theirs, sizeof mine) == 0;
+  return known.valid && sameBits(mine, theirs);
 }
 
 }  // namespace

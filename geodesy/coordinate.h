@@ -4,6 +4,8 @@
 // forms of one geodetic system, between angle units and prime meridians.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "catalog/records.h"
@@ -15,6 +17,14 @@ class PreparedProjection;
 
 // The ellipsoid of the geodetic system of `sys`; nullptr without one.
 const CElg* ellipsoidOf(const CSysCoor& sys);
+
+// True when the doubles of `mine` and `theirs` are the same bits: -0 and 0
+// differ (they lead to different longitudes and sines), and a NaN matches
+// only the same NaN. What a value computed from them depends on.
+template <std::size_t N>
+bool sameBits(const double (&mine)[N], const double (&theirs)[N]) {
+  return std::memcmp(mine, theirs, sizeof mine) == 0;
+}
 
 class CCoor {
  public:
