@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -37,9 +38,17 @@ bool hasMoreLinesThan(const std::string& path, long long lines) {
   std::ifstream file(path, std::ios::binary);
   std::vector<char> chunk(1 << 16);
   long long counted = 0;
+  // Line feeds are found by memchr, which is much faster than counting the
+  // bytes one by one; the count stops as soon as it passes `lines`.
   while (file && counted <= lines) {
     file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    counted += std::count(chunk.data(), chunk.data() + file.gcount(), '\n');
+    const char* at = chunk.data();
+    const char* const end = at + file.gcount();
+    while (counted <= lines && (at = static_cast<const char*>(
+                                    std::memchr(at, '\n', static_cast<size_t>(end - at)))) != nullptr) {
+      ++counted;
+      ++at;
+    }
   }
   return counted > lines;
 }

@@ -69,6 +69,13 @@ TEST(ProgressBar, CountsLinesOfRegularFilesOnly) {
   EXPECT_FALSE(hasMoreLinesThan((dir.path() / "two.txt").string(), 1));
   EXPECT_FALSE(hasMoreLinesThan((dir.path() / "absent.txt").string(), 0));
   EXPECT_FALSE(hasMoreLinesThan(dir.path().string(), 0));
+  // Lines over several read blocks, one of them ending a block exactly.
+  std::string many;
+  for (int k = 0; k < 70000; ++k) many += "x\n";  // the 32768th line ends block 1
+  dir.write("many.txt", many);
+  const std::string manyPath = (dir.path() / "many.txt").string();
+  EXPECT_TRUE(hasMoreLinesThan(manyPath, 69999));
+  EXPECT_FALSE(hasMoreLinesThan(manyPath, 70000));
 }
 
 // A large file converted with standard error on a terminal (given by
