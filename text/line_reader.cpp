@@ -1,5 +1,7 @@
 #include "text/line_reader.h"
 
+#include <stdio.h>
+
 namespace lorvi {
 
 namespace {
@@ -7,13 +9,19 @@ constexpr std::string_view kBlanks = " \t\r\n\v\f";
 }
 
 bool TextFile::readPiece(std::string& piece, size_t limit) {
-  piece.clear();
+  // Every message lookup reads these files again, so the characters are
+  // taken under one lock per piece, straight into the piece's own storage.
+  piece.resize(limit);
+  size_t length = 0;
+  flockfile(file_);
   int c = 0;
-  while (piece.size() < limit && (c = std::fgetc(file_)) != EOF) {
-    piece += static_cast<char>(c);
+  while (length < limit && (c = getc_unlocked(file_)) != EOF) {
+    piece[length++] = static_cast<char>(c);
     if (c == '\n') break;
   }
-  return !piece.empty();
+  funlockfile(file_);
+  piece.resize(length);
+  return length > 0;
 }
 
 std::string_view nextWord(std::string_view line, size_t& from) {
