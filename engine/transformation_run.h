@@ -53,8 +53,8 @@ class TransformationRun {
   static constexpr long long kThreadsMinimumLines = 100000;
   // Points converted by the run itself before its workers start: the report
   // header, the grids first needed (with their binary caches) and the texts
-  // of the messages are then ready.
-  static constexpr long long kPointsBeforeThreads = 4096;
+  // of the messages are then ready. Kept small: the workers wait for them.
+  static constexpr long long kPointsBeforeThreads = 256;
   // Bytes of input read at once and handed to a worker, rounded up to a line.
   static constexpr size_t kChunkBytes = size_t{1} << 18;
   struct Worker;
