@@ -4,7 +4,6 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,56 +16,75 @@ namespace {
 // would cost memory for no speed on any machine this runs on.
 constexpr int kMostThreads = 64;
 
-struct Slot {
+// A chunk converted before its turn to be written, with its place in the file.
+struct Parked {
   TextChunk chunk;
-  bool converted = false;
+  long long sequence = -1;  // -1: the place is free
 };
 
-// The chunks handed to the workers and the end of the reading.
-class ChunkQueue {
+// The state that the workers share. Each worker reads its own chunk and
+// writes it when its turn comes: the bytes stay in the cache of the core
+// that converts them, and no thread only waits for the others.
+class ChunkPipeline {
  public:
-  void push(Slot* slot) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      slot->converted = false;
-      waiting_.push_back(slot);
+  ChunkPipeline(int workers, const std::function<bool(std::string&)>& read,
+                const std::function<void(TextChunk&)>& write)
+      : parked_(static_cast<size_t>(workers) * (kChunksPerWorker - 1)), read_(read), write_(write) {}
+
+  // Reads the next chunk into `chunk`; its place in the file, or -1 at the end.
+  long long take(TextChunk& chunk) {
+    std::lock_guard<std::mutex> lock(readMutex_);
+    if (ended_) return -1;
+    chunk.input.clear();
+    if (!read_(chunk.input)) {
+      ended_ = true;
+      return -1;
     }
-    workAvailable_.notify_one();
+    return nextRead_++;
   }
-  // The next chunk to convert; null when the reading is over and none is left.
-  Slot* take() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    workAvailable_.wait(lock, [this] { return !waiting_.empty() || closed_; });
-    if (waiting_.empty()) return nullptr;
-    Slot* slot = waiting_.front();
-    waiting_.pop_front();
-    return slot;
-  }
-  void markConverted(Slot* slot) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      slot->converted = true;
+
+  // Writes `chunk` when it is the next of the file, with the parked chunks
+  // that follow it; otherwise parks it, waiting for a free place if needed.
+  void deliver(TextChunk& chunk, long long sequence) {
+    std::unique_lock<std::mutex> lock(writeMutex_);
+    Parked* place = nullptr;
+    placeFreed_.wait(lock, [&] { return sequence == nextWrite_ || (place = freePlace()); });
+    if (sequence != nextWrite_) {
+      std::swap(place->chunk, chunk);
+      place->sequence = sequence;
+      return;
     }
-    converted_.notify_all();
-  }
-  void waitConverted(const Slot* slot) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    converted_.wait(lock, [slot] { return slot->converted; });
-  }
-  void close() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      closed_ = true;
+    write_(chunk);
+    ++nextWrite_;
+    while (Parked* next = parkedAt(nextWrite_)) {
+      write_(next->chunk);
+      next->sequence = -1;
+      ++nextWrite_;
     }
-    workAvailable_.notify_all();
+    placeFreed_.notify_all();
   }
 
  private:
-  std::mutex mutex_;
-  std::condition_variable workAvailable_;
-  std::condition_variable converted_;
-  std::deque<Slot*> waiting_;
-  bool closed_ = false;
+  Parked* freePlace() {
+    for (Parked& place : parked_)
+      if (place.sequence < 0) return &place;
+    return nullptr;
+  }
+  Parked* parkedAt(long long sequence) {
+    for (Parked& place : parked_)
+      if (place.sequence == sequence) return &place;
+    return nullptr;
+  }
+
+  std::mutex readMutex_;
+  long long nextRead_ = 0;
+  bool ended_ = false;
+  std::mutex writeMutex_;
+  std::condition_variable placeFreed_;
+  long long nextWrite_ = 0;
+  std::vector<Parked> parked_;
+  const std::function<bool(std::string&)>& read_;
+  const std::function<void(TextChunk&)>& write_;
 };
 
 }  // namespace
@@ -74,41 +92,18 @@ class ChunkQueue {
 void convertChunksInOrder(int workers, const std::function<bool(std::string&)>& read,
                           const std::function<void(int, TextChunk&)>& convert,
                           const std::function<void(TextChunk&)>& write) {
-  ChunkQueue queue;
-  std::vector<std::thread> threads;
-  for (int worker = 0; worker < workers; ++worker) {
-    threads.emplace_back([&queue, &convert, worker] {
-      while (Slot* slot = queue.take()) {
-        convert(worker, slot->chunk);
-        queue.markConverted(slot);
-      }
-    });
-  }
-  std::vector<Slot> slots(static_cast<size_t>(workers) * kChunksPerWorker);
-  std::deque<Slot*> free;
-  for (Slot& slot : slots) free.push_back(&slot);
-  std::deque<Slot*> inFlight;  // in input order
-  bool reading = true;
-  while (true) {
-    while (reading && !free.empty()) {
-      Slot* slot = free.front();
-      slot->chunk.input.clear();
-      if (!read(slot->chunk.input)) {
-        reading = false;
-        break;
-      }
-      free.pop_front();
-      inFlight.push_back(slot);
-      queue.push(slot);
+  ChunkPipeline pipeline(workers, read, write);
+  const auto work = [&pipeline, &convert](int worker) {
+    TextChunk chunk;
+    for (long long sequence; (sequence = pipeline.take(chunk)) >= 0;) {
+      convert(worker, chunk);
+      pipeline.deliver(chunk, sequence);
     }
-    if (inFlight.empty()) break;
-    Slot* oldest = inFlight.front();
-    inFlight.pop_front();
-    queue.waitConverted(oldest);
-    write(oldest->chunk);
-    free.push_back(oldest);
-  }
-  queue.close();
+  };
+  // The calling thread is the first worker.
+  std::vector<std::thread> threads;
+  for (int worker = 1; worker < workers; ++worker) threads.emplace_back(work, worker);
+  work(0);
   for (std::thread& thread : threads) thread.join();
 }
 

@@ -1,7 +1,8 @@
-// A file converted on several threads: the reader cuts it into chunks of
-// whole lines, the workers convert the chunks in any order, and the writer
-// receives their outputs in input order. A bounded number of chunks is in
-// flight, so that the memory used does not grow with the file.
+// A file converted on several threads: each worker in turn cuts the next
+// chunk of whole lines from the input, converts it, and writes its output
+// when all the chunks before it are written, so that the output keeps the
+// input order. A bounded number of chunks is in flight, so that the memory
+// used does not grow with the file.
 #pragma once
 
 #include <functional>
@@ -14,13 +15,16 @@ struct TextChunk {
   std::string output;  // the lines they make in the output file
 };
 
-// Number of chunks in flight per worker: one being converted, one waiting.
+// Number of chunks in flight per worker: one being converted, one converted
+// and waiting for its turn to be written.
 constexpr int kChunksPerWorker = 2;
 
-// Runs `workers` threads: `read` fills the input of a chunk (false at the end
-// of the file), `convert(worker, chunk)` fills its output on the thread of
-// `worker` (0 to workers - 1), and `write` takes the chunks in input order.
-// `read` and `write` run on the calling thread.
+// Runs `workers` workers, the calling thread being the first: `read` fills
+// the input of a chunk (false at the end of the file), `convert(worker,
+// chunk)` fills its output on the thread of `worker` (0 to workers - 1), and
+// `write` takes the chunks in input order. `read` and `write` are called
+// from any of the workers' threads, but never two `read` or two `write` at
+// once.
 void convertChunksInOrder(int workers, const std::function<bool(std::string&)>& read,
                           const std::function<void(int, TextChunk&)>& convert,
                           const std::function<void(TextChunk&)>& write);

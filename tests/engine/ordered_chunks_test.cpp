@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -18,12 +20,23 @@ TEST(OrderedChunks, OutputsReachTheWriterInInputOrder) {
     int nextRead = 0;
     std::vector<std::string> written;
     std::vector<int> convertedBy(static_cast<size_t>(workers), 0);
+    // The workers call the reader and the writer themselves: each must be
+    // alone in them, and the chunks read but not yet written stay bounded.
+    std::atomic<int> reading{0}, writing{0}, inFlight{0};
+    int mostInFlight = 0;
+    bool overlapped = false;
     convertChunksInOrder(
         workers,
         [&](std::string& lines) {
-          if (nextRead == 200) return false;
-          lines = std::to_string(nextRead++);
-          return true;
+          overlapped |= ++reading > 1;
+          std::this_thread::sleep_for(std::chrono::microseconds(20));  // a window for overlaps
+          const bool more = nextRead < 200;
+          if (more) {
+            lines = std::to_string(nextRead++);
+            mostInFlight = std::max(mostInFlight, ++inFlight);
+          }
+          --reading;
+          return more;
         },
         [&](int worker, TextChunk& chunk) {
           // Uneven work, so that later chunks often finish first.
@@ -32,7 +45,15 @@ TEST(OrderedChunks, OutputsReachTheWriterInInputOrder) {
           chunk.output = "<" + chunk.input + ">";
           ++convertedBy[static_cast<size_t>(worker)];
         },
-        [&](TextChunk& chunk) { written.push_back(chunk.output); });
+        [&](TextChunk& chunk) {
+          overlapped |= ++writing > 1;
+          std::this_thread::sleep_for(std::chrono::microseconds(20));
+          written.push_back(chunk.output);
+          --inFlight;
+          --writing;
+        });
+    EXPECT_FALSE(overlapped) << workers;
+    EXPECT_LE(mostInFlight, workers * kChunksPerWorker) << workers;
     ASSERT_EQ(written.size(), 200u) << workers;
     for (int k = 0; k < 200; ++k) {
       EXPECT_EQ(written[static_cast<size_t>(k)], "<" + std::to_string(k) + ">") << workers;
@@ -41,6 +62,37 @@ TEST(OrderedChunks, OutputsReachTheWriterInInputOrder) {
     for (int count : convertedBy) total += count;
     EXPECT_EQ(total, 200);
   }
+}
+
+// A chunk that takes long holds back the writing of all that follow: the
+// other workers park what they convert and wait, then the lot is written.
+TEST(OrderedChunks, ASlowFirstChunkHoldsBackTheOthers) {
+  constexpr int kWorkers = 3;
+  int nextRead = 0;
+  std::atomic<int> writtenCount{0};  // read by the reader, set by the writer
+  int mostInFlight = 0;
+  std::string written;
+  convertChunksInOrder(
+      kWorkers,
+      [&](std::string& lines) {
+        if (nextRead == 30) return false;
+        lines = std::to_string(nextRead++);
+        mostInFlight = std::max(mostInFlight, nextRead - writtenCount);
+        return true;
+      },
+      [&](int, TextChunk& chunk) {
+        if (chunk.input == "0") std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        chunk.output = chunk.input + ",";
+      },
+      [&](TextChunk& chunk) {
+        written += chunk.output;
+        ++writtenCount;
+      });
+  std::string expected;
+  for (int k = 0; k < 30; ++k) expected += std::to_string(k) + ",";
+  EXPECT_EQ(written, expected);
+  // The others filled every place while the first chunk was converted.
+  EXPECT_EQ(mostInFlight, kWorkers * kChunksPerWorker);
 }
 
 TEST(OrderedChunks, AnEmptyFileWritesNothing) {
