@@ -1,6 +1,7 @@
 #include "grid/startup_checks.h"
 
 #include <cstdio>
+#include <map>
 
 #include "grid/grid.h"
 #include "text/current_directory.h"
@@ -12,11 +13,19 @@ namespace lorvi {
 namespace {
 
 // Opens each grid of `entries` in turn from the program directory; prints
-// the message of the first that fails and returns false.
+// the message of the first that fails and returns false. A file that serves
+// several entries (one per system, say) is opened once: a second opening
+// would read the same headers and find the same binary cache.
 template <class Grid, class Entry>
 bool checkGrids(std::vector<Entry>& entries, const std::string& programDirectory,
                 bool gridLoading) {
+  std::map<std::string, std::string> checked;  // name in the data file -> name to use
   for (Entry& entry : entries) {
+    const auto known = checked.find(entry.fileName);
+    if (known != checked.end()) {
+      entry.fileName = known->second;
+      continue;
+    }
     Grid grid;
     enterDirectory(programDirectory);
     grid.NAME = entry.fileName;
@@ -26,6 +35,7 @@ bool checkGrids(std::vector<Entry>& entries, const std::string& programDirectory
       reportFolded(message + "\n");
       return false;
     }
+    checked.emplace(entry.fileName, grid.NAME);
     entry.fileName = grid.NAME;
   }
   return true;

@@ -288,13 +288,16 @@ TEST(StartupChecks, CatalogGridsAreOpenedFromTheProgramDirectoryAndRenamed) {
   test::copyGridFixtures(dir, "ntv2", {"beta2007_crop.gsb", "beta2007_crop.xml"});
   CLorviApp app;
   defineSystem(app, 643);
-  app.catalog.geoidGridEntries = {{"geoide.mnt", 643, {6, 7}}};
+  defineSystem(app, 915);
+  // One file may serve several systems: every entry that names it is renamed.
+  app.catalog.geoidGridEntries = {{"geoide.mnt", 643, {6, 7}}, {"geoide.mnt", 915, {6}}};
   app.catalog.shiftGridEntries = {{"beta2007_crop.gsb", 425, 643}};
   bool result = false;
   EXPECT_EQ(runCheck(app, dir, &CLorviApp::checkGeoidGrids, result),
             "Creation du fichier binaire  geoide.bin ...\n" + kProgressBar);
   EXPECT_TRUE(result);
   EXPECT_EQ(app.catalog.geoidGridEntries[0].fileName, "geoide.bin");
+  EXPECT_EQ(app.catalog.geoidGridEntries[1].fileName, "geoide.bin");
   EXPECT_EQ(runCheck(app, dir, &CLorviApp::checkShiftGrids, result), "");
   EXPECT_TRUE(result);
   EXPECT_EQ(app.catalog.shiftGridEntries[0].fileName, "beta2007_crop.gsb");
