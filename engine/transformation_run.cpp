@@ -292,6 +292,7 @@ void TransformationRun::startAsWorkerOf(TransformationRun& owner) {
 
 bool TransformationRun::readChunk(std::string& lines) {
   if (!input_.good()) return false;
+  lines.reserve(kChunkBytes + kChunkBytes / 16);  // the block and the end of its last line
   lines.resize(kChunkBytes);
   input_.read(&lines[0], static_cast<std::streamsize>(kChunkBytes));
   lines.resize(static_cast<size_t>(input_.gcount()));
@@ -308,6 +309,9 @@ bool TransformationRun::readChunk(std::string& lines) {
 void TransformationRun::convertLines(const std::string& lines, std::string& text) {
   StringInput in(lines);
   text.clear();
+  // Room for the usual output at once: the first chunks of a worker would
+  // otherwise grow the text several times over fresh pages.
+  text.reserve(lines.size() + lines.size() / 2);
   StringOutput out(text);
   std::ios& inputStream = input_;
   std::ios& outputStream = output_;
