@@ -17,6 +17,10 @@ file of Guadeloupe points (fixed seed, see bench/file_mode_vs_cs2cs.py):
              run alone: the speed-up that the machine itself gives to
              independent processes (a host that slows a busy core when the
              other one works too caps the threads row at this figure)
+  cores      one one-thread run kept on each core in turn: a virtual machine's
+             cores need not be equally fast, and the threads can at most add
+             up their speeds; the line after these rows says how near the
+             threads row comes to that sum
 
 The rows against PROJ and the floor run Lorvi on one thread (LORVI_THREADS=1).
 Each row prints points per second, the peer's, their ratio (Lorvi / peer),
@@ -173,6 +177,28 @@ def report(program_dir, work, lines):
                             os.path.join(work, f"out_side_{k}.txt"), shallow=False)
                 for k in range(cores))
     print(f"{'':<22} outputs of the side-by-side runs byte-identical to one thread: {alike}")
+    each_core(program_dir, work, lines, cores)
+
+
+def each_core(program_dir, work, lines, cores):
+    """One row per core: a one-thread run kept on it, against one run alone;
+    then the share of the cores' summed speed that the threads reach, all
+    measured in one interleaved series."""
+    numbers = sorted(os.sched_getaffinity(0))[:cores]
+    alone, threads, pinned = [], [], [[] for _ in numbers]
+    for _ in range(REPEATS):
+        alone.append(run_lorvi(program_dir, work, lines, LORVI_TYPE1, 1))
+        threads.append(run_lorvi(program_dir, work, lines, LORVI_TYPE1, cores))
+        for runs, core in zip(pinned, numbers):
+            runs.append(run_lorvi(program_dir, work, lines, LORVI_TYPE1, 1, core))
+    alone, threads, pinned = best(alone), best(threads), [best(runs) for runs in pinned]
+    for core, result in zip(numbers, pinned):
+        row(f"one thread on core {core}", lines, result, "one run alone", alone)
+    summed = sum(1.0 / seconds for seconds, _ in pinned)
+    reached = (1.0 / threads[0]) / summed
+    print(f"{'':<22} {cores} threads: {alone[0] / threads[0]:.2f} times one run alone, "
+          f"{reached:.0%} of the cores' summed one-thread speed "
+          f"({summed * alone[0]:.2f} times one run alone)")
 
 
 def main():

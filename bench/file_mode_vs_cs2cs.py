@@ -62,12 +62,14 @@ LORVI_TYPE1 = ["-init", "LorviANT.ini", "-mode", "1", "-type", "1", "-sys1", "42
                "-f1", "3", "in.txt", "-f2", "3", "out_lorvi.txt"]
 
 
-def run_lorvi(program_dir, work, lines, arguments=LORVI_TYPE1, threads=None):
-    """Runs Lorvi with `arguments` in `work`; `threads` sets LORVI_THREADS."""
+def run_lorvi(program_dir, work, lines, arguments=LORVI_TYPE1, threads=None, core=None):
+    """Runs Lorvi with `arguments` in `work`; `threads` sets LORVI_THREADS,
+    `core` keeps the process on that core (taskset, util-linux)."""
     env = dict(os.environ)
     if threads is not None:
         env["LORVI_THREADS"] = str(threads)
-    argv = [os.path.join(program_dir, "Lorvi")] + arguments
+    pinning = ["taskset", "-c", str(core)] if core is not None else []
+    argv = pinning + [os.path.join(program_dir, "Lorvi")] + arguments
     return timed(argv, work, stdout=subprocess.DEVNULL, env=env)
 
 
