@@ -144,7 +144,11 @@ std::string In_Fic::parsePointLine(const char* line, std::string& name, double& 
   }
   double values[3] = {0.0, 0.0, 0.0};
   const int read = readReals(text, text + std::strlen(text), values, 3);
-  if (read == kRefusedValue || read < 2) return status::kBadPoint;
+  // A point given without its height stands at height 0, as a 2-D survey
+  // point does; but a cartesian point without Z would be taken for one on
+  // the equator's plane, thousands of kilometres away: it is refused.
+  const int needed = layout->coordinateType == CCoor::kCartesian ? 3 : 2;
+  if (read == kRefusedValue || read < needed) return status::kBadPoint;
   first = values[0];
   second = values[1];
   third = values[2];

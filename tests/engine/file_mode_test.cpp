@@ -204,6 +204,23 @@ TEST_F(FileMode, ReadFailuresAreFlaggedAndNotConverted) {
   EXPECT_EQ(text.find(std::string(18, ' ') + "B2"), std::string::npos) << text;
 }
 
+// A cartesian line without its Z is refused, not taken for a point on the
+// equator's plane (a geographic line without its height is a 2-D point).
+TEST_F(FileMode, CartesianLinesNeedTheirZ) {
+  const std::vector<std::string> request = {
+      "-v", "-type", "1", "-sys1", "915", "-sys2", "915", "-typcoor1", "1", "-typcoor2", "1",
+      "-f1", "1", "in.txt", "-f2", "1", "out.txt"};
+  test::RunResult run =
+      convert("P1 2967257.8 -5407938.0\nP2 2967257.8 -5407938.0 1618953.4\n", request);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const std::string text = output();
+  EXPECT_NE(text.find(kBadLine + std::string(18, ' ') + "P2 "), std::string::npos) << text;
+  EXPECT_EQ(text.find(std::string(18, ' ') + "P1 "), std::string::npos) << text;
+  EXPECT_NE(run.out.find("\n\n1 point(s) transforme(s)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n1 point(s) signale(s)"), std::string::npos) << run.out;
+}
+
 // A grid transformation that no datum-shift grid of the catalog covers: each
 // point is an error line with the text of message 2233, not a conversion.
 TEST_F(FileMode, PointsThatNoShiftGridCoversAreFlagged) {

@@ -31,6 +31,10 @@ TEST(InFicParse, LinesGiveTheirStatusNameAndValues) {
       {6, "B12 1.5 2.5 3.5 extra", "OK", "B12", 1.5, 2.5, 3.5},
       {8, "P1 2.5", "mauvais format de point", "P1", 0, 0, 0},
       {7, "\t-1e3\t+2.5E-1   3 ", "OK", "", -1000, 0.25, 3},
+      // A height may be left out, a cartesian Z may not.
+      {7, "2967257.8 -5407938.0", "mauvais format de point", "", 0, 0, 0},
+      {7, "2967257.8 -5407938.0 abc", "mauvais format de point", "", 0, 0, 0},
+      {6, "2967257.8 -5407938.0 1618953.4", "mauvais format de point", "2967257.8", 0, 0, 0},
       {16, "A1 657349.3 1798516.672 15.082\r", "OK", "A1", 657349.3, 1798516.672, 15.082},
       {18, "657349.3 abc 15", "mauvais format de point", "", 0, 0, 0},
       {18, "657349.3 1798516.672 abc", "OK", "", 657349.3, 1798516.672, 0},
