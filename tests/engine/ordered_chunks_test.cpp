@@ -68,21 +68,32 @@ TEST(OrderedChunks, OutputsReachTheWriterInInputOrder) {
 // other workers park what they convert and wait, then the lot is written.
 TEST(OrderedChunks, ASlowFirstChunkHoldsBackTheOthers) {
   constexpr int kWorkers = 3;
-  int nextRead = 0;
-  std::atomic<int> writtenCount{0};  // read by the reader, set by the writer
+  constexpr int kBound = kWorkers * kChunksPerWorker;
+  std::atomic<int> readCount{0};     // set by the reader, watched by the first chunk
+  std::atomic<int> writtenCount{0};  // set by the writer, read by the reader
   int mostInFlight = 0;
   std::string written;
   convertChunksInOrder(
       kWorkers,
       [&](std::string& lines) {
-        if (nextRead == 30) return false;
-        lines = std::to_string(nextRead++);
-        mostInFlight = std::max(mostInFlight, nextRead - writtenCount);
+        if (readCount == 30) return false;
+        lines = std::to_string(readCount++);
+        mostInFlight = std::max(mostInFlight, readCount - writtenCount);
         return true;
       },
       [&](int, TextChunk& chunk) {
-        if (chunk.input == "0") std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        chunk.output = chunk.input + ",";
+        if (chunk.input != "0") {
+          chunk.output = chunk.input + ",";
+          return;
+        }
+        // The first chunk ends only once the others could fill every place
+        // (or after a long while), and a little later, so that a bound that
+        // does not hold has the time to show.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (readCount < kBound && std::chrono::steady_clock::now() < deadline)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        chunk.output = "0,";
       },
       [&](TextChunk& chunk) {
         written += chunk.output;
@@ -92,7 +103,7 @@ TEST(OrderedChunks, ASlowFirstChunkHoldsBackTheOthers) {
   for (int k = 0; k < 30; ++k) expected += std::to_string(k) + ",";
   EXPECT_EQ(written, expected);
   // The others filled every place while the first chunk was converted.
-  EXPECT_EQ(mostInFlight, kWorkers * kChunksPerWorker);
+  EXPECT_EQ(mostInFlight, kBound);
 }
 
 TEST(OrderedChunks, AnEmptyFileWritesNothing) {
