@@ -161,7 +161,7 @@ def report(program_dir, work, lines):
         row(label, lines, mine, peer, theirs,
             largest_difference(work, "out_proj.txt", case["columns"]))
     cores = os.cpu_count() or 1
-    one, all_cores = measure(lambda: type1(1), lambda: type1(cores))
+    one, all_cores, per_core = threads_series(program_dir, work, lines, cores)
     type1(1)
     shutil.copyfile(os.path.join(work, "out_lorvi.txt"), os.path.join(work, "out_one_thread.txt"))
     type1(cores)
@@ -177,13 +177,19 @@ def report(program_dir, work, lines):
                             os.path.join(work, f"out_side_{k}.txt"), shallow=False)
                 for k in range(cores))
     print(f"{'':<22} outputs of the side-by-side runs byte-identical to one thread: {alike}")
-    each_core(program_dir, work, lines, cores)
+    # One row per core, against the one-thread run of the same series; then
+    # the share of the cores' summed speed that the threads reach.
+    for core, result in per_core:
+        row(f"one thread on core {core}", lines, result, "one run alone", one)
+    summed = sum(1.0 / seconds for _, (seconds, _) in per_core)
+    print(f"{'':<22} {cores} threads reach {(1.0 / all_cores[0]) / summed:.0%} of the cores' "
+          f"summed one-thread speed ({summed * one[0]:.2f} times one run alone)")
 
 
-def each_core(program_dir, work, lines, cores):
-    """One row per core: a one-thread run kept on it, against one run alone;
-    then the share of the cores' summed speed that the threads reach, all
-    measured in one interleaved series."""
+def threads_series(program_dir, work, lines, cores):
+    """One interleaved series of the -type 1 job: on one thread, on all the
+    cores, and on one thread kept on each core in turn. Returns the best of
+    REPEATS of each: (one thread, all cores, [(core, result), ...])."""
     numbers = sorted(os.sched_getaffinity(0))[:cores]
     alone, threads, pinned = [], [], [[] for _ in numbers]
     for _ in range(REPEATS):
@@ -191,14 +197,7 @@ def each_core(program_dir, work, lines, cores):
         threads.append(run_lorvi(program_dir, work, lines, LORVI_TYPE1, cores))
         for runs, core in zip(pinned, numbers):
             runs.append(run_lorvi(program_dir, work, lines, LORVI_TYPE1, 1, core))
-    alone, threads, pinned = best(alone), best(threads), [best(runs) for runs in pinned]
-    for core, result in zip(numbers, pinned):
-        row(f"one thread on core {core}", lines, result, "one run alone", alone)
-    summed = sum(1.0 / seconds for seconds, _ in pinned)
-    reached = (1.0 / threads[0]) / summed
-    print(f"{'':<22} {cores} threads: {alone[0] / threads[0]:.2f} times one run alone, "
-          f"{reached:.0%} of the cores' summed one-thread speed "
-          f"({summed * alone[0]:.2f} times one run alone)")
+    return best(alone), best(threads), [(core, best(runs)) for core, runs in zip(numbers, pinned)]
 
 
 def main():
