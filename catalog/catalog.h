@@ -8,7 +8,7 @@
 #include <deque>
 #include <vector>
 
-#include "catalog/records.h"
+#include "records/records.h"
 #include "catalog/zone.h"
 
 namespace lorvi {

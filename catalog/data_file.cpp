@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "catalog/field_reader.h"
+#include "records/field_reader.h"
 
 namespace lorvi {
 

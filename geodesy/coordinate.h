@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "catalog/records.h"
+#include "records/records.h"
 #include "geodesy/ellipsoid.h"
 
 namespace lorvi {

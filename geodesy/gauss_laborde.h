@@ -3,7 +3,7 @@
 // in transverse Mercator.
 #pragma once
 
-#include "catalog/records.h"
+#include "records/records.h"
 #include "geodesy/map_projection.h"
 
 namespace lorvi {

@@ -2,7 +2,7 @@
 // convention, linearised rotations) and its exact inverse.
 #pragma once
 
-#include "catalog/records.h"
+#include "records/records.h"
 #include "geodesy/ellipsoid.h"
 
 namespace lorvi {

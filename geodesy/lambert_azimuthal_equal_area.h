@@ -2,7 +2,7 @@
 // aspects. It gives no point scale factor nor convergence.
 #pragma once
 
-#include "catalog/records.h"
+#include "records/records.h"
 #include "geodesy/map_projection.h"
 
 namespace lorvi {

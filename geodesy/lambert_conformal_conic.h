@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "catalog/records.h"
+#include "records/records.h"
 #include "geodesy/map_projection.h"
 
 namespace lorvi {

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "catalog/records.h"
+#include "records/records.h"
 #include "geodesy/ellipsoid.h"
 
 namespace lorvi {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <variant>
 
-#include "catalog/records.h"
+#include "records/records.h"
 #include "geodesy/gauss_laborde.h"
 #include "geodesy/lambert_azimuthal_equal_area.h"
 #include "geodesy/lambert_conformal_conic.h"

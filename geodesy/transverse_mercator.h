@@ -5,7 +5,7 @@
 #include <array>
 #include <complex>
 
-#include "catalog/records.h"
+#include "records/records.h"
 #include "geodesy/map_projection.h"
 
 namespace lorvi {

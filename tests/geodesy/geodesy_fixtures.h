@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/records.h"
+#include "records/records.h"
 
 namespace lorvi::test {
 

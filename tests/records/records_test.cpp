@@ -1,10 +1,10 @@
-#include "catalog/records.h"
+#include "records/records.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "catalog/field_reader.h"
+#include "records/field_reader.h"
 
 namespace lorvi {
 namespace {

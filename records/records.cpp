@@ -1,7 +1,7 @@
 // Line readers and equality of the catalog records.
-#include "catalog/records.h"
+#include "records/records.h"
 
-#include "catalog/field_reader.h"
+#include "records/field_reader.h"
 
 namespace lorvi {
 

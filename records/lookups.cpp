@@ -2,7 +2,7 @@
 // of one side of a conversion, and the transformation joining two systems.
 #include <algorithm>
 
-#include "catalog/records.h"
+#include "records/records.h"
 
 namespace lorvi {
 

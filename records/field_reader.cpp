@@ -1,4 +1,4 @@
-#include "catalog/field_reader.h"
+#include "records/field_reader.h"
 
 #include <cctype>
 #include <charconv>
