@@ -10,6 +10,8 @@ PACKAGES="g++ cmake make pkg-config libgtest-dev libtinyxml-dev python3 proj-bin
 tidy parallel"
 # The fuzz targets: clang and its libFuzzer runtime (libclang_rt.fuzzer).
 PACKAGES="$PACKAGES clang libclang-rt-14-dev"
+# Rebuilds of unchanged files come from the compiler cache.
+PACKAGES="$PACKAGES ccache"
 if [ "${1:-}" = "--bench" ]; then
   PACKAGES="$PACKAGES python3-numpy python3-pyproj time valgrind linux-perf"
 fi
