@@ -75,6 +75,8 @@ TEST(Zone, ContainsBordersWithinTolerance) {
       {-60.97, 16.55, true},                // north-east corner
       {-61.85 - 0.5e-10, 16.0, true},       // just west, within tolerance
       {-61.4, 16.55 + 0.5e-10, true},       // just north
+      {-60.97 + 0.5e-10, 16.0, true},       // just east
+      {-61.4, 15.80 - 0.5e-10, true},       // just south
       {-61.85 - 1e-9, 16.0, false},
       {-60.97 + 1e-9, 16.0, false},
       {-61.4, 15.80 - 1e-9, false},
