@@ -56,7 +56,7 @@ class CLorviApp {
   CGrille1D geoidGrid;  // the installed geoid grid
   CGrille3D shiftGrid;  // the installed datum-shift grid
   int gridOpeningMode = 0;
-  // The status the process ends with (exit_status in app/process_end.h).
+  // The status the process ends with (exit_status in text/process_end.h).
   int exitStatus = 0;
 
   // Process-wide paths set at start.

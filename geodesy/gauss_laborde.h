@@ -1,6 +1,8 @@
 // Gauss-Laborde projection (method 5): the ellipsoid is mapped conformally
 // onto a sphere tangent along the parallel of origin, which is then projected
 // in transverse Mercator.
+// Literature: Gauss's conformal double projection as set out by J. Laborde
+// (1928) for Madagascar, the basis of the Gauss-Laborde projections.
 #pragma once
 
 #include "records/records.h"

@@ -1,5 +1,6 @@
 // The seven-parameter similarity between geodetic systems (position-vector
 // convention, linearised rotations) and its exact inverse.
+// Literature: IOGP, Guidance Note 7-2, position vector transformation (EPSG 9606).
 #pragma once
 
 #include "records/records.h"

@@ -1,5 +1,7 @@
 // Lambert conformal conic projection (method 1): tangent cone (variants 1
 // and 2) or secant cone (variant 3).
+// Literature: IGN, NT/G 71, Projection cartographique conique conforme de
+// Lambert; J. P. Snyder, Map Projections: A Working Manual (USGS, 1987), ch. 15.
 #pragma once
 
 #include <optional>

@@ -46,9 +46,10 @@ struct OriginTerms {
   double arc = 0.0;
 };
 
-// A file is converted with one or two projections, each set up again for
-// every point: each thread keeps the terms of the last two it computed
-// (the same inputs give the same terms, bit for bit).
+// The engine prepares each projection once per run, but a projected point
+// made geographic for its zone check, or a projected result given its
+// geographic form, sets its method up afresh: each thread keeps the terms of
+// the last two it computed (the same inputs give the same terms, bit for bit).
 const OriginTerms& originTerms(double e2, double phi0) {
   thread_local std::array<OriginTerms, 2> kept;
   thread_local size_t next = 0;

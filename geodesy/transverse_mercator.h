@@ -1,5 +1,6 @@
 // Transverse Mercator projection (methods 2 and 3), written with complex
 // series in the squared eccentricity summed by Clenshaw's recurrence.
+// Literature: IGN, NT/G 76, Projection cartographique Mercator Transverse.
 #pragma once
 
 #include <array>
