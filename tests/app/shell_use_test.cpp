@@ -17,11 +17,11 @@ namespace fs = std::filesystem;
 using test::ProgramDir;
 using test::RunResult;
 
-const std::vector<std::string> kPointRequest = {
+const std::vector<std::string> kShellPointRequest = {
     "-init", "LorviANT.ini", "-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643",
     "-typcoor1", "2", "2", "1", "-typcoor2", "3", "920", "-lon", "-61.18920447",
     "-lat", "16.24962344", "-he", "-27.310", "-alt", "1", "6"};
-const std::string kPointResult = "693524.850 1797403.586 -27.310 15.250";
+const std::string kShellPointResult = "693524.850 1797403.586 -27.310 15.250";
 
 bool holdsHighBytes(const std::string& text) {
   return std::any_of(text.begin(), text.end(),
@@ -87,15 +87,15 @@ TEST(ShellUse, StartsThroughASymbolicLink) {
   // By its full path, and by a relative path from the working directory.
   const fs::path relative = fs::relative(link, program.work());
   for (const std::string& argv0 : {link.string(), relative.string()}) {
-    const RunResult run = test::runProcess(link, kPointRequest, program.work(), argv0);
-    EXPECT_EQ(run.out, kPointResult) << argv0;
+    const RunResult run = test::runProcess(link, kShellPointRequest, program.work(), argv0);
+    EXPECT_EQ(run.out, kShellPointResult) << argv0;
     EXPECT_EQ(run.status, 0) << argv0;
   }
   // A link to a link is followed to the end.
   const fs::path second = bin.path() / "lorvi2";
   fs::create_symlink(link, second);
-  const RunResult run = test::runProcess(second, kPointRequest, program.work(), second.string());
-  EXPECT_EQ(run.out, kPointResult);
+  const RunResult run = test::runProcess(second, kShellPointRequest, program.work(), second.string());
+  EXPECT_EQ(run.out, kShellPointResult);
 }
 
 TEST(ShellUse, ConsoleTextsHoldNoAccentedBytes) {

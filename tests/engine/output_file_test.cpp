@@ -68,7 +68,7 @@ const std::string kAltitude = "   45.600";
 const std::string kHeight = "   12.346";
 const std::string kPlane = "     657349.300    1798516.672";
 const std::string kConvergence = "       0.123457     -123.4";
-const std::string kPrecisions = " \t\t de 5 \xE0 10cm \t\t HORS GRILLE DE GEOIDE";
+const std::string kOutputPrecisions = " \t\t de 5 \xE0 10cm \t\t HORS GRILLE DE GEOIDE";
 
 // The value line written for `formatCode`, from a fresh file.
 std::string valueLine(int formatCode, bool verbose, bool withConvergence = true) {
@@ -112,7 +112,7 @@ TEST(OutFicValueLine, EveryLayoutWritesItsColumns) {
   for (const Case& c : cases) {
     SCOPED_TRACE("format " + std::to_string(c.formatCode));
     EXPECT_EQ(valueLine(c.formatCode, false), c.plain + "\n");
-    EXPECT_EQ(valueLine(c.formatCode, true), c.plain + c.verboseExtra + kPrecisions + "\n");
+    EXPECT_EQ(valueLine(c.formatCode, true), c.plain + c.verboseExtra + kOutputPrecisions + "\n");
   }
 }
 
@@ -135,7 +135,7 @@ TEST(OutFicValueLine, ReferenceLineOfCode16) {
 }
 
 TEST(OutFicValueLine, WithoutConvergenceAndWithLongNamesAndHugeValues) {
-  EXPECT_EQ(valueLine(19, true, false), kPlane + "     12.346" + kPrecisions + "\n");
+  EXPECT_EQ(valueLine(19, true, false), kPlane + "     12.346" + kOutputPrecisions + "\n");
   test::TempDir dir;
   std::string path = (dir.path() / "out.txt").string();
   {
@@ -233,7 +233,7 @@ TEST_F(OutFicReport, VerboseRunWritesHeadersWarningsErrorsAndEnd) {
     file.writeResult(sourcePoint(), result, 2, "Vous \xEAtes hors de la zone", true);
     file.writeEnd("Fin");
   }
-  const std::string value = kLonLat + kAltitude + kPrecisions + "\n";
+  const std::string value = kLonLat + kAltitude + kOutputPrecisions + "\n";
   EXPECT_EQ(withoutDates(test::readFile(path)),
             kReportHeader + "\n\n" + "*  Longitude    Latitude    Altitude\t\tpr\xE9""c. plani\t\tpr\xE9""c alti\n" +
                 "* ERREUR!!! Sur cette ligne du fichier d'entr\xE9""e : mauvais format de point\n" +

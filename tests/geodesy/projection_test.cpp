@@ -20,7 +20,7 @@ using test::ProjectionParameters;
 
 const CElg kGrs80 = test::grs80();
 const CElg kInternational = test::international1924();
-const CLgo kGreenwich = test::meridian(1, 0.0, unit::kDegrees);
+const CLgo kProjectionGreenwich = test::meridian(1, 0.0, unit::kDegrees);
 
 const ProjectionParameters kUtm20{2, 0, unit::kDegrees, 0, 0, 0.9996, 0, -63, 500000, 0};
 const ProjectionParameters kLambert93{1, 3, unit::kDegrees, 49, 44, 0, 46.5, 3, 700000, 6600000};
@@ -33,7 +33,7 @@ const ProjectionParameters kLaeaNorth{6, 0, unit::kDegrees, 0, 0, 0, 90, -40, 10
 const ProjectionParameters kLaeaSouth{6, 0, unit::kDegrees, 0, 0, 0, -90, 30, 0, 0};
 
 CPrc record(const ProjectionParameters& parameters, const CElg& ellipsoid = kGrs80) {
-  return test::projectionRecord(parameters, &ellipsoid, &kGreenwich);
+  return test::projectionRecord(parameters, &ellipsoid, &kProjectionGreenwich);
 }
 
 PlanePoint forward(const CPrc& p, double lonDegrees, double latDegrees, const CElg& e = kGrs80) {

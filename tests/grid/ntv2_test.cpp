@@ -15,7 +15,7 @@ using test::nodeValues;
 using test::openWritten;
 using test::TempDir;
 
-const char* const kFolder = "ntv2";
+const char* const kNtv2Folder = "ntv2";
 
 // A grid of proj-data, copied beside an XML header that sets the method.
 void openProjGrid(const TempDir& dir, const std::string& name, CGrille& grid) {
@@ -28,7 +28,7 @@ void openProjGrid(const TempDir& dir, const std::string& name, CGrille& grid) {
 // Node values of gdallocationinfo: GDAL's pixel 0 is the west column and its
 // line 0 the north row.
 void expectGdalNodes(const CGrille& grid, const std::string& fixture) {
-  std::ifstream file(test::gridFixture(kFolder, fixture));
+  std::ifstream file(test::gridFixture(kNtv2Folder, fixture));
   int pixel = 0, line = 0, count = 0;
   double gdal[4];
   while (file >> pixel >> line >> gdal[0] >> gdal[1] >> gdal[2] >> gdal[3]) {
@@ -91,7 +91,7 @@ TEST(Ntv2Binary, BilinearShiftsAgreeWithProj) {
   TempDir dir;
   CGrille3D grid;
   openProjGrid(dir, "BETA2007.gsb", grid);
-  std::ifstream file(test::gridFixture(kFolder, "beta2007_cct.txt"));
+  std::ifstream file(test::gridFixture(kNtv2Folder, "beta2007_cct.txt"));
   double longitude = 0, latitude = 0, latitudeShift = 0, longitudeShift = 0, worst = 0;
   int count = 0;
   while (file >> longitude >> latitude >> latitudeShift >> longitudeShift) {
@@ -106,7 +106,7 @@ TEST(Ntv2Binary, BilinearShiftsAgreeWithProj) {
   EXPECT_LT(worst, 1e-6);
 }
 
-std::string cropBytes() { return test::readFile(test::gridFixture(kFolder, "beta2007_crop.gsb")); }
+std::string cropBytes() { return test::readFile(test::gridFixture(kNtv2Folder, "beta2007_crop.gsb")); }
 
 // The crop with `bytes` written at `offset`.
 std::string patched(size_t offset, const std::string& bytes) {
@@ -145,7 +145,7 @@ TEST(Ntv2Binary, InconsistentHeadersGiveTheirMessage) {
 
 // The text transcription of the crop, from tools/make_grid_fixtures.py.
 std::string cropText() {
-  return test::readFile(test::gridFixture(kFolder, "beta2007_crop_text.gsa"));
+  return test::readFile(test::gridFixture(kNtv2Folder, "beta2007_crop_text.gsa"));
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -154,7 +154,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 TEST(Ntv2Text, GivesTheNodesOfTheBinaryGridThroughItsCache) {
   TempDir dir;
-  test::copyGridFixtures(dir, kFolder,
+  test::copyGridFixtures(dir, kNtv2Folder,
                          {"beta2007_crop.gsb", "beta2007_crop.xml", "beta2007_crop_text.gsa",
                           "beta2007_crop_text.xml"});
   CGrille3D binary, text, header;
