@@ -173,7 +173,8 @@ std::string CGrille::writeBinaryCache() {
   const std::string textXml = xmlFileName();
   const long firstRecord = std::ftell(textFile.get());
   const std::optional<CacheRecord> source = CacheRecord::ofSource(textName, textXml);
-  std::string reason = std::strerror(errno);
+  std::string reason;  // why no cache could be written, for the warning
+  if (!source) reason = std::strerror(errno);
   GRID_TYPE = kTvdBinary;
   applyExtension();
   const std::string besideName = NAME;

@@ -207,12 +207,12 @@ TEST(StartupGrids, AFullProgramDirectoryIsNoStartUpFailure) {
   const ProgramDir reference;
   const test::RunResult expected = reference.run(kRequest);
   // $1 mount point, $2 program directory to copy, $3 user cache ("" none),
-  // then the program's arguments.
+  // $4 size of the file system in kibibytes, then the program's arguments.
   const std::string script =
-      "mount -t tmpfs -o size=1m lorvi-plein \"$1\" || exit 99\n"
+      "mount -t tmpfs -o size=\"$4\"k lorvi-plein \"$1\" || exit 99\n"
       "cp -a \"$2\"/. \"$1\"/ || exit 98\n"
-      "head -c 2m /dev/zero >\"$1/remplissage\" 2>/dev/null\n"
-      "m=$1; c=$3; shift 3\n"
+      "head -c \"$4\"k /dev/zero >\"$1/remplissage\" 2>/dev/null\n"
+      "m=$1; c=$3; shift 4\n"
       "if [ -n \"$c\" ]; then export XDG_CACHE_HOME=\"$c\"; else unset XDG_CACHE_HOME; fi\n"
       "unset HOME\n"
       "\"$m/Lorvi\" \"$@\"; s=$?\n"
@@ -226,11 +226,18 @@ TEST(StartupGrids, AFullProgramDirectoryIsNoStartUpFailure) {
     SCOPED_TRACE(c.what);
     ProgramDir cold(ProgramDir::Caches::kCold);
     test::TempDir mount, cache;
+    // Room for the program directory (each file in whole pages) and no more.
+    constexpr uintmax_t kPage = 4096, kMargin = 64 * 1024;
+    uintmax_t bytes = kMargin;
+    for (const auto& entry : fs::recursive_directory_iterator(cold.dir())) {
+      if (entry.is_regular_file()) bytes += (entry.file_size() + kPage - 1) / kPage * kPage;
+    }
     std::vector<std::string> arguments = {"-m",          "sh",
                                           "-c",          script,
                                           "sh",          mount.path().string(),
                                           cold.dir().string(),
-                                          c.userCache ? cache.path().string() : ""};
+                                          c.userCache ? cache.path().string() : "",
+                                          std::to_string(bytes / 1024)};
     arguments.insert(arguments.end(), kRequest.begin(), kRequest.end());
     const test::RunResult run = test::runProcess("/usr/bin/unshare", arguments, cold.work());
     if (run.status == 99 || run.status == 127) GTEST_SKIP() << "no private tmpfs here: " << run.err;
