@@ -4,15 +4,19 @@
 //   X_MIN X_MAX Y_MIN Y_MAX X_INC Y_INC (float64), LAYOUT NODE_COORD_WRITTEN
 //   VALUES_NUMBER [VALUES_TYPE] CODE_PREC (int32), TRANSLATION (float64 each),
 //   description length n (int32), n bytes, then the node records at dataOffset.
-// A grid whose values have an unknown-value marker keeps it between the
-// description and dataOffset: "UNK\0" and VALUE_UNK (float64). Readers that
-// do not know this block skip it, as they read the nodes from dataOffset.
+// Tagged blocks may stand between the description and dataOffset: "UNK\0"
+// and VALUE_UNK (float64) for a grid whose values have an unknown-value
+// marker; "SRC\0" and the record of what a cache was made from (see
+// grid/cache_record.h). Readers that do not know a block skip it, as they
+// read the nodes from dataOffset; the marker's block comes first, where
+// earlier versions of this program look for it.
 #include <cstdio>
 #include <cstring>
 
 #include "text/formatted.h"
 #include "text/process_end.h"
 #include "text/text_fold.h"
+#include "grid/cache_record.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 
@@ -26,41 +30,49 @@ constexpr char kMagic[5] = {'G', 'R', 'I', 'D', '\0'};
 constexpr int32_t kVersionWritten = 3;
 constexpr int32_t kVersionWithoutValueType = 2;
 constexpr long kDataOffsetPosition = 9;  // after the magic and the version
-constexpr char kUnknownMarkerTag[4] = {'U', 'N', 'K', '\0'};
-constexpr long kUnknownMarkerBlockSize = sizeof kUnknownMarkerTag + sizeof(double);
+constexpr size_t kTagSize = 4;
+constexpr char kUnknownMarkerTag[kTagSize] = {'U', 'N', 'K', '\0'};
 
-// Reads the block of the unknown-value marker when the header holds one
-// before the node records at `dataOffset`; `marker` is left as it is
-// otherwise.
-void readUnknownMarker(std::FILE* file, long long dataOffset, double& marker) {
-  if (dataOffset - std::ftell(file) < kUnknownMarkerBlockSize) return;
-  char tag[sizeof kUnknownMarkerTag] = {};
-  double value = 0.0;
-  if (std::fread(tag, 1, sizeof tag, file) == sizeof tag &&
-      std::memcmp(tag, kUnknownMarkerTag, sizeof tag) == 0 && readLittleEndian(file, value)) {
-    marker = value;
-  }
+// True when the next `size` bytes of `file` lie before the node records.
+bool blockFits(std::FILE* file, long long dataOffset, size_t size) {
+  return dataOffset - std::ftell(file) >= static_cast<long long>(size);
 }
 
 }  // namespace
 
-int CGrille::readBinaryHeader(std::string& message) {
+CGrille::BinaryStart CGrille::readMagicAndVersion(int32_t& version, std::string& magicRead) {
   std::FILE* file = binaryFile.get();
   std::rewind(file);
   char magic[sizeof kMagic] = {};
-  const size_t magicRead = std::fread(magic, 1, sizeof kMagic, file);
-  if (magicRead != sizeof kMagic || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
-    const std::string bytes(magic, strnlen(magic, magicRead));
-    reportFolded(formatted("Mot-clé imprévu : %s (%s) \n\n", bytes.c_str(), NAME.c_str()));
-    return 2;
+  const size_t count = std::fread(magic, 1, sizeof kMagic, file);
+  if (count != sizeof kMagic || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
+    magicRead.assign(magic, strnlen(magic, count));
+    return BinaryStart::kOtherMagic;
   }
-  int32_t version = 0;
-  if (!readLittleEndian(file, version)) return refuseHeader(message, kHeaderEndsEarly);
-  if (version != kVersionWritten && version != kVersionWithoutValueType) {
-    reportFolded(formatted("Numéro de version imprévu : %d (%s)\n\n", version, NAME.c_str()));
-    endProcess(exit_status::kStartFailure);
-  }
+  if (!readLittleEndian(file, version)) return BinaryStart::kEndsEarly;
+  return version == kVersionWritten || version == kVersionWithoutValueType
+             ? BinaryStart::kKnownVersion
+             : BinaryStart::kOtherVersion;
+}
 
+int CGrille::readBinaryHeader(std::string& message) {
+  int32_t version = 0;
+  std::string magic;
+  switch (readMagicAndVersion(version, magic)) {
+    case BinaryStart::kOtherMagic:
+      reportFolded(formatted("Mot-clé imprévu : %s (%s) \n\n", magic.c_str(), NAME.c_str()));
+      return 2;
+    case BinaryStart::kEndsEarly: return refuseHeader(message, kHeaderEndsEarly);
+    case BinaryStart::kOtherVersion:
+      reportFolded(formatted("Numéro de version imprévu : %d (%s)\n\n", version, NAME.c_str()));
+      endProcess(exit_status::kStartFailure);
+    case BinaryStart::kKnownVersion: break;
+  }
+  return readBinaryFields(version, message);
+}
+
+int CGrille::readBinaryFields(int32_t version, std::string& message) {
+  std::FILE* file = binaryFile.get();
   int32_t offset = 0, layout = 0, coordinatesWritten = 0, valuesNumber = 0, valuesType = kReal8,
           codePrecision = 0;
   bool complete = readLittleEndian(file, offset);
@@ -93,7 +105,7 @@ int CGrille::readBinaryHeader(std::string& message) {
   if (std::fread(DESC.data(), 1, DESC.size(), file) != DESC.size()) {
     return refuseHeader(message, kHeaderEndsEarly);
   }
-  readUnknownMarker(file, dataOffset, VALUE_UNK);
+  readHeaderBlocks();
 
   setCountsFromBounds();
   setNodeCount();
@@ -101,6 +113,31 @@ int CGrille::readBinaryHeader(std::string& message) {
   fileBacked = true;
   updateValueSize();
   return kHeaderRead;
+}
+
+void CGrille::readHeaderBlocks() {
+  std::FILE* file = binaryFile.get();
+  cacheRecord_.reset();
+  cacheRecordPosition_ = -1;
+  char tag[kTagSize] = {};
+  while (blockFits(file, dataOffset, kTagSize) && std::fread(tag, 1, kTagSize, file) == kTagSize) {
+    if (std::memcmp(tag, kUnknownMarkerTag, kTagSize) == 0) {
+      double value = 0.0;
+      if (!blockFits(file, dataOffset, sizeof value) || !readLittleEndian(file, value)) return;
+      VALUE_UNK = value;
+    } else if (std::memcmp(tag, CacheRecord::kTag, kTagSize) == 0) {
+      unsigned char bytes[CacheRecord::kEncodedSize];
+      const long position = std::ftell(file);
+      if (!blockFits(file, dataOffset, sizeof bytes) ||
+          std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) {
+        return;
+      }
+      cacheRecord_ = CacheRecord::decode(bytes);
+      cacheRecordPosition_ = position;
+    } else {
+      return;  // a block of a later version: the blocks after it are not ours to read
+    }
+  }
 }
 
 bool CGrille::writeBinaryHeader() {
@@ -125,6 +162,15 @@ bool CGrille::writeBinaryHeader() {
               std::fwrite(kUnknownMarkerTag, 1, sizeof kUnknownMarkerTag, file) ==
                   sizeof kUnknownMarkerTag &&
               writeLittleEndian(file, VALUE_UNK);
+  }
+  cacheRecordPosition_ = -1;
+  if (cacheRecord_) {
+    unsigned char bytes[CacheRecord::kEncodedSize];
+    cacheRecord_->encode(bytes);
+    written = written &&
+              std::fwrite(CacheRecord::kTag, 1, kTagSize, file) == kTagSize;
+    cacheRecordPosition_ = std::ftell(file);
+    written = written && std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
   }
   dataOffset = static_cast<int>(std::ftell(file));
   return written && std::fseek(file, kDataOffsetPosition, SEEK_SET) == 0 &&

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalog/zone.h"
+#include "grid/cache_record.h"
 #include "grid/grid_codes.h"
 #include "grid/grid_file.h"
 
@@ -201,16 +203,38 @@ class CGrille : public GridHeader {
   std::string openHeader();  // the header of NAME read and checked; its problems
   int readHeaderOfKind(std::string& message);
   std::string checkSizeAgainstFile() const;
+  // The binary header in three steps: its magic and version, its fields,
+  // and the tagged blocks after the description.
+  enum class BinaryStart { kKnownVersion, kOtherMagic, kOtherVersion, kEndsEarly };
+  BinaryStart readMagicAndVersion(int32_t& version, std::string& magicRead);
+  int readBinaryFields(int32_t version, std::string& message);
+  void readHeaderBlocks();
+  // The binary cache: used when one made from the text grid as it is now
+  // is found, written otherwise, and when it can be written nowhere, the
+  // values are read from the text into memory for the run.
   std::string writeBinaryCache();
-  std::string loadValues();
-  long long readTextNodes(const std::function<void(long long, const double*, int)>& store);
+  // True when `cacheName` is a cache made from `source` and intact.
+  bool cacheMatches(const std::string& cacheName, const grid::CacheRecord& source) const;
+  // Writes the cache at `place` from the text records that begin at
+  // `firstRecord`; false with the system's reason when it cannot be written
+  // there, true otherwise, `problem` then holding the message of a text
+  // grid whose records are missing or unreadable.
+  bool writeCacheAt(const std::string& place, long firstRecord, std::string& problem,
+                    std::string& reason);
+  std::string useCache(const std::string& place);
+  std::string loadValues(bool announce);
+  long long readTextNodes(const std::function<void(long long, const double*, int)>& store,
+                          bool progress);
   std::string shortGridMessage(long long recordsRead) const;
-  [[noreturn]] void cacheNotCreated(const std::string& partName) const;
   void closeFiles();
   void clearValueStores();
 
   // The bytes of binaryFile while the grid is open for reading values.
   std::shared_ptr<const grid::FileBytes> nodeBytes_;
+  // The record of what a binary cache was made from, when its header holds
+  // one (or the cache being written), and the position of its bytes.
+  std::optional<grid::CacheRecord> cacheRecord_;
+  long cacheRecordPosition_ = -1;
 };
 
 // One node of a geoid grid. Counts its live instances (on every thread).

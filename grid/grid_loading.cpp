@@ -1,20 +1,22 @@
 // Opening a grid file: its kind from its name, the header of its format,
 // the XML header, validation, and the values: binary grids are read node by
 // node from their file; text grids are converted once into a binary cache
-// beside them (stem.bin) and read from it, or loaded into memory.
-#include <unistd.h>
-
+// beside them (stem.bin) and read from it, or loaded into memory. A cache is
+// used only when it was made from the text grid and XML header as they are
+// now and is intact; otherwise it is made again.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 #include "grid/header_field.h"
+#include "grid/part_file.h"
 #include "grid/scratch.h"
 #include "grid/text_node_reader.h"
 #include "grid/user_cache.h"
 #include "text/formatted.h"
-#include "text/process_end.h"
 
 namespace lorvi {
 
@@ -55,7 +57,8 @@ std::string CGrille::open(int mode, bool gridLoading) {
     return "";
   }
   problems = load(mode, gridLoading);
-  if (!problems.empty() || mode != kOpenForValues) return problems;
+  // A grid read into memory, by request or because no cache could be written.
+  if (!problems.empty() || !fileBacked) return problems;
   // The grid now names its binary cache, which is opened in its place.
   return open(kOpenForValues, gridLoading);
 }
@@ -137,14 +140,15 @@ std::string CGrille::checkSizeAgainstFile() const {
 }
 
 std::string CGrille::load(int mode, bool /*gridLoading*/) {
-  return mode == kOpenForValues ? writeBinaryCache() : loadValues();
+  return mode == kOpenForValues ? writeBinaryCache() : loadValues(true);
 }
 
-long long CGrille::readTextNodes(const std::function<void(long long, const double*, int)>& store) {
+long long CGrille::readTextNodes(const std::function<void(long long, const double*, int)>& store,
+                                 bool progress) {
   TextNodeReader reader(textFile.get(), *this);
   Scratch values(static_cast<size_t>(VALUES_NUMBER));
   const long long total = nodeCount();
-  const long long step = total / kProgressBars;
+  const long long step = progress ? total / kProgressBars : 0;
   int bars = 0;
   long long r = 0;
   for (int code = 0; r < total && reader.next(values.data(), code); ++r) {
@@ -154,7 +158,7 @@ long long CGrille::readTextNodes(const std::function<void(long long, const doubl
       ++bars;
     }
   }
-  std::fputs("\n", stderr);
+  if (progress) std::fputs("\n", stderr);
   return r;
 }
 
@@ -166,63 +170,113 @@ std::string CGrille::shortGridMessage(long long recordsRead) const {
 std::string CGrille::writeBinaryCache() {
   const std::string textName = NAME;
   const int textKind = GRID_TYPE;
-  fileBacked = true;
+  const std::string textXml = xmlFileName();
+  const long firstRecord = std::ftell(textFile.get());
+  const std::optional<CacheRecord> source = CacheRecord::ofSource(textName, textXml);
+  std::string reason;  // why no cache could be written, for the warning
+  if (!source) reason = std::strerror(errno);
   GRID_TYPE = kTvdBinary;
   applyExtension();
-  if (!fileExists(NAME) && !directoryWritable(NAME)) {
-    // The grid's directory is not ours to write: the user's cache serves.
-    const std::string userName = userCacheName(NAME);
-    if (!userName.empty()) {
-      prepareUserCache(userName, xmlFileName());
-      NAME = userName;
+  const std::string besideName = NAME;
+  NAME = textName;
+  GRID_TYPE = textKind;
+  const std::vector<std::string> places = cachePlaces(besideName);
+  if (source) {
+    for (const std::string& place : places) {
+      if (cacheMatches(place, *source)) return useCache(place);
     }
   }
-  if (fileExists(NAME)) {
-    textFile.reset();
-    return "";  // made by an earlier run
+  if (source && !cacheUnwritable(besideName)) {
+    cacheRecord_ = source;
+    for (const std::string& place : places) {
+      std::string problem;
+      if (place != besideName && !prepareUserCache(place, textXml, reason)) continue;
+      if (writeCacheAt(place, firstRecord, problem, reason)) {
+        if (problem.empty()) return useCache(place);
+        textFile.reset();
+        return problem;
+      }
+    }
   }
-  std::fprintf(stderr, "%s %s ...\n", "Creation du fichier binaire ", NAME.c_str());
-  // Written under a name of its own and renamed when complete, so that no
-  // later run ever finds a partial cache.
-  const std::string partName = NAME + "." + std::to_string(getpid()) + ".tmp";
-  binaryFile = openSharedFile(partName, "wb");
-  if (binaryFile == nullptr || !writeBinaryHeader()) cacheNotCreated(partName);
+  noteCacheUnwritable(besideName, textName, reason);
+  if (std::fseek(textFile.get(), firstRecord, SEEK_SET) != 0) {
+    return NAME + " :\nImpossible de relire le fichier (" + std::strerror(errno) + ")";
+  }
+  return loadValues(false);
+}
+
+bool CGrille::cacheMatches(const std::string& cacheName, const CacheRecord& source) const {
+  CGrille cache;
+  cache.NAME = cacheName;
+  cache.binaryFile = openSharedFile(cacheName, "rb");
+  if (cache.binaryFile == nullptr) return false;
+  int32_t version = 0;
+  std::string magic, message;
+  if (cache.readMagicAndVersion(version, magic) != BinaryStart::kKnownVersion ||
+      cache.readBinaryFields(version, message) != kHeaderRead || !cache.cacheRecord_) {
+    return false;  // not a cache, or one made before caches kept their record
+  }
+  const CacheRecord& stored = *cache.cacheRecord_;
+  return stored.sameSource(source) && checksumOfFile(cache.xmlFileName()) == stored.xmlChecksum &&
+         CacheRecord::cacheChecksumOf(cache.binaryFile.get(), cache.cacheRecordPosition_) ==
+             stored.cacheChecksum;
+}
+
+bool CGrille::writeCacheAt(const std::string& place, long firstRecord, std::string& problem,
+                           std::string& reason) {
+  PartFile part;
+  if (!part.open(place) || std::fseek(textFile.get(), firstRecord, SEEK_SET) != 0) {
+    reason = part.reason().empty() ? std::strerror(errno) : part.reason();
+    return false;
+  }
+  std::fprintf(stderr, "%s %s ...\n", "Creation du fichier binaire ", place.c_str());
+  std::FILE* file = part.file();
+  binaryFile = SharedFile(file, [](std::FILE*) {});  // closed by `part`
+  bool written = writeBinaryHeader();
+  binaryFile.reset();
 
   std::vector<unsigned char> record(static_cast<size_t>(recordSize()));
-  const long long recordsRead = readTextNodes([&](long long, const double* values, int code) {
-    switch (VALUES_TYPE) {
-      case kInteger2: encodeValues<int16_t>(values, VALUES_NUMBER, record.data()); break;
-      case kInteger4: encodeValues<int32_t>(values, VALUES_NUMBER, record.data()); break;
-      case kReal4: encodeValues<float>(values, VALUES_NUMBER, record.data()); break;
-      default: encodeValues<double>(values, VALUES_NUMBER, record.data()); break;
-    }
-    if (CODE_PREC) encodeLittleEndian<int32_t>(code, record.data() + valueSize * VALUES_NUMBER);
-    std::fwrite(record.data(), 1, record.size(), binaryFile.get());
-  });
-  const bool written = std::fflush(binaryFile.get()) == 0 && !std::ferror(binaryFile.get());
-  binaryFile.reset();
-  textFile.reset();
+  const long long recordsRead = readTextNodes(
+      [&](long long, const double* values, int code) {
+        switch (VALUES_TYPE) {
+          case kInteger2: encodeValues<int16_t>(values, VALUES_NUMBER, record.data()); break;
+          case kInteger4: encodeValues<int32_t>(values, VALUES_NUMBER, record.data()); break;
+          case kReal4: encodeValues<float>(values, VALUES_NUMBER, record.data()); break;
+          default: encodeValues<double>(values, VALUES_NUMBER, record.data()); break;
+        }
+        if (CODE_PREC) encodeLittleEndian<int32_t>(code, record.data() + valueSize * VALUES_NUMBER);
+        written = written && std::fwrite(record.data(), 1, record.size(), file) == record.size();
+      },
+      true);
   if (recordsRead < nodeCount()) {
-    std::remove(partName.c_str());
-    NAME = textName;
-    GRID_TYPE = textKind;
-    fileBacked = false;
-    return shortGridMessage(recordsRead);
+    problem = shortGridMessage(recordsRead);
+    return true;  // the grid is at fault, not the place
   }
-  if (!written || std::rename(partName.c_str(), NAME.c_str()) != 0) cacheNotCreated(partName);
+  // The record's last field: the checksum of every other byte written.
+  const std::optional<uint64_t> checksum =
+      written && std::fflush(file) == 0
+          ? CacheRecord::cacheChecksumOf(file, cacheRecordPosition_)
+          : std::nullopt;
+  written = checksum &&
+            std::fseek(file, cacheRecordPosition_ + CacheRecord::kCacheChecksumPosition,
+                       SEEK_SET) == 0 &&
+            writeLittleEndian(file, *checksum) && part.commit();
+  if (!written) reason = part.reason().empty() ? std::strerror(errno) : part.reason();
+  return written;
+}
+
+std::string CGrille::useCache(const std::string& place) {
+  textFile.reset();
+  NAME = place;
+  GRID_TYPE = kTvdBinary;
+  fileBacked = true;
   dataReady = true;
   return "";
 }
 
-void CGrille::cacheNotCreated(const std::string& partName) const {
-  std::remove(partName.c_str());
-  std::fprintf(stderr, "Impossible d'ouvrir le fichier\n %s\n\n", NAME.c_str());
-  endProcess(exit_status::kStartFailure);
-}
-
-std::string CGrille::loadValues() {
+std::string CGrille::loadValues(bool announce) {
   fileBacked = false;
-  std::fprintf(stderr, "%s %s ...\n", "Chargement de la grille ", NAME.c_str());
+  if (announce) std::fprintf(stderr, "%s %s ...\n", "Chargement de la grille ", NAME.c_str());
   const long long total = nodeCount();
   codes.assign(static_cast<size_t>(total), 0);
   // Fills the store of VALUES_TYPE; the number of records read.
@@ -231,7 +285,7 @@ std::string CGrille::loadValues() {
     return readTextNodes([&](long long r, const double* values, int code) {
       storeValues(store, r * VALUES_NUMBER, values, VALUES_NUMBER);
       codes[r] = code;
-    });
+    }, announce);
   };
   long long recordsRead = 0;
   switch (VALUES_TYPE) {

@@ -1,9 +1,16 @@
 #include "grid/user_cache.h"
 
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
+
+#include "grid/grid_file.h"
+#include "grid/part_file.h"
+#include "text/formatted.h"
+#include "text/text_fold.h"
 
 namespace lorvi {
 
@@ -15,6 +22,44 @@ namespace {
 std::string absoluteVariable(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
+}
+
+// Copies `from` over `to`, whole or not at all.
+bool copyWhole(const std::string& from, const std::string& to, std::string& reason) {
+  const grid::SharedFile source = grid::openSharedFile(from, "rb");
+  if (source == nullptr) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  grid::PartFile copy;
+  if (!copy.open(to)) {
+    reason = copy.reason();
+    return false;
+  }
+  char block[1 << 14];
+  size_t count = 0;
+  bool copied = true;
+  while (copied && (count = std::fread(block, 1, sizeof block, source.get())) > 0) {
+    copied = std::fwrite(block, 1, count, copy.file()) == count;
+  }
+  copied = copied && !std::ferror(source.get());
+  if (!copied) reason = std::strerror(errno);
+  if (copied && !copy.commit()) {
+    reason = copy.reason();
+    return false;
+  }
+  return copied;
+}
+
+// The caches that could be written nowhere in this run.
+struct UnwritableCaches {
+  std::mutex mutex;
+  std::set<std::string> names;
+};
+
+UnwritableCaches& unwritableCaches() {
+  static UnwritableCaches caches;
+  return caches;
 }
 
 }  // namespace
@@ -38,21 +83,49 @@ std::string userCacheName(const std::string& besideName) {
   return directory + absolute.string();
 }
 
-bool directoryWritable(const std::string& fileName) {
-  fs::path directory = fs::path(fileName).parent_path();
-  if (directory.empty()) directory = ".";
-  return access(directory.c_str(), W_OK) == 0;
+std::vector<std::string> cachePlaces(const std::string& besideName) {
+  std::vector<std::string> places = {besideName};
+  const std::string userName = userCacheName(besideName);
+  if (!userName.empty() && userName != besideName) places.push_back(userName);
+  return places;
 }
 
-void prepareUserCache(const std::string& cacheName, const std::string& xmlName) {
+bool prepareUserCache(const std::string& cacheName, const std::string& xmlName,
+                      std::string& reason) {
   std::error_code error;
   const fs::path cache(cacheName);
   fs::create_directories(cache.parent_path(), error);
+  if (error) {
+    reason = error.message();
+    return false;
+  }
   fs::path xmlCopy = cache;
   xmlCopy.replace_extension(".xml");
-  if (!fs::exists(xmlCopy, error) && fs::exists(xmlName, error)) {
-    fs::copy_file(xmlName, xmlCopy, error);
+  if (!fs::exists(xmlName, error)) {
+    // A grid without XML header: a copy of an earlier one would be applied.
+    fs::remove(xmlCopy, error);
+    if (error) reason = error.message();
+    return !error;
   }
+  return copyWhole(xmlName, xmlCopy.string(), reason);
+}
+
+bool cacheUnwritable(const std::string& besideName) {
+  UnwritableCaches& caches = unwritableCaches();
+  std::lock_guard<std::mutex> lock(caches.mutex);
+  return caches.names.count(besideName) > 0;
+}
+
+void noteCacheUnwritable(const std::string& besideName, const std::string& textName,
+                         const std::string& reason) {
+  UnwritableCaches& caches = unwritableCaches();
+  std::lock_guard<std::mutex> lock(caches.mutex);
+  if (caches.names.empty()) {
+    reportFolded(formatted("Attention : aucun cache binaire ne peut être écrit pour %s (%s) ; "
+                           "les grilles texte sont lues directement pour cette exécution\n",
+                           textName.c_str(), reason.c_str()));
+  }
+  caches.names.insert(besideName);
 }
 
 }  // namespace lorvi

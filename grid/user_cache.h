@@ -1,10 +1,13 @@
 // Where the binary cache of a text grid lives. Beside the grid first, as it
-// is shipped; when the grid's directory cannot be written (an installed
-// program run by a user), in the user's cache directory instead, under the
+// is shipped; when it cannot be written there (an installed program run by
+// a user, a full disk), in the user's cache directory instead, under the
 // grid's absolute path, so that two grids of one name never share a cache.
+// When it can be written nowhere, the grid is read from its text for the
+// run, which is said once.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace lorvi {
 
@@ -17,12 +20,25 @@ std::string userCacheDirectory();
 // Empty when there is no user cache directory.
 std::string userCacheName(const std::string& besideName);
 
-// True when files can be created in the directory of `fileName`.
-bool directoryWritable(const std::string& fileName);
+// The places of the cache `besideName`, in the order they are tried:
+// beside the grid, then in the user cache when there is one.
+std::vector<std::string> cachePlaces(const std::string& besideName);
 
-// Makes the directory of `cacheName` and copies the XML header `xmlName`
-// beside it under the cache's stem, since a cache is read with the header
-// of its own stem; an XML header already there is kept.
-void prepareUserCache(const std::string& cacheName, const std::string& xmlName);
+// Makes the directory of `cacheName` and puts beside it, under the cache's
+// stem, a copy of the XML header `xmlName` (whole, replacing an older copy),
+// since a cache is read with the header of its own stem. False, with the
+// system's reason in `reason`, when either cannot be done.
+bool prepareUserCache(const std::string& cacheName, const std::string& xmlName,
+                      std::string& reason);
+
+// For the length of the run: true once the cache `besideName` has been
+// found impossible to write anywhere, so that its grid goes straight to its
+// text at later openings.
+bool cacheUnwritable(const std::string& besideName);
+// Records that the cache `besideName` of the text grid `textName` can be
+// written nowhere, for `reason`; the first such cache of the run is said on
+// standard error, the others are read from their text quietly alike.
+void noteCacheUnwritable(const std::string& besideName, const std::string& textName,
+                         const std::string& reason);
 
 }  // namespace lorvi

@@ -55,6 +55,33 @@ grid 0 $G/sainte_anne_rgaf09_demo.mnt $G/sainte_anne_rgaf09_demo.xml shipped_shi
 grid 2 $G/geoide_demo_martinique.gra $G/geoide_demo_martinique.xml shipped_gravsoft
 grid 6 $G/geoide_demo_saint_martin.asc $G/geoide_demo_saint_martin.xml shipped_esri
 grid 7 $G/geoide_demo_guyane.egm $G/geoide_demo_guyane.xml shipped_egm
+# Text grids with bytes for their binary cache after a second "%%" line:
+# an older cache without the record of its source, a cache of another
+# version, and bytes that damage the cache the first opening makes.
+cached() { # index file xml cache-bytes-file name
+  { layout "$1"; layout 5; cat "$2"; printf '\n%%%%\n'; cat "$3"; printf '\n%%%%\n'; cat "$4"; } \
+    >"$C/grids/$5"
+}
+cached 0 $E/egm96_antilles_tvd.mnt $E/egm96_antilles_tvd.xml $E/egm96_antilles_tvd_cache.bin \
+  tvd_text_older_cache
+printf 'GRID\000\011\000\000\000' >"$C/grids/.version9"
+cached 0 $G/sainte_anne_rgaf09_demo.mnt $G/sainte_anne_rgaf09_demo.xml "$C/grids/.version9" \
+  shipped_shift_cache_version9
+rm "$C/grids/.version9"
+printf '\377\377\377\377\377\377\377\377' >"$C/grids/.damage"
+cached 6 $E/egm96_antilles_esri.asc $E/egm96_antilles_esri.xml "$C/grids/.damage" esri_damaged_cache
+rm "$C/grids/.damage"
+# A binary grid with the record block of a cache (made from a grid that is
+# not there), inserted before the node records of the older cache.
+python3 - "$E/egm96_antilles_tvd_cache.bin" "$E/egm96_antilles_tvd.xml" "$C/grids/tvd_binary_with_record" <<'PY'
+import struct, sys
+cache = open(sys.argv[1], 'rb').read()
+offset = struct.unpack_from('<i', cache, 9)[0]
+block = b'SRC\0' + struct.pack('<qqQQQ', 1234, 5678, 1, 2, 3)
+cache = cache[:9] + struct.pack('<i', offset + len(block)) + cache[13:offset] + block + cache[offset:]
+with open(sys.argv[3], 'wb') as seed:
+    seed.write(b'\001\003' + cache + b'\n%%\n' + open(sys.argv[2], 'rb').read())
+PY
 # Node counts far below INT_MIN, which once overflowed "count - 1".
 printf '\007\000%s\n%%%%\n<GRID_HEADER><INTERPOLATION_TYPE>BILINEAR</INTERPOLATION_TYPE></GRID_HEADER>' \
   '16 -62 1 1 -99999999999 3

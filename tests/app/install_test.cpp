@@ -59,6 +59,7 @@ class Installed : public ::testing::Test {
                                                fs::perm_options::add, error);
     }
   }
+  void makeReadOnly();
   fs::path prefix() const { return root_.path() / "prefix"; }
   fs::path work() const { return root_.path() / "work"; }
   fs::path programDir() const { return prefix() / "lib" / "lorvi"; }
@@ -84,9 +85,8 @@ TEST_F(Installed, RunsThroughPathFromAnyWorkingDirectory) {
   EXPECT_TRUE(fs::exists(programDir() / "grilles" / "sainte_anne_rgaf09_demo.bin"));
 }
 
-TEST_F(Installed, UnwritableProgramDirectoryKeepsCachesInTheUserCache) {
-  // Everyone may read the installation and write the working and cache
-  // directories; nobody but root may write the installation.
+// Everyone may read the installation; nobody but root may write it.
+void Installed::makeReadOnly() {
   openToAll(root_.path(), fs::perms::others_exec | fs::perms::others_read);
   for (const auto& entry : fs::recursive_directory_iterator(prefix())) {
     if (entry.is_symlink()) continue;
@@ -96,6 +96,11 @@ TEST_F(Installed, UnwritableProgramDirectoryKeepsCachesInTheUserCache) {
   }
   openToAll(prefix(), fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(programDir(), fs::perms::owner_write, fs::perm_options::remove);
+}
+
+TEST_F(Installed, UnwritableProgramDirectoryKeepsCachesInTheUserCache) {
+  // The working and cache directories may be written by everyone.
+  makeReadOnly();
   const fs::path cache = root_.path() / "cache";
   const fs::path home = root_.path() / "home";
   for (const fs::path& dir : {work(), cache, home}) {
@@ -133,6 +138,43 @@ TEST_F(Installed, UnwritableProgramDirectoryKeepsCachesInTheUserCache) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.find(kCacheCreation), std::string::npos) << run.out;
     EXPECT_FALSE(run.out.empty());
+  }
+}
+
+// A read-only installation run by a user without HOME (a service, a job):
+// no cache can be written anywhere, which is no start-up failure. The grids
+// are read from their text for the run, said once; the installation is left
+// as it was.
+TEST_F(Installed, NoCacheWritableAnywhereReadsTheGridsFromTheirText) {
+  makeReadOnly();
+  fs::create_directories(work());
+  fs::permissions(work(), fs::perms::all);
+  const std::string environment = "env -u HOME -u XDG_CACHE_HOME " + path();
+  const std::string warning =
+      "Attention : aucun cache binaire ne peut etre ecrit pour "
+      "grilles/geoide_demo_grande_terre_basse_terre.mnt (Permission denied) ; les grilles texte "
+      "sont lues directement pour cette execution\n";
+  struct Case {
+    std::string request, out;
+  } const cases[] = {
+      {kPointRequest, kPointResult},
+      // A datum change of its own that needs no grid.
+      {"lorvi -init LorviANT.ini -mode 0 -type 1 -sys1 643 -sys2 643 -typcoor1 2 2 1 "
+       "-typcoor2 2 2 1 -lon -61.5 -lat 16.25",
+       "-61.50000000 16.25000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    for (int run = 0; run < 2; ++run) {
+      const RunResult result = shellAsUser(environment, c.request, work());
+      EXPECT_EQ(result.status, 0);
+      EXPECT_EQ(result.err, warning);
+      EXPECT_EQ(result.out, c.out);
+    }
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(prefix())) {
+    EXPECT_NE(entry.path().extension(), ".bin") << entry.path();
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
   }
 }
 

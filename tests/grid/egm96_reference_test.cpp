@@ -3,6 +3,7 @@
 // bilinear interpolation agrees with PROJ's (cct vgridshift) within 1e-6 m.
 // The fixtures and the PROJ values come from tools/make_grid_fixtures.py.
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "grid/grid.h"
@@ -139,8 +140,12 @@ TEST(Egm96Antilles, TheCacheOfTheTextGridIsTheIndependentlyWrittenBinaryGrid) {
   CGrille1D grid;
   openFormat(dir, kFormats[0], kOpenForValues, grid);
   EXPECT_EQ(grid.NAME, (dir.path() / "egm96_antilles_tvd.bin").string());
-  EXPECT_EQ(dir.read("egm96_antilles_tvd.bin"),
-            test::readFile(test::gridFixture(kFolder, "egm96_antilles_tvd_cache.bin")));
+  // The cache is that grid with one block more before its node records: the
+  // record of what it was made from, whose source size is the text grid's.
+  const test::CacheParts cache = test::splitCacheRecord(dir.read("egm96_antilles_tvd.bin"));
+  EXPECT_EQ(cache.record.sourceSize,
+            static_cast<int64_t>(std::filesystem::file_size(dir.path() / "egm96_antilles_tvd.mnt")));
+  EXPECT_EQ(cache.withoutRecord, test::readFile(test::gridFixture(kFolder, "egm96_antilles_tvd_cache.bin")));
   EXPECT_EQ(grid.DESC, "Démonstration EGM96 (Antilles), pas une surface officielle");
   // The precision codes of the text records travel through the cache.
   int code = 0;

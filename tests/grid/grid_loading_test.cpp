@@ -228,35 +228,49 @@ TEST(GridOpen, OpeningAgainLetsGoOfTheFilesOfTheFirstOpening) {
   EXPECT_EQ(test::nodeValues(grid, 0, 0), std::vector<double>{0});
 }
 
-// Opens `name` with its console written to `console` and no room to write
-// any byte to a file, as on a full disk.
+// Opens `name` twice with its console written to `console`, no room to write
+// any byte to a file (as on a full disk) and no user cache directory; exits
+// with 0 when both openings read the grid from its text, and the values are
+// those of the text (value = record index).
 void openWithoutRoom(const std::string& name, int console) {
   dup2(console, STDERR_FILENO);
+  unsetenv("HOME");
+  unsetenv("XDG_CACHE_HOME");
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit none;
   none.rlim_cur = none.rlim_max = 0;
   setrlimit(RLIMIT_FSIZE, &none);
-  CGrille grid;
-  grid.NAME = name;
-  grid.open(kOpenForValues, true);
+  bool read = true;
+  for (int opening = 0; opening < 2; ++opening) {
+    CGrille grid;
+    grid.NAME = name;
+    read = read && grid.open(kOpenForValues, true).empty() && grid.NAME == name &&
+           !grid.fileBacked && test::nodeValues(grid, 3, 2) == std::vector<double>{43};
+  }
+  std::fflush(stderr);
+  _exit(read ? 0 : 3);
 }
 
-TEST(GridOpenDeathTest, ACacheThatCannotBeWrittenEndsTheProgram) {
+// A cache that can be written nowhere does not stop the program: the grid is
+// read from its text for the run, which is said once, and nothing is left.
+TEST(GridOpenDeathTest, ACacheThatCannotBeWrittenAnywhereLeavesTheGridReadFromItsText) {
   TempDir dir;
   dir.write("geoide.mnt", tvdGrid(20, 10));
   dir.write("geoide.xml", std::string("<GRID_HEADER>") + test::kBilinearXml + "</GRID_HEADER>");
   const std::string name = (dir.path() / "geoide.mnt").string();
   int console[2];
   ASSERT_EQ(pipe(console), 0);
-  EXPECT_EXIT(openWithoutRoom(name, console[1]), testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(openWithoutRoom(name, console[1]), testing::ExitedWithCode(0), "");
   close(console[1]);
   std::string output;
   char buffer[4096];
   for (ssize_t n; (n = read(console[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
   close(console[0]);
   const std::string cache = (dir.path() / "geoide.bin").string();
-  EXPECT_EQ(output, "Creation du fichier binaire  " + cache +
-                        " ...\nImpossible d'ouvrir le fichier\n " + cache + "\n\n");
+  EXPECT_EQ(output, "Creation du fichier binaire  " + cache + " ...\n" + kProgressBar +
+                        "Attention : aucun cache binaire ne peut etre ecrit pour " + name +
+                        " (File too large) ; les grilles texte sont lues directement pour cette "
+                        "execution\n");
   EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"geoide.mnt", "geoide.xml"}));
 }
 

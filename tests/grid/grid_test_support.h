@@ -144,6 +144,37 @@ inline Opening openWritten(const TempDir& dir, CGrille& grid, const std::string&
   return opening;
 }
 
+// The bytes of a binary cache without the block of its record (what a cache
+// made before caches kept one looks like), and that record.
+struct CacheParts {
+  std::string withoutRecord;
+  grid::CacheRecord record;
+};
+inline CacheParts splitCacheRecord(std::string cache) {
+  constexpr size_t kOffsetAt = 9;  // after "GRID\0" and the version
+  constexpr size_t kBlock = 4 + grid::CacheRecord::kEncodedSize;
+  CacheParts parts;
+  if (cache.size() < kOffsetAt + 4) {
+    ADD_FAILURE() << "not a binary grid";
+    return parts;
+  }
+  const auto offset = static_cast<size_t>(grid::decodeLittleEndian<int32_t>(
+      reinterpret_cast<const unsigned char*>(&cache[kOffsetAt])));
+  if (offset < kBlock || offset > cache.size() ||
+      cache.compare(offset - kBlock, 4, std::string("SRC\0", 4)) != 0) {
+    ADD_FAILURE() << "no record block before the node records";
+    return parts;
+  }
+  parts.record = grid::CacheRecord::decode(
+      reinterpret_cast<const unsigned char*>(&cache[offset - kBlock + 4]));
+  cache.erase(offset - kBlock, kBlock);
+  unsigned char shorter[4];
+  grid::encodeLittleEndian(static_cast<int32_t>(offset - kBlock), shorter);
+  cache.replace(kOffsetAt, 4, reinterpret_cast<const char*>(shorter), 4);
+  parts.withoutRecord = std::move(cache);
+  return parts;
+}
+
 // The message of a header that failed at `position`.
 inline std::string headerProblem(const CGrille& grid, int position) {
   return "Problème dans l'en-tête de\n" + grid.NAME + " (position " + std::to_string(position) +

@@ -1,7 +1,10 @@
 // The grids of the data file, checked when the program starts: a text grid
 // is converted into its binary cache on the first run only, and a grid that
 // fails its check stops the run with its message.
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "tests/grid/grid_test_support.h"
 
@@ -9,6 +12,7 @@ namespace lorvi {
 namespace {
 
 using test::ProgramDir;
+namespace fs = std::filesystem;
 
 const std::vector<std::string> kRequest = {
     "-init", "LorviANT.ini", "-mode", "0",    "-type", "1",         "-sys1", "643", "-sys2",
@@ -106,6 +110,164 @@ TEST(StartupGrids, AHeaderClaimingABillionNodesIsRefused) {
                            "en-tete\n");
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_FALSE(program.program().exists("Grilles/milliard.bin")) << c.name;
+  }
+}
+
+// The geoid grid that the request's point goes through, and its cache.
+const std::string kGeoidGrid = "grilles/geoide_demo_grande_terre_basse_terre.mnt";
+const std::string kGeoidCache = "grilles/geoide_demo_grande_terre_basse_terre.bin";
+const std::string kGeoidCreation =
+    "Creation du fichier binaire  " + kGeoidCache + " ...\n\n";  // fewer than 100 nodes
+
+// Writes `bytes` over the file `path`, its modification time kept.
+void rewriteKeepingTime(const fs::path& path, const std::string& bytes) {
+  const auto time = fs::last_write_time(path);
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  fs::last_write_time(path, time);
+}
+
+// Every 4 of the node values made a 5: the same size, other undulations.
+std::string editedValues(std::string grid) {
+  const size_t nodes = grid.find('\n') + 1;
+  std::replace(grid.begin() + static_cast<long>(nodes), grid.end(), '4', '5');
+  return grid;
+}
+
+// A grid edited after its cache was made, even to the same size and
+// modification time, or a cache whose node data was damaged, is never read:
+// the cache is made again and the run gives what a fresh program directory
+// gives with the grid as it is.
+TEST(StartupGrids, ACacheThatNoLongerMatchesItsGridIsMadeAgain) {
+  ProgramDir intact;
+  const test::RunResult before = intact.run(kRequest);
+  ASSERT_EQ(before.status, 0);
+  ASSERT_EQ(before.err, "");
+
+  ProgramDir fresh(ProgramDir::Caches::kCold);
+  rewriteKeepingTime(fresh.dir() / kGeoidGrid, editedValues(fresh.program().read(kGeoidGrid)));
+  const test::RunResult freshRun = fresh.run(kRequest);
+  ASSERT_EQ(freshRun.status, 0);
+  ASSERT_NE(freshRun.out, before.out);  // the edit reaches the request's point
+
+  struct Case {
+    const char* what;
+    std::function<void(const ProgramDir&)> change;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"grid edited, same size and time",
+       [](const ProgramDir& program) {
+         rewriteKeepingTime(program.dir() / kGeoidGrid,
+                            editedValues(program.program().read(kGeoidGrid)));
+       },
+       freshRun.out},
+      {"garbage node data behind a valid header",
+       [](const ProgramDir& program) {
+         std::string cache = program.program().read(kGeoidCache);
+         constexpr size_t kNodeBytes = 64;
+         cache.replace(cache.size() - kNodeBytes, kNodeBytes, std::string(kNodeBytes, '\x7f'));
+         rewriteKeepingTime(program.dir() / kGeoidCache, cache);
+       },
+       before.out},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramDir program;
+    c.change(program);
+    const test::RunResult run = program.run(kRequest);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, kGeoidCreation);
+    EXPECT_EQ(run.out, c.expected);
+    const test::RunResult later = program.run(kRequest);
+    EXPECT_EQ(later.err, "");
+    EXPECT_EQ(later.out, c.expected);
+  }
+}
+
+// The files under `dir` whose name ends with `ending`.
+std::vector<std::string> filesEndingWith(const fs::path& dir, const std::string& ending) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() >= ending.size() &&
+        name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+      found.push_back(entry.path().lexically_relative(dir).string());
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// A program directory on a full file system: the caches go to the user's
+// cache directory; without one, the grids are read from their text for the
+// run, which is said once. Either way the run gives the usual result and
+// leaves no part of a cache behind. Needs a private tmpfs (root).
+TEST(StartupGrids, AFullProgramDirectoryIsNoStartUpFailure) {
+  const ProgramDir reference;
+  const test::RunResult expected = reference.run(kRequest);
+  // $1 mount point, $2 program directory to copy, $3 user cache ("" none),
+  // $4 size of the file system in kibibytes, then the program's arguments.
+  const std::string script =
+      "mount -t tmpfs -o size=\"$4\"k lorvi-plein \"$1\" || exit 99\n"
+      "cp -a \"$2\"/. \"$1\"/ || exit 98\n"
+      "head -c \"$4\"k /dev/zero >\"$1/remplissage\" 2>/dev/null\n"
+      "m=$1; c=$3; shift 4\n"
+      "if [ -n \"$c\" ]; then export XDG_CACHE_HOME=\"$c\"; else unset XDG_CACHE_HOME; fi\n"
+      "unset HOME\n"
+      "\"$m/Lorvi\" \"$@\"; s=$?\n"
+      "find \"$m\" -name '*.bin' -o -name '*.tmp'\n"
+      "exit $s\n";
+  struct Case {
+    const char* what;
+    bool userCache;
+  };
+  for (const Case c : {Case{"with a user cache", true}, Case{"without", false}}) {
+    SCOPED_TRACE(c.what);
+    ProgramDir cold(ProgramDir::Caches::kCold);
+    test::TempDir mount, cache;
+    // Room for the program directory (each file in whole pages) and no more.
+    constexpr uintmax_t kPage = 4096, kMargin = 64 * 1024;
+    uintmax_t bytes = kMargin;
+    for (const auto& entry : fs::recursive_directory_iterator(cold.dir())) {
+      if (entry.is_regular_file()) bytes += (entry.file_size() + kPage - 1) / kPage * kPage;
+    }
+    std::vector<std::string> arguments = {"-m",          "sh",
+                                          "-c",          script,
+                                          "sh",          mount.path().string(),
+                                          cold.dir().string(),
+                                          c.userCache ? cache.path().string() : "",
+                                          std::to_string(bytes / 1024)};
+    arguments.insert(arguments.end(), kRequest.begin(), kRequest.end());
+    const test::RunResult run = test::runProcess("/usr/bin/unshare", arguments, cold.work());
+    if (run.status == 99 || run.status == 127) GTEST_SKIP() << "no private tmpfs here: " << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    // Standard output: the result, then no cache nor part of one on the
+    // full file system.
+    EXPECT_EQ(run.out, expected.out);
+    const size_t warnings = [&] {
+      size_t count = 0;
+      for (size_t at = run.err.find("Attention"); at != std::string::npos;
+           at = run.err.find("Attention", at + 1)) {
+        ++count;
+      }
+      return count;
+    }();
+    if (c.userCache) {
+      EXPECT_EQ(warnings, 0u) << run.err;
+      const fs::path grids =
+          cache.path() / "lorvi" / mount.path().relative_path() / "grilles";
+      EXPECT_EQ(filesEndingWith(cache.path(), ".bin").size(), 9u) << run.err;
+      EXPECT_TRUE(fs::exists(grids / "geoide_demo_grande_terre_basse_terre.bin")) << grids;
+      EXPECT_TRUE(fs::exists(grids / "geoide_demo_grande_terre_basse_terre.xml"));
+    } else {
+      EXPECT_EQ(warnings, 1u) << run.err;
+      EXPECT_NE(run.err.find("Attention : aucun cache binaire ne peut etre ecrit pour " +
+                             kGeoidGrid + " (No space left on device)"),
+                std::string::npos)
+          << run.err;
+    }
+    EXPECT_EQ(filesEndingWith(cache.path(), ".tmp"), std::vector<std::string>{});
   }
 }
 
