@@ -50,10 +50,28 @@ DescriptorInput::int_type DescriptorInput::underflow() {
     start += kByteOrderMarkBytes;
   }
   started_ = true;
-  std::replace(start, begin + filled, '\r', '\n');
-  setg(begin, start, begin + filled);
-  if (start == begin + filled) return filled == 0 ? traits_type::eof() : underflow();
+  char* const end = uniformLineEnds(start, begin + filled);
+  setg(begin, start, end);
+  if (start == end) return filled == 0 ? traits_type::eof() : underflow();
   return traits_type::to_int_type(*gptr());
+}
+
+char* DescriptorInput::uniformLineEnds(char* begin, char* end) {
+  if (!afterCarriageReturn_ &&
+      std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)) == nullptr) {
+    return end;
+  }
+  char* out = begin;
+  for (const char* in = begin; in < end; ++in) {
+    // The line feed of a CR LF pair: its line has ended at the CR.
+    if (*in == '\n' && afterCarriageReturn_) {
+      afterCarriageReturn_ = false;
+      continue;
+    }
+    afterCarriageReturn_ = *in == '\r';
+    *out++ = afterCarriageReturn_ ? '\n' : *in;
+  }
+  return out;
 }
 
 DescriptorInput::pos_type DescriptorInput::seekoff(off_type offset, std::ios::seekdir direction,

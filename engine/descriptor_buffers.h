@@ -13,10 +13,9 @@
 namespace lorvi {
 
 // Reads a coordinate file. Line ends are made uniform as the bytes come in:
-// a carriage return, alone (old Mac files) or before a line feed (Windows
-// files), ends a line as a line feed does; a CR LF pair thus reads as a
-// line and a blank line, which holds no point. A UTF-8 byte-order mark at
-// the very start is passed over: it is no part of the first point.
+// a CR LF pair (Windows files) and a lone CR (old Mac files) read as one
+// line feed. A UTF-8 byte-order mark at the very start is passed over: it is
+// no part of the first point.
 class DescriptorInput : public std::streambuf {
  public:
   // Takes `descriptor`, open for reading, and closes it when destroyed.
@@ -31,8 +30,9 @@ class DescriptorInput : public std::streambuf {
 
  protected:
   int_type underflow() override;
-  // Only the position is told (bytes of the file passed so far); the file
-  // cannot be moved in.
+  // Only the position is told (bytes of the file passed so far, less the
+  // CRs of pairs dropped: close enough for a progress bar); the file cannot
+  // be moved in.
   pos_type seekoff(off_type offset, std::ios::seekdir direction,
                    std::ios::openmode which) override;
 
@@ -40,11 +40,16 @@ class DescriptorInput : public std::streambuf {
   // Reads up to `count` bytes into `at`, through interruptions; the bytes
   // read, 0 at the end of the file, -1 on failure (error_ set).
   long readSome(char* at, std::size_t count);
+  // Makes every line end of the bytes [begin, end) one line feed, in place;
+  // returns the new end.
+  char* uniformLineEnds(char* begin, char* end);
 
   int descriptor_;
   std::vector<char> buffer_;
   long long bytesRead_ = 0;
   bool started_ = false;
+  // The last byte handed out was a CR: a line feed that follows belongs to it.
+  bool afterCarriageReturn_ = false;
   int error_ = 0;
 };
 
