@@ -189,10 +189,14 @@ TEST(InFicRead, EveryLineEndAndAByteOrderMarkReadAsPlainLines) {
   }
   // A CR LF pair split by the end of the first block read: its CR is the
   // last byte of the block, its LF the first of the next.
-  // (Overlong lines fill the block in few lines: each is one bad point.)
-  const std::string comment = "*" + std::string(1998, 'c');
+  // Overlong lines (one bad point each) fill most of the block in few lines,
+  // comments the rest but for the point line, of 150 to 250 bytes.
   std::string lines;
-  while (lines.size() + 2 * (comment.size() + 2) < kCoordinateBufferBytes) lines += comment + "\r\n";
+  constexpr size_t kPointRoom = 150;
+  for (const size_t length : {size_t{2000}, size_t{100}}) {
+    const std::string filler = "*" + std::string(length - 1, 'c') + "\r\n";
+    while (lines.size() + filler.size() + kPointRoom < kCoordinateBufferBytes) lines += filler;
+  }
   const std::string point = "P1 1 2 3";
   lines += point + std::string(kCoordinateBufferBytes - 1 - lines.size() - point.size(), ' ');
   ASSERT_EQ(lines.size(), kCoordinateBufferBytes - 1);
