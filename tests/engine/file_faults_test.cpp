@@ -136,6 +136,29 @@ TEST(FileFaults, AFailedRunPrintsNoSummary) {
   EXPECT_EQ(result.out.substr(result.out.size() - running.size() - 2), running + "\n\n");
 }
 
+// A result printed on standard output is the output of the run too: when
+// it cannot be written the run fails.
+TEST(FileFaults, AResultThatCannotBePrintedIsAFailure) {
+  ProgramDir program;
+  useMessageFiles((program.dir() / "resource.h").string(), (program.dir() / "Lorvi.rc").string());
+  const std::string failure = foldAccents(messageText(msg::kStandardOutputFailed)) + " !\n";
+  const struct {
+    const char* what;
+    std::string arguments;
+  } cases[] = {
+      {"a point", "-init LorviANT.ini -mode 0 -type 1 -sys1 915 -sys2 915 -typcoor1 2 2 1 "
+                  "-typcoor2 3 920 -lon -61.5 -lat 16.2 -he 10 -alt 1 6"},
+      {"the usage text", "-h"},
+      {"the version", "--version"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RunResult result = shell(program, "\"$0\" " + c.arguments + " > /dev/full");
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.err, failure);
+  }
+}
+
 struct SignalCase {
   const char* signal;
   int status;  // of the shell's wait: 128 + the signal's number
