@@ -262,8 +262,7 @@ int TransformationRun::threadsForInput() const {
 }
 
 std::string TransformationRun::inputPath() const {
-  const bool relative = !record_.inputFile.empty() && record_.inputFile[0] != '/';
-  return relative ? context_.workingDirectory + record_.inputFile : record_.inputFile;
+  return userFilePath(record_.inputFile, context_.workingDirectory);
 }
 
 void TransformationRun::convertInParallel(int threads, ProgressBar& progress) {

@@ -19,6 +19,7 @@
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 #include "text/text_fold.h"
+#include "tests/engine/engine_e2e.h"
 #include "tests/support/program_dir.h"
 
 namespace lorvi {
@@ -27,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ProgramDir;
 using test::RunResult;
+using test::shell;
 
 // Geographic RGAF09 with heights in, UTM 20 with altitudes out.
 const std::string kRequest =
@@ -39,11 +41,6 @@ const std::string kPrevious = "* sortie d'une autre journee\n     B1   636336.74
 constexpr int kManyPoints = 6000;
 // Points enough for the run to convert on several threads.
 constexpr int kThreadedPoints = 120000;
-
-RunResult shell(const ProgramDir& program, const std::string& command) {
-  return test::runProcess("/bin/sh", {"-c", command, program.executable().string()},
-                          program.work(), "sh");
-}
 
 // `count` points of Guadeloupe, each with a name of its own.
 std::string pointFile(int count) {
