@@ -83,7 +83,10 @@ struct FaultCase {
 
 TEST(FileFaults, AFailedReadOrWriteStopsWithStatus4AndKeepsThePreviousOutput) {
   const std::string run = "\"$0\" " + kRequest + " -f1 2 in.txt -f2 1 ";
-  const std::string strace = "LORVI_THREADS=1 strace -f -o /dev/null -P \"$PWD/in.txt\" ";
+  // (The leak checker of a sanitized build cannot work under ptrace.)
+  const std::string strace =
+      "LORVI_THREADS=1 ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+      "strace -f -o /dev/null -P \"$PWD/in.txt\" ";
   const std::vector<FaultCase> cases = {
       {"a full device", run + "/dev/full", kManyPoints, 4, msg::kWriteFailed, "/dev/full", ENOSPC},
       {"a full device, on two threads", "LORVI_THREADS=2 " + run + "/dev/full", kThreadedPoints,
