@@ -320,6 +320,9 @@ void writeExitStatuses(UsageFile& out) {
              "2 : demande refusée (option inconnue, valeur numérique invalide, paramètre",
              "    absent ou inconnu, fichiers de coordonnées) ou, en mode interactif,",
              "    point qui n'a pas pu être transformé.",
+             "4 : erreur de lecture ou d'écriture (disque plein, tube fermé, fichier",
+             "    illisible) : le fichier en sortie n'est pas produit, celui qui portait",
+             "    déjà ce nom reste tel qu'il était.",
              "Les erreurs et les avertissements sont écrits sur la sortie d'erreur ; la",
              "sortie standard ne porte que les résultats et, avec -v, le compte rendu."});
 }

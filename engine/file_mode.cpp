@@ -39,7 +39,7 @@ bool openInput(const std::string& name, In_Fic& input) {
 bool openOutput(const std::string& name, Out_Fic& output) {
   if (namesStandardStream(name)) return output.openDescriptor(dataOutputDescriptor());
   output.openNamed(name);
-  return !output.fail();
+  return output.is_open();
 }
 
 }  // namespace
@@ -57,22 +57,34 @@ bool sameFile(const std::string& inputName, const std::string& outputName) {
   return !error && same;
 }
 
+std::string userFilePath(const std::string& name, const std::string& workingDirectory) {
+  if (namesStandardStream(name) || (!name.empty() && name[0] == '/')) return name;
+  return workingDirectory.empty() ? std::string() : workingDirectory + name;
+}
+
 bool openCoordinateFiles(const CLorviCommandLine& record, const std::string& workingDirectory,
                          In_Fic& input, Out_Fic& output, std::string& message) {
+  const std::string inputPath = userFilePath(record.inputFile, workingDirectory);
+  const std::string outputPath = userFilePath(record.outputFile, workingDirectory);
+  for (const std::string* name : {&record.inputFile, &record.outputFile}) {
+    if (userFilePath(*name, workingDirectory).empty()) {
+      message = messageText(msg::kWorkingDirectoryUnknown) + " : " + *name + " !";
+      return false;
+    }
+  }
   enterDirectory(workingDirectory);
-  // Opening the output empties it: refuse before that when it is the input,
-  // under whatever names.
-  if (sameFile(record.inputFile, record.outputFile)) {
+  // The output takes the place of its file: refuse when it is the input,
+  // under whatever names, before anything is read.
+  if (sameFile(inputPath, outputPath)) {
     message = messageText(msg::kSameInputAndOutput) + " !";
     return false;
   }
-  if (!openInput(record.inputFile, input)) {
+  if (!openInput(inputPath, input)) {
     message = messageText(msg::kFileNotOpened) + " " + record.inputFile + " !";
     return false;
   }
   input.formatCode = record.format1;
-  enterDirectory(workingDirectory);
-  if (!openOutput(record.outputFile, output)) {
+  if (!openOutput(outputPath, output)) {
     message = messageText(msg::kFileNotOpened) + " " + record.outputFile + " !";
     return false;
   }

@@ -14,6 +14,13 @@ namespace lorvi {
 // paths of one file: relative and absolute, through a link, ...).
 bool sameFile(const std::string& inputName, const std::string& outputName);
 
+// The path of the coordinate file `name` as the user meant it: a relative
+// name is taken from `workingDirectory`, the directory the program was
+// started in (never the one it is in now). Empty when the name is relative
+// and that directory is not known (deleted, or its path too long): the
+// file cannot then be found, and must not be looked for elsewhere.
+std::string userFilePath(const std::string& name, const std::string& workingDirectory);
+
 // Opens the input and the output files of `record` from `workingDirectory`
 // and gives them their layouts. On failure `message` gets the reason and
 // the output file has not been touched when the input is the same file.

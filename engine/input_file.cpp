@@ -1,5 +1,9 @@
 #include "engine/input_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -85,25 +89,30 @@ void storeValues(const FileLayout& layout, double first, double second, double t
 
 In_Fic::In_Fic(const std::string& name) : openedName(name) {
   openNamed(name);
-  if (!is_open()) return;
-  seekg(0, std::ios::end);
-  std::streamoff size = tellg();
-  fileSize = size > 0 ? static_cast<std::int64_t>(size) : 0;
-  seekg(0, std::ios::beg);
+  struct stat status {};
+  if (buffer_ != nullptr && fstat(buffer_->descriptor(), &status) == 0 && S_ISREG(status.st_mode)) {
+    fileSize = static_cast<std::int64_t>(status.st_size);
+  }
 }
 
-In_Fic::~In_Fic() { close(); }
-
 void In_Fic::openNamed(const std::string& name) {
-  enlargeBuffer(*rdbuf(), fileBuffer_);
-  open(name);
+  attach(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
 }
 
 bool In_Fic::openDescriptor(int descriptor) {
-  descriptorBuffer_ = descriptorBuffer(descriptor, std::ios::in);
-  if (descriptorBuffer_ == nullptr) return false;
-  std::ios::rdbuf(descriptorBuffer_.get());  // clears the state as well
-  return true;
+  const int copy = dup(descriptor);
+  attach(copy);
+  return copy >= 0;
+}
+
+void In_Fic::attach(int descriptor) {
+  buffer_.reset();
+  if (descriptor < 0) {
+    std::ios::rdbuf(nullptr);  // sets badbit: nothing is read
+    return;
+  }
+  buffer_ = std::make_unique<DescriptorInput>(descriptor, kCoordinateBufferBytes);
+  std::ios::rdbuf(buffer_.get());  // clears the state as well
 }
 
 std::string In_Fic::readPoint(CCoor& point) {

@@ -1,5 +1,8 @@
 // The input coordinate file: one point per line in one of the fourteen
-// layouts, with comment lines ("*" first) and blank lines.
+// layouts, with comment lines ("*" first) and blank lines. Lines may end
+// with LF, CR LF or a lone CR, and a UTF-8 byte-order mark at the start is
+// passed over (see DescriptorInput). A read that fails ends the points as
+// the end of the file does; readError() tells them apart.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +11,7 @@
 #include <streambuf>
 #include <string>
 
+#include "engine/descriptor_buffers.h"
 #include "geodesy/coordinate.h"
 
 namespace lorvi {
@@ -21,15 +25,15 @@ class In_Fic : public std::ifstream {
   // Opens `name` for reading and measures its size.
   explicit In_Fic(const std::string& name);
 
-  // The file is closed while the buffer that openNamed gave it lives.
-  ~In_Fic() override;
-
   // Opens the file `name` for reading, with a buffer of
-  // kCoordinateBufferBytes.
+  // kCoordinateBufferBytes; the stream fails when it cannot be opened.
   void openNamed(const std::string& name);
   // Reads from the open `descriptor` (standard input) instead of a named
   // file; false when it cannot be used.
   bool openDescriptor(int descriptor);
+  bool is_open() const { return buffer_ != nullptr; }
+  // The errno of the read that failed, 0 while every read succeeded.
+  int readError() const { return buffer_ != nullptr ? buffer_->error() : 0; }
 
   // Reads the next line into `point` and returns its status: "OK", "Fin",
   // "ligne blanche", "commentaires", "mauvais format de point" or
@@ -46,8 +50,10 @@ class In_Fic : public std::ifstream {
   int formatCode = 0;
 
  private:
-  std::unique_ptr<std::streambuf> descriptorBuffer_;
-  std::unique_ptr<char[]> fileBuffer_;
+  // Makes `descriptor` (or its failure, -1) the file read.
+  void attach(int descriptor);
+
+  std::unique_ptr<DescriptorInput> buffer_;
   char line_[kMaxLineLength + 1] = {};
 };
 

@@ -1,5 +1,9 @@
 #include "engine/output_file.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "engine/file_layouts.h"
 #include "engine/number_text.h"
 #include "engine/point_status.h"
@@ -65,18 +69,59 @@ std::string systemDescription(const CCoor& point) {
 
 }  // namespace
 
-Out_Fic::~Out_Fic() { close(); }
-
-void Out_Fic::openNamed(const std::string& name) {
-  enlargeBuffer(*rdbuf(), fileBuffer_);
-  open(name, std::ios::out | std::ios::trunc);
+Out_Fic::~Out_Fic() {
+  if (buffer_ != nullptr && good()) {
+    finish();
+  } else {
+    abandon();
+  }
 }
 
+void Out_Fic::openNamed(const std::string& name) { attach(target_.open(name)); }
+
 bool Out_Fic::openDescriptor(int descriptor) {
-  descriptorBuffer_ = descriptorBuffer(descriptor, std::ios::out);
-  if (descriptorBuffer_ == nullptr) return false;
-  std::ios::rdbuf(descriptorBuffer_.get());  // clears the state as well
-  return true;
+  const int copy = dup(descriptor);
+  attach(copy);
+  return copy >= 0;
+}
+
+void Out_Fic::attach(int descriptor) {
+  error_ = descriptor < 0 ? errno : 0;
+  buffer_.reset();
+  if (descriptor < 0) {
+    std::ios::rdbuf(nullptr);  // sets badbit: nothing is written
+    return;
+  }
+  buffer_ = std::make_unique<DescriptorOutput>(descriptor, kCoordinateBufferBytes);
+  std::ios::rdbuf(buffer_.get());  // clears the state as well
+}
+
+bool Out_Fic::finish() {
+  if (buffer_ == nullptr) return false;
+  flush();
+  // A temporary file must be on the disk before it takes the place of the
+  // previous one: a crash then leaves one or the other, whole.
+  bool done = good() && buffer_->close(!target_.direct());
+  error_ = buffer_->error();
+  if (done && !target_.commit()) {
+    error_ = errno;
+    done = false;
+  }
+  if (!done) abandon();
+  // Closed: the stream writes nothing more.
+  buffer_.reset();
+  std::ios::rdbuf(nullptr);
+  return done;
+}
+
+void Out_Fic::abandon() {
+  target_.abandon();
+  if (buffer_ != nullptr) setstate(std::ios::badbit);
+}
+
+int Out_Fic::error() const {
+  if (error_ != 0 || buffer_ == nullptr) return error_;
+  return buffer_->error();
 }
 
 Out_Fic::Out_Fic(const std::string& name) : openedName(name) { openNamed(name); }
@@ -181,7 +226,8 @@ void Out_Fic::appendColumn(std::string_view separator, double value, int width, 
 }
 
 void Out_Fic::writeEnd(const std::string& marker) {
-  // Fetching the day name may end the process: what is written stays.
+  // Fetching the day name may end the process: the lines streamed so far
+  // reach standard output first.
   flush();
   line_ = "* " + marker + " " + dateLine();
   writeLine();

@@ -1,9 +1,10 @@
 // The output coordinate file: one value line per converted point in one of the
 // fourteen layouts, warning and error lines, and in verbose runs the report
 // header, the column header and the end line. Lines go through the stream's
-// buffer (a flush per line would cost a system call per point); the file is
-// flushed by the end line, when it is closed, and by its writer before
-// anything that may end the process.
+// buffer (a flush per line would cost a system call per point). Every write
+// is checked: after one fails the stream is bad and writes nothing more, and
+// error() tells the system's reason. A named file appears only when finish()
+// succeeds (see OutputTarget); until then the file it replaces is untouched.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/descriptor_buffers.h"
+#include "engine/output_target.h"
 #include "geodesy/coordinate.h"
 
 namespace lorvi {
@@ -24,16 +27,27 @@ class Out_Fic : public std::ofstream {
   // Opens `name` for writing, emptying it.
   explicit Out_Fic(const std::string& name);
 
-  // The file is closed, and its last lines written, while the buffer that
-  // openNamed gave it lives.
+  // Finishes the file as a closed stream would when every write succeeded;
+  // otherwise the file it would replace is left as it was.
   ~Out_Fic() override;
 
-  // Opens the file `name` for writing, emptying it, with a buffer of
-  // kCoordinateBufferBytes.
+  // Opens the file `name` for writing (under a temporary name when it is a
+  // regular file), with a buffer of kCoordinateBufferBytes; on failure the
+  // stream fails and error() tells why.
   void openNamed(const std::string& name);
   // Writes to the open `descriptor` (standard output) instead of a named
   // file; false when it cannot be used.
   bool openDescriptor(int descriptor);
+  bool is_open() const { return buffer_ != nullptr; }
+
+  // Writes what is left, closes the file and puts it in place of the file it
+  // replaces: false, with error() set, when any write or the close failed;
+  // nothing then replaces the previous file.
+  bool finish();
+  // Drops what was written: a named file is left as it was before the run.
+  void abandon();
+  // The errno of the first failure of opening, writing or closing; 0 if none.
+  int error() const;
 
   // Writes the lines of one point: the report and column headers before the
   // first line of a verbose run, then a warning line and the value line, or
@@ -59,8 +73,12 @@ class Out_Fic : public std::ofstream {
   bool verboseReport = false;
 
  private:
-  std::unique_ptr<std::streambuf> descriptorBuffer_;
-  std::unique_ptr<char[]> fileBuffer_;
+  // Makes `descriptor` (or its failure, -1) the file written.
+  void attach(int descriptor);
+
+  OutputTarget target_;
+  std::unique_ptr<DescriptorOutput> buffer_;
+  int error_ = 0;  // of opening, or of the file once finished
   void appendValueLine(const CCoor& result, bool withConvergence);
   void appendColumn(std::string_view separator, double value, int width, int decimals);
   // Writes the line being built with its newline.

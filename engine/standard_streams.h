@@ -7,10 +7,6 @@
 #pragma once
 
 #include <cstddef>
-#include <fstream>
-#include <ios>
-#include <memory>
-#include <streambuf>
 #include <string>
 
 namespace lorvi {
@@ -33,13 +29,5 @@ int dataOutputDescriptor();
 // standard stream: a file of a million lines is read and written in some
 // hundreds of system calls, not in thousands.
 constexpr std::size_t kCoordinateBufferBytes = std::size_t{1} << 16;
-
-// Gives `file`, not yet open, a buffer of kCoordinateBufferBytes held by
-// `storage`; the file must be closed before `storage` lets it go.
-void enlargeBuffer(std::filebuf& file, std::unique_ptr<char[]>& storage);
-
-// A stream buffer over a copy of `descriptor` (the original stays open).
-// Null when the descriptor cannot be copied.
-std::unique_ptr<std::streambuf> descriptorBuffer(int descriptor, std::ios::openmode mode);
 
 }  // namespace lorvi

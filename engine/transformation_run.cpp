@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <streambuf>
 
@@ -117,7 +118,8 @@ TransformationRun::TransformationRun(const Catalog& catalog, EngineContext& cont
                                      CLorviCommandLine record, std::string& message)
     : catalog_(catalog), context_(context), record_(std::move(record)), message_(message) {
   // Opening a grid may end the process (a binary cache that cannot be
-  // written): the lines written so far are kept.
+  // written): the lines streamed so far to standard output reach it (a named
+  // output file is then removed, its previous version kept).
   gridCandidates_.beforeOpening = [this] { output_.flush(); };
 }
 
@@ -134,12 +136,7 @@ bool TransformationRun::execute() {
   status_ = initialStatus_;
   if (record_.verbose) std::fputs(foldAccents(status_).c_str(), stdout);
   setUpPoints();
-  bool converted = true;
-  if (record_.mode == kFileMode) {
-    runFileMode();
-  } else {
-    converted = runPointMode();
-  }
+  const bool converted = record_.mode == kFileMode ? runFileMode() : runPointMode();
   std::fflush(stdout);
   return converted;
 }
@@ -201,21 +198,48 @@ bool TransformationRun::runPointMode() {
   return true;
 }
 
-void TransformationRun::runFileMode() {
+bool TransformationRun::runFileMode() {
   ProgressBar progress = fileModeProgress(inputPath());
   const int threads = threadsForInput();
   long long points = 1;
-  for (; (threads == 1 || points <= kPointsBeforeThreads) && readNextPoint(); ++points) {
+  for (; (threads == 1 || points <= kPointsBeforeThreads) && !filesFailed() && readNextPoint();
+       ++points) {
     convertPoint();
     if (points % kPointsPerProgressUpdate == 0) progress.update(input_.tellg());
   }
-  if (points > kPointsBeforeThreads && threads > 1) convertInParallel(threads, progress);
+  if (points > kPointsBeforeThreads && threads > 1 && !filesFailed()) {
+    convertInParallel(threads, progress);
+  }
   progress.finish();
-  output_.flush();
-  if (!record_.verbose) return;
-  output_.writeEnd(status::kEnd);
+  // Neither the end line nor the summary may stand for a file that is not
+  // whole: a failure is looked for before each.
+  if (record_.verbose && !filesFailed()) output_.writeEnd(status::kEnd);
+  if (!finishFiles()) {
+    // The message stands on a line of its own, after the text of the run.
+    if (record_.verbose) std::fputs("\n\n", stdout);
+    return false;
+  }
+  if (!record_.verbose) return true;
   message_ = summaryText(record_.inputFile, record_.outputFile, convertedCount_, flaggedCount_);
   std::fputs(foldAccents(message_).c_str(), stdout);
+  return true;
+}
+
+bool TransformationRun::filesFailed() const {
+  return input_.readError() != 0 || !output_.good();
+}
+
+bool TransformationRun::finishFiles() {
+  const int readError = input_.readError();
+  const bool written = readError == 0 && output_.finish();
+  if (written) return true;
+  output_.abandon();
+  const bool reading = readError != 0;
+  message_ = text(reading ? msg::kReadFailed : msg::kWriteFailed) + " " +
+             (reading ? record_.inputFile : record_.outputFile) + " : " +
+             std::strerror(reading ? readError : output_.error()) + " !";
+  exitStatus_ = exit_status::kInputOutput;
+  return false;
 }
 
 void TransformationRun::convertPoint() {
@@ -238,8 +262,7 @@ int TransformationRun::threadsForInput() const {
 }
 
 std::string TransformationRun::inputPath() const {
-  const bool relative = !record_.inputFile.empty() && record_.inputFile[0] != '/';
-  return relative ? context_.workingDirectory + record_.inputFile : record_.inputFile;
+  return userFilePath(record_.inputFile, context_.workingDirectory);
 }
 
 void TransformationRun::convertInParallel(int threads, ProgressBar& progress) {
@@ -251,6 +274,7 @@ void TransformationRun::convertInParallel(int threads, ProgressBar& progress) {
   convertChunksInOrder(
       threads,
       [&](std::string& lines) {
+        if (writeFailed_) return false;
         const bool read = readChunk(lines);
         position += static_cast<long long>(lines.size());
         progress.update(position);
@@ -262,6 +286,7 @@ void TransformationRun::convertInParallel(int threads, ProgressBar& progress) {
       [&](TextChunk& chunk) {
         std::lock_guard<std::mutex> lock(outputMutex_);
         output_.write(chunk.output.data(), static_cast<std::streamsize>(chunk.output.size()));
+        if (!output_.good()) writeFailed_ = true;
       });
   for (const auto& worker : workers) {
     convertedCount_ += worker->run.convertedCount_;
@@ -303,7 +328,8 @@ bool TransformationRun::readChunk(std::string& lines) {
     lines += rest;
     if (!input_.eof()) lines += '\n';
   }
-  return !lines.empty();
+  // A chunk cut short by a failed read is not converted: the run stops.
+  return !lines.empty() && input_.readError() == 0;
 }
 
 void TransformationRun::convertLines(const std::string& lines, std::string& text) {
@@ -469,7 +495,7 @@ const std::string& TransformationRun::text(int id) {
   auto found = texts_.find(id);
   if (found == texts_.end()) {
     // A message missing from the resources ends the process: the lines
-    // written so far are kept.
+    // streamed so far reach standard output.
     output_.flush();
     found = texts_.emplace(id, fetchText(id)).first;
   }

@@ -3,6 +3,7 @@
 // validity, conversion — to the console or the output file.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -35,8 +36,9 @@ class TransformationRun {
   // Converts the point of the command line or every point of the input file.
   // False when the request or the set-up failed; then nothing was converted.
   bool execute();
-  // The status the process ends with: 0, or 2 when the request was refused
-  // or its point (point mode) could not be converted.
+  // The status the process ends with: 0, 2 when the request was refused or
+  // its point (point mode) could not be converted, 4 when a read or a write
+  // of file mode failed.
   int exitStatus() const { return exitStatus_; }
 
  private:
@@ -63,7 +65,14 @@ class TransformationRun {
   void setUpPoints();
   // False when the point could not be converted.
   bool runPointMode();
-  void runFileMode();
+  // False when a read or a write failed: the output file was not produced.
+  bool runFileMode();
+  // True, with the run stopped, once reading the input or writing the output
+  // has failed.
+  bool filesFailed() const;
+  // Puts the output file in place, or reports the first read or write that
+  // failed (message and status) and leaves no output file: false then.
+  bool finishFiles();
   // The number of threads for the input file: 1 unless it is a named file
   // of at least kThreadsMinimumLines lines.
   int threadsForInput() const;
@@ -147,6 +156,9 @@ class TransformationRun {
   // Held while the lines of a chunk are written, and by a worker that flushes
   // them before opening a grid.
   std::mutex outputMutex_;
+  // Set by the thread that writes a chunk when the write fails: no more
+  // chunks are read.
+  std::atomic<bool> writeFailed_{false};
   // One grid opening at a time among the workers: a binary cache is made once.
   std::mutex gridOpeningMutex_;
 };

@@ -148,7 +148,9 @@ long long CGrille::readTextNodes(const std::function<void(long long, const doubl
   TextNodeReader reader(textFile.get(), *this);
   Scratch values(static_cast<size_t>(VALUES_NUMBER));
   const long long total = nodeCount();
-  const long long step = progress ? total / kProgressBars : 0;
+  // The bar is for a user who watches a terminal; redirected standard error
+  // keeps the creation lines (warnings worth reading) without it.
+  const long long step = progress && isatty(STDERR_FILENO) ? total / kProgressBars : 0;
   int bars = 0;
   long long r = 0;
   for (int code = 0; r < total && reader.next(values.data(), code); ++r) {

@@ -66,6 +66,11 @@ constexpr int kInvalidThreadCount = 2243;      // LORVI_THREADS is no count
 constexpr int kNoScale = 2244;  // convergence and linear alteration written as 0, not computed
 constexpr int kFileNotOpened = 2251;
 constexpr int kSameInputAndOutput = 2252;
+// Input/output failures of file mode and of the console.
+constexpr int kWriteFailed = 2300;             // followed by the file name and the reason
+constexpr int kReadFailed = 2301;              // followed by the file name and the reason
+constexpr int kWorkingDirectoryUnknown = 2302; // followed by the relative name refused
+constexpr int kStandardOutputFailed = 2303;    // followed by the reason
 constexpr int kSunday = 2260;  // 2260-2266: Sunday to Saturday
 
 // Report header of output files.

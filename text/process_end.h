@@ -13,8 +13,13 @@ constexpr int kStartFailure = 1;
 // The request was refused (command line, check against the catalog, files
 // of file mode) or its point could not be converted.
 constexpr int kRefused = 2;
+// A read or a write failed: the output was not produced (an output file
+// is left as it was before the run).
+constexpr int kInputOutput = 4;
 }  // namespace exit_status
 
+// Ends the process with `status`; an output file still being written under
+// its temporary name is removed first.
 [[noreturn]] void endProcess(int status);
 
 }  // namespace lorvi

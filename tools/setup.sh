@@ -12,6 +12,9 @@ tidy parallel"
 PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 # Rebuilds of unchanged files come from the compiler cache.
 PACKAGES="$PACKAGES ccache"
+# The end-to-end tests of failing reads inject them with strace; script gives
+# a run a terminal (bsdutils, util-linux: usually there already).
+PACKAGES="$PACKAGES strace bsdutils"
 if [ "${1:-}" = "--bench" ]; then
   PACKAGES="$PACKAGES python3-numpy python3-pyproj time valgrind linux-perf"
 fi

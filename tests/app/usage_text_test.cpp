@@ -136,6 +136,9 @@ TEST_F(WriteUsage, ShippedFormCallsTheProgramByItsName) {
       "2 : demande refus\xE9""e (option inconnue, valeur num\xE9rique invalide, param\xE8tre",
       "    absent ou inconnu, fichiers de coordonn\xE9""es) ou, en mode interactif,",
       "    point qui n'a pas pu \xEAtre transform\xE9.",
+      "4 : erreur de lecture ou d'\xE9""criture (disque plein, tube ferm\xE9, fichier",
+      "    illisible) : le fichier en sortie n'est pas produit, celui qui portait",
+      "    d\xE9j\xE0 ce nom reste tel qu'il \xE9tait.",
       "Les erreurs et les avertissements sont \xE9""crits sur la sortie d'erreur ; la",
       "sortie standard ne porte que les r\xE9sultats et, avec -v, le compte rendu."};
   ASSERT_GE(lines.size(), 16u + statuses.size());

@@ -254,7 +254,8 @@ TEST(ShippedGridFiles, FirstRunMakesEachCacheOnce) {
       "-init", "LorviANT.ini", "-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643",
       "-typcoor1", "2", "2", "1", "-typcoor2", "3", "920", "-lon", "-61.18920447", "-lat",
       "16.24962344", "-he", "-27.310", "-alt", "1", "6"};
-  const std::string bars(100, '|');
+  // Standard error is no terminal here: the creation lines come without the
+  // progress bars of the two large grids.
   const std::string creation =
       "Creation du fichier binaire  grilles/geoide_demo_grande_terre_basse_terre.bin ...\n\n"
       "Creation du fichier binaire  grilles/geoide_demo_marie_galante.bin ...\n\n"
@@ -263,8 +264,8 @@ TEST(ShippedGridFiles, FirstRunMakesEachCacheOnce) {
       "Creation du fichier binaire  grilles/geoide_demo_saint_barthelemy.bin ...\n\n"
       "Creation du fichier binaire  grilles/geoide_demo_saint_martin.bin ...\n\n"
       "Creation du fichier binaire  grilles/geoide_demo_martinique.bin ...\n\n"
-      "Creation du fichier binaire  grilles/geoide_demo_guyane.bin ...\n" + bars + "\n"
-      "Creation du fichier binaire  grilles/sainte_anne_rgaf09_demo.bin ...\n" + bars + "\n";
+      "Creation du fichier binaire  grilles/geoide_demo_guyane.bin ...\n\n"
+      "Creation du fichier binaire  grilles/sainte_anne_rgaf09_demo.bin ...\n\n";
 
   const test::RunResult first = program.run(request);
   EXPECT_EQ(first.status, 0);

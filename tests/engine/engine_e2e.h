@@ -20,6 +20,13 @@ inline RunResult runLorvi(const ProgramDir& program, std::vector<std::string> ar
   return program.run(arguments);
 }
 
+// Runs `command` through the shell in the working directory, with "$0"
+// standing for the program.
+inline RunResult shell(const ProgramDir& program, const std::string& command) {
+  return runProcess("/bin/sh", {"-c", command, program.executable().string()}, program.work(),
+                    "sh");
+}
+
 // Splits `text` on white space.
 inline std::vector<std::string> wordsOf(const std::string& text) {
   std::istringstream in(text);

@@ -1,5 +1,7 @@
 #include "engine/input_file.h"
 
+#include "engine/standard_streams.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -159,6 +161,59 @@ TEST(InFicRead, EndOfFileWithAndWithoutFinalNewline) {
   EXPECT_EQ(statusesOf("1 2\r\n\r\n* c\r\n3 4\r\n", 12),
             (V{"OK", "ligne blanche", "commentaires", "OK", "ligne blanche", "Fin"}));
   EXPECT_EQ(statusesOf("", 12), (V{"ligne blanche", "Fin"}));
+}
+
+// Line ends of every system, and a UTF-8 byte-order mark before the first
+// point: the points and their names are those of the plain LF file.
+TEST(InFicRead, EveryLineEndAndAByteOrderMarkReadAsPlainLines) {
+  using V = std::vector<std::string>;
+  const std::string bom = "\xEF\xBB\xBF";
+  const V plain = {"OK", "ligne blanche", "commentaires", "OK", "ligne blanche", "Fin"};
+  const V plainNames = {"P1", "", "", "P2", "", ""};
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"LF", "P1 1 2 3\n\n* c\nP2 4 5 6\n"},
+      {"CR LF", "P1 1 2 3\r\n\r\n* c\r\nP2 4 5 6\r\n"},
+      {"CR alone", "P1 1 2 3\r\r* c\rP2 4 5 6\r"},
+      {"CR, then CR LF", "P1 1 2 3\r\r\n* c\rP2 4 5 6\r\n"},
+      {"byte-order mark", bom + "P1 1 2 3\n\n* c\nP2 4 5 6\n"},
+      {"byte-order mark and CR alone", bom + "P1 1 2 3\r\r* c\rP2 4 5 6\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    V names;
+    EXPECT_EQ(statusesOf(c.bytes, 8, &names), plain);
+    EXPECT_EQ(names, plainNames);
+  }
+  // A CR LF pair split by the end of the first block read: its CR is the
+  // last byte of the block, its LF the first of the next.
+  // Overlong lines (one bad point each) fill most of the block in few lines,
+  // comments the rest but for the point line, of 150 to 250 bytes.
+  std::string lines;
+  constexpr size_t kPointRoom = 150;
+  for (const size_t length : {size_t{2000}, size_t{100}}) {
+    const std::string filler = "*" + std::string(length - 1, 'c') + "\r\n";
+    while (lines.size() + filler.size() + kPointRoom < kCoordinateBufferBytes) lines += filler;
+  }
+  const std::string point = "P1 1 2 3";
+  lines += point + std::string(kCoordinateBufferBytes - 1 - lines.size() - point.size(), ' ');
+  ASSERT_EQ(lines.size(), kCoordinateBufferBytes - 1);
+  lines += "\r\nP2 4 5 6\r\n";
+  std::string lineFeeds;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k] != '\r') lineFeeds += lines[k];
+  }
+  V splitNames, lineFeedNames;
+  EXPECT_EQ(statusesOf(lines, 8, &splitNames), statusesOf(lineFeeds, 8, &lineFeedNames));
+  EXPECT_EQ(splitNames, lineFeedNames);
+  EXPECT_EQ(splitNames[splitNames.size() - 4], "P1");  // then P2, the last line end, the end
+  // A mark anywhere else is no blank: the line holds no point.
+  EXPECT_EQ(statusesOf("1 2\n" + bom + "3 4\n", 12), (V{"OK", "mauvais format de point",
+                                                          "ligne blanche", "Fin"}));
+  // A file of the mark alone holds nothing.
+  EXPECT_EQ(statusesOf(bom, 12), (V{"ligne blanche", "Fin"}));
 }
 
 TEST(InFicRead, OverlongLineIsABadPointAndReadingGoesOn) {

@@ -10,6 +10,7 @@
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 #include "text/text_fold.h"
+#include "tests/engine/engine_e2e.h"
 #include "tests/support/program_dir.h"
 
 namespace lorvi {
@@ -17,18 +18,12 @@ namespace {
 
 using test::ProgramDir;
 using test::RunResult;
+using test::shell;
 
 // Geographic RGAF09 with heights in, UTM 20 with altitudes out.
 const std::string kRequest =
     "-init LorviANT.ini -mode 1 -type 1 -sys1 915 -sys2 915 -alt 1 6 -typcoor2 3 920 "
     "-typcoor1 2 2 1";
-
-// Runs `command` through the shell in the working directory, with "$0"
-// standing for the program.
-RunResult shell(const ProgramDir& program, const std::string& command) {
-  return test::runProcess("/bin/sh", {"-c", command, program.executable().string()},
-                          program.work(), "sh");
-}
 
 // `count` points of Guadeloupe, each with a name of its own, and a comment
 // and a blank line now and then.
