@@ -4,6 +4,8 @@
 // beside them (stem.bin) and read from it, or loaded into memory. A cache is
 // used only when it was made from the text grid and XML header as they are
 // now and is intact; otherwise it is made again.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
