@@ -5,8 +5,11 @@
 //   VALUES_NUMBER [VALUES_TYPE] CODE_PREC (int32), TRANSLATION (float64 each),
 //   description length n (int32), n bytes, then the node records at dataOffset.
 // A grid whose values have an unknown-value marker keeps it between the
-// description and dataOffset: "UNK\0" and VALUE_UNK (float64). Readers that
-// do not know this block skip it, as they read the nodes from dataOffset.
+// description and dataOffset: "UNK\0" and VALUE_UNK (float64); a grid whose
+// interpolation was set keeps it there too: "INT\0", INTERPOLATION_TYPE and
+// INTERPOLATION_ORDER (int32), for text grids that need no XML header.
+// Readers that do not know these blocks skip them, as they read the nodes
+// from dataOffset.
 #include <cstdio>
 #include <cstring>
 
@@ -27,22 +30,31 @@ constexpr int32_t kVersionWritten = 3;
 constexpr int32_t kVersionWithoutValueType = 2;
 constexpr long kDataOffsetPosition = 9;  // after the magic and the version
 constexpr char kUnknownMarkerTag[4] = {'U', 'N', 'K', '\0'};
-constexpr long kUnknownMarkerBlockSize = sizeof kUnknownMarkerTag + sizeof(double);
+constexpr char kInterpolationTag[4] = {'I', 'N', 'T', '\0'};
+constexpr long kBlockSize = 4 + 8;  // every block: its tag and 8 bytes
 
-// Reads the block of the unknown-value marker when the header holds one
-// before the node records at `dataOffset`; `marker` is left as it is
-// otherwise.
-void readUnknownMarker(std::FILE* file, long long dataOffset, double& marker) {
-  if (dataOffset - std::ftell(file) < kUnknownMarkerBlockSize) return;
-  char tag[sizeof kUnknownMarkerTag] = {};
-  double value = 0.0;
-  if (std::fread(tag, 1, sizeof tag, file) == sizeof tag &&
-      std::memcmp(tag, kUnknownMarkerTag, sizeof tag) == 0 && readLittleEndian(file, value)) {
-    marker = value;
+}  // namespace
+
+// Reads the blocks between the description and the node records at
+// `dataOffset`; the fields of a block that is not there are left as they are.
+void CGrille::readBinaryHeaderBlocks(std::FILE* file) {
+  while (dataOffset - std::ftell(file) >= kBlockSize) {
+    char tag[sizeof kUnknownMarkerTag] = {};
+    if (std::fread(tag, 1, sizeof tag, file) != sizeof tag) return;
+    double marker = 0.0;
+    int32_t type = 0, order = 0;
+    if (std::memcmp(tag, kUnknownMarkerTag, sizeof tag) == 0 && readLittleEndian(file, marker)) {
+      VALUE_UNK = marker;
+    } else if (std::memcmp(tag, kInterpolationTag, sizeof tag) == 0 &&
+               readLittleEndian(file, type) && readLittleEndian(file, order)) {
+      INTERPOLATION_TYPE = type;
+      INTERPOLATION_ORDER = order;
+    } else {
+      return;
+    }
   }
 }
 
-}  // namespace
 
 int CGrille::readBinaryHeader(std::string& message) {
   std::FILE* file = binaryFile.get();
@@ -93,7 +105,7 @@ int CGrille::readBinaryHeader(std::string& message) {
   if (std::fread(DESC.data(), 1, DESC.size(), file) != DESC.size()) {
     return refuseHeader(message, kHeaderEndsEarly);
   }
-  readUnknownMarker(file, dataOffset, VALUE_UNK);
+  readBinaryHeaderBlocks(file);
 
   setCountsFromBounds();
   setNodeCount();
@@ -125,6 +137,13 @@ bool CGrille::writeBinaryHeader() {
               std::fwrite(kUnknownMarkerTag, 1, sizeof kUnknownMarkerTag, file) ==
                   sizeof kUnknownMarkerTag &&
               writeLittleEndian(file, VALUE_UNK);
+  }
+  if (!xmlHeaderRead_ && (INTERPOLATION_TYPE == kBilinear || INTERPOLATION_TYPE == kSpline)) {
+    written = written &&
+              std::fwrite(kInterpolationTag, 1, sizeof kInterpolationTag, file) ==
+                  sizeof kInterpolationTag &&
+              writeLittleEndian<int32_t>(file, INTERPOLATION_TYPE) &&
+              writeLittleEndian<int32_t>(file, INTERPOLATION_ORDER);
   }
   dataOffset = static_cast<int>(std::ftell(file));
   return written && std::fseek(file, kDataOffsetPosition, SEEK_SET) == 0 &&

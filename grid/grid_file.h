@@ -58,6 +58,17 @@ T decodeLittleEndian(const unsigned char* bytes) {
   return value;
 }
 
+// Big-endian encoding, the byte order of GTX grids.
+template <class T>
+T decodeBigEndian(const unsigned char* bytes) {
+  unsigned char ordered[sizeof(T)];
+  std::memcpy(ordered, bytes, sizeof(T));
+  if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) std::reverse(ordered, ordered + sizeof(T));
+  T value;
+  std::memcpy(&value, ordered, sizeof(T));
+  return value;
+}
+
 template <class T>
 void encodeLittleEndian(T value, unsigned char* bytes) {
   std::memcpy(bytes, &value, sizeof(T));
