@@ -10,6 +10,10 @@
                           longitude positive east, from ntf_r93.gsb (positive west)
   nested.tif              two images: a coarse geoid over the Antilles and, inside it, a
                           finer grid whose values differ, to check that the finest is used
+  scaled_int16.tif        Geodetic TIFF geoid over the Antilles in 16-bit integers with a
+                          scale and an offset, pixels as points
+  nodata.tif              3 x 3 float32 nodes one degree apart from 61 W 15 N, the
+                          north-east node without value (nodata -9999)
   truncated.gtx, truncated.tif   the first bytes of the files above
 
 Usage: python3 tools/make_downloaded_grids.py FOLDER
@@ -78,6 +82,39 @@ def nested_tiff(folder):
     gdal.Translate(name, fine, format="GTiff", creationOptions=["APPEND_SUBDATASET=YES"])
 
 
+def scaled_tiff(folder):
+    crop = gdal.Translate("/vsimem/crop.tif", GTX, projWin=[-64, 19, -58, 13])
+    values = crop.GetRasterBand(1).ReadAsArray().astype("float64")
+    scale, offset = 0.001, -40.0
+    driver = gdal.GetDriverByName("GTiff")
+    target = driver.Create(os.path.join(folder, "scaled_int16.tif"), crop.RasterXSize,
+                           crop.RasterYSize, 1, gdal.GDT_Int16, options=["COMPRESS=DEFLATE",
+                                                                          "PREDICTOR=2"])
+    # Pixels as points: GDAL writes the first node as the tie point (its
+    # geotransform stays that of areas).
+    target.SetMetadataItem("AREA_OR_POINT", "Point")
+    target.SetGeoTransform(crop.GetGeoTransform())
+    target.SetProjection(crop.GetProjection())
+    band = target.GetRasterBand(1)
+    band.WriteArray(((values - offset) / scale).round().astype("int16"))
+    band.SetScale(scale)
+    band.SetOffset(offset)
+    target = None
+
+
+def nodata_tiff(folder):
+    import struct
+    driver = gdal.GetDriverByName("GTiff")
+    target = driver.Create(os.path.join(folder, "nodata.tif"), 3, 3, 1, gdal.GDT_Float32)
+    target.SetMetadataItem("AREA_OR_POINT", "Point")
+    target.SetGeoTransform([-61, 1, 0, 17, 0, -1])
+    band = target.GetRasterBand(1)
+    band.SetNoDataValue(-9999)
+    rows = [[10, 11, -9999], [13, 14, 15], [16, 17, 18]]  # north row first
+    band.WriteRaster(0, 0, 3, 3, struct.pack("<9f", *sum(rows, [])))
+    target = None
+
+
 def truncated(folder):
     for source, target, size in [("egm96_15.gtx", "truncated.gtx", 100000),
                                  ("egm96_deflate.tif", "truncated.tif", 100000)]:
@@ -95,6 +132,8 @@ def main():
     geoid_tiffs(folder)
     shift_tiff(folder)
     nested_tiff(folder)
+    scaled_tiff(folder)
+    nodata_tiff(folder)
     truncated(folder)
 
 

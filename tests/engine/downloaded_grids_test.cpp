@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "grid/grid.h"
 #include "tests/engine/engine_e2e.h"
 
 namespace lorvi {
@@ -235,6 +236,36 @@ TEST_F(DownloadedGrids, TheFinestOfNestedGridsServesAsInProj) {
   const std::vector<Point> inner = boxPoints(-61.95, 14.55, -60.05, 16.45, 200);
   points.insert(points.end(), inner.begin(), inner.end());
   expectAltitudesAgree("nested.tif", points);
+}
+
+// 16-bit integers with a scale and an offset, pixels as points.
+TEST_F(DownloadedGrids, ScaledIntegersAgreeWithProj) {
+  expectAltitudesAgree("scaled_int16.tif", boxPoints(-63.9, 13.3, -58.3, 18.9, 500));
+}
+
+// A node without value (nodata) gives no undulation to the points of the
+// cells around it; the other cells are interpolated as PROJ does.
+TEST_F(DownloadedGrids, ANodataNodeGivesNoValue) {
+  CGrille1D grid;
+  grid.NAME = (kGrids / "nodata.tif").string();
+  ASSERT_EQ(grid.open(grid::kOpenForValues, true), "");
+  const std::vector<Point> known = {{-60.0, 15.0}, {-60.5, 16.5}, {-59.2, 14.7}};
+  const auto proj = cct("+proj=vgridshift +multiplier=1 +grids=" + grid.NAME, known);
+  ASSERT_EQ(proj.size(), known.size());
+  for (size_t k = 0; k < known.size(); ++k) {
+    const double at[3] = {known[k].longitude, known[k].latitude, 0.0};
+    double value = 0.0;
+    int code = 0;
+    ASSERT_TRUE(grid.interpolateKnown(grid::kDegrees, at, &value, code)) << k;
+    EXPECT_NEAR(value, proj[k][2], 1e-9) << k;
+  }
+  for (const Point& p : {Point{-59.0, 16.0}, Point{-58.5, 16.5}, Point{-58.7, 15.6}}) {
+    const double at[3] = {p.longitude, p.latitude, 0.0};
+    double value = 0.0;
+    int code = 0;
+    EXPECT_FALSE(grid.interpolateKnown(grid::kDegrees, at, &value, code))
+        << p.longitude << ' ' << p.latitude;
+  }
 }
 
 TEST_F(DownloadedGrids, HorizontalOffsetsShiftLikeTheNtv2GridTheyComeFrom) {
