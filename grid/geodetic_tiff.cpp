@@ -31,11 +31,12 @@ constexpr uint16_t kRasterPixelIsPoint = 2;
 
 // A file of this many images is not a grid file.
 constexpr int kMaxImages = 1000;
-// Deflate and LZW shrink a grid at most a few thousand times: an image that
-// would be larger than that is a damaged header, refused before memory is
-// taken for it.
-constexpr long long kMaxExpansion = 4096;
+// Deflate shrinks data at most about a thousand times: an image that would
+// be larger than that is a damaged header, refused before memory is taken
+// for it. Its values, as reals, may take twice the bytes of 32-bit samples.
+constexpr long long kMaxExpansion = 1100;
 constexpr long long kMinDecodedLimit = 1 << 20;
+constexpr long long kValuesPerSampleBytes = 2;
 
 TIFFFieldInfo kGeoTiffFields[] = {
     {kModelPixelScaleTag, -1, -1, TIFF_DOUBLE, FIELD_CUSTOM, 1, 1,
@@ -300,7 +301,9 @@ bool GeodeticTiff::readSamples(int index, const TiffImage& image, const std::vec
   const long long decodedLimit = std::max(kMinDecodedLimit, kMaxExpansion * fileSize_);
   // Sizes as reals: the counts of a damaged header may overflow integers.
   auto beyondLimit = [decodedLimit](double bytes) { return bytes > decodedLimit; };
-  if (beyondLimit(static_cast<double>(columns) * lines * image.samplesPerPixel * sampleBytes)) {
+  const double nodes = static_cast<double>(columns) * lines;
+  if (beyondLimit(nodes * image.samplesPerPixel * sampleBytes) ||
+      beyondLimit(nodes * perNode * sizeof(double) / kValuesPerSampleBytes)) {
     problem = formatted("Image %d du fichier TIFF plus grande que ne le permet la taille du "
                         "fichier", index + 1);
     return false;
