@@ -213,6 +213,28 @@ void writeVerticalOptions(UsageFile& out) {
   }
 }
 
+void writeGridFiles(UsageFile& out) {
+  out.block({"Les grilles de géoïde (lignes GR1D : fichier, système géodésique, systèmes",
+             "altimétriques) et de changement de système géodésique (lignes GR3D :",
+             "fichier, système en entrée, système en sortie) sont déclarées dans le",
+             "fichier de données géodésiques. Formats lus, par extension :",
+             "\t.mnt .bin\tgrilles TVD texte et binaires",
+             "\t.gra .grd\tGravsoft, Surfer",
+             "\t.gsb .gsa\tNTv2 binaire et texte",
+             "\t.asc\t\tESRI ascii (entiers, ou réels tels que les écrit GDAL)",
+             "\t.egm .dis\tEGM, DIS",
+             "\t.gtx\t\tGTX (géoïde)",
+             "\t.tif .tiff\tTIFF géodésique : une bande, géoïde ; décalages en latitude",
+             "\t\t\tet en longitude, changement de système comme une NTv2",
+             "Les grilles .gtx et .tif, et les .asc de réels, se décrivent elles-mêmes ;",
+             "les autres ont besoin d'un en-tête XML (même nom, extension .xml).",
+             "Exemples :",
+             "\tGR1D grilles/egm96_15.gtx 979 1",
+             "\tGR1D grilles/egm96_15.tif 979 1",
+             "\tGR1D grilles/egm96_15.asc 979 1",
+             "\tGR3D grilles/ntf_r93.tif 275 171"});
+}
+
 void writeCoordinateTypeOptions(UsageFile& out) {
   out.block({"-typcoor1 <type de coordonnées en entrée > [ <code de l'unité des coordonnées",
              " géographiques> < code du méridien origine> | <code de la projection> ]",
@@ -340,6 +362,7 @@ void CLorviApp::writeUsage(const std::string& fileName, bool withCatalog) const 
   writeGeneralOptions(out);
   writeSystemOptions(out);
   writeVerticalOptions(out);
+  writeGridFiles(out);
   writeCoordinateTypeOptions(out);
   if (withCatalog) {
     writeCatalogCodes(out, catalog);

@@ -6,6 +6,10 @@ bench/file_mode_vs_cs2cs.py: longitude, latitude, height; fixed seed).
   geoid  heights to altitudes in RGAF09 (915), vertical system 6, with the
          shipped demonstration geoid grid (EGM96 nodes), beside
          cct +proj=vgridshift +grids=egm96_15.gtx +multiplier=-1 (h - N).
+  tiff   the geoid case with egm96_15.gtx as a Geodetic TIFF (deflate,
+         floating-point predictor, tiles; made with gdal_translate) as the
+         only geoid grid of the data file, beside cct +proj=vgridshift on the
+         same TIFF.
   shift  Sainte-Anne (425) to RGAF09 (915) in UTM 20 (projection 920) with
          the shipped datum-shift grid (-type 2), beside cs2cs doing the
          seven-parameter change (EPSG 5492) and the projection.
@@ -38,6 +42,13 @@ CASES = {
         "proj": ["cct", "-d", "8", "+proj=vgridshift", "+grids=egm96_15.gtx", "+multiplier=-1"],
         "columns": (2,),  # the altitude
     },
+    "tiff": {
+        "lorvi": ["-type", "1", "-alt", "1", "6", "-sys1", "915", "-sys2", "915",
+                  "-typcoor2", "2", "2", "1", "-f1", "4", "in.txt", "-f2", "3", "out_lorvi.txt"],
+        "proj": ["cct", "-d", "8", "+proj=vgridshift", "+grids=TIFF", "+multiplier=-1"],
+        "columns": (2,),
+        "program": "tiff",
+    },
     # Layouts: 3 Lon Lat Altitude in (425 is 2-D), 3 E N Altitude out.
     "shift": {
         "lorvi": ["-type", "2", "-sys1", "425", "-sys2", "915", "-typcoor2", "3", "920",
@@ -48,14 +59,33 @@ CASES = {
 }
 
 
-def run_lorvi(program_dir, work, case):
-    return run_lorvi_with(program_dir, work, 0, LORVI_COMMON + case["lorvi"])
+def run_lorvi(program_dirs, work, case):
+    return run_lorvi_with(program_dirs[case.get("program", "shipped")], work, 0,
+                          LORVI_COMMON + case["lorvi"])
 
 
 def run_proj(work, case):
+    argv = [word.replace("TIFF", os.path.join(work, "egm96_15.tif")) for word in case["proj"]]
     with open(os.path.join(work, "in.txt")) as source, \
             open(os.path.join(work, "out_proj.txt"), "w") as sink:
-        return timed(case["proj"], work, stdin=source, stdout=sink)
+        return timed(argv, work, stdin=source, stdout=sink)
+
+
+def tiff_program_dir(program_dir, work):
+    """A copy of the program directory whose only geoid grid is egm96_15.gtx
+    as a Geodetic TIFF, declared for RGAF09 and vertical system 6."""
+    copy = os.path.join(work, "program_tiff")
+    shutil.copytree(program_dir, copy)
+    subprocess.run(["gdal_translate", "-q", "-co", "COMPRESS=DEFLATE", "-co", "PREDICTOR=3",
+                    "-co", "TILED=YES", "/usr/share/proj/egm96_15.gtx",
+                    os.path.join(work, "egm96_15.tif")], check=True)
+    shutil.copyfile(os.path.join(work, "egm96_15.tif"), os.path.join(copy, "grilles", "egm96_15.tif"))
+    data = os.path.join(copy, "DataANT.txt")
+    with open(data, "rb") as f:
+        lines = [line for line in f.read().split(b"\n") if not line.startswith(b"GR1D")]
+    with open(data, "wb") as f:
+        f.write(b"\n".join(lines) + b"\nGR1D grilles/egm96_15.tif 915 6\n")
+    return copy
 
 
 def main():
@@ -69,12 +99,13 @@ def main():
           f"{'Lorvi RSS':>10} {'PROJ RSS':>10} {'max diff':>10}")
     with tempfile.TemporaryDirectory(prefix="lorvi-bench-") as work:
         make_input(os.path.join(work, "in.txt"), lines)
+        program_dirs = {"shipped": program_dir, "tiff": tiff_program_dir(program_dir, work)}
         for name, case in CASES.items():
             # A first run makes the binary caches of the grids, if missing.
-            run_lorvi(program_dir, work, case)
+            run_lorvi(program_dirs, work, case)
             lorvi_runs, proj_runs = [], []
             for _ in range(REPEATS):  # interleaved, so that both meet the same machine load
-                lorvi_runs.append(run_lorvi(program_dir, work, case))
+                lorvi_runs.append(run_lorvi(program_dirs, work, case))
                 proj_runs.append(run_proj(work, case))
             lorvi_seconds, lorvi_rss = best(lorvi_runs)
             proj_seconds, proj_rss = best(proj_runs)

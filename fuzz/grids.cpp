@@ -19,8 +19,8 @@ using namespace lorvi;
 
 namespace {
 
-constexpr const char* kExtensions[] = {".mnt", ".bin", ".gra", ".grd", ".gsb",
-                                       ".gsa", ".asc", ".egm", ".dis"};
+constexpr const char* kExtensions[] = {".mnt", ".bin", ".gra", ".grd", ".gsb", ".gsa",
+                                       ".asc", ".egm", ".dis", ".gtx", ".tif"};
 constexpr int kMethods[] = {grid::kBilinear, grid::kSpline};
 
 void removeGridFiles(const std::string& extension) {

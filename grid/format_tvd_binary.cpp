@@ -6,7 +6,9 @@
 //   description length n (int32), n bytes, then the node records at dataOffset.
 // Tagged blocks may stand between the description and dataOffset: "UNK\0"
 // and VALUE_UNK (float64) for a grid whose values have an unknown-value
-// marker; "SRC\0" and the record of what a cache was made from (see
+// marker; "INT\0", INTERPOLATION_TYPE and INTERPOLATION_ORDER (int32) for a
+// grid whose interpolation its own format set (text grids that need no XML
+// header); "SRC\0" and the record of what a cache was made from (see
 // grid/cache_record.h). Readers that do not know a block skip it, as they
 // read the nodes from dataOffset; the marker's block comes first, where
 // earlier versions of this program look for it.
@@ -32,13 +34,13 @@ constexpr int32_t kVersionWithoutValueType = 2;
 constexpr long kDataOffsetPosition = 9;  // after the magic and the version
 constexpr size_t kTagSize = 4;
 constexpr char kUnknownMarkerTag[kTagSize] = {'U', 'N', 'K', '\0'};
+constexpr char kInterpolationTag[kTagSize] = {'I', 'N', 'T', '\0'};
 
 // True when the next `size` bytes of `file` lie before the node records.
 bool blockFits(std::FILE* file, long long dataOffset, size_t size) {
   return dataOffset - std::ftell(file) >= static_cast<long long>(size);
 }
 
-}  // namespace
 
 CGrille::BinaryStart CGrille::readMagicAndVersion(int32_t& version, std::string& magicRead) {
   std::FILE* file = binaryFile.get();
@@ -125,6 +127,14 @@ void CGrille::readHeaderBlocks() {
       double value = 0.0;
       if (!blockFits(file, dataOffset, sizeof value) || !readLittleEndian(file, value)) return;
       VALUE_UNK = value;
+    } else if (std::memcmp(tag, kInterpolationTag, kTagSize) == 0) {
+      int32_t type = 0, order = 0;
+      if (!blockFits(file, dataOffset, 2 * sizeof type) || !readLittleEndian(file, type) ||
+          !readLittleEndian(file, order)) {
+        return;
+      }
+      INTERPOLATION_TYPE = type;
+      INTERPOLATION_ORDER = order;
     } else if (std::memcmp(tag, CacheRecord::kTag, kTagSize) == 0) {
       unsigned char bytes[CacheRecord::kEncodedSize];
       const long position = std::ftell(file);
@@ -162,6 +172,13 @@ bool CGrille::writeBinaryHeader() {
               std::fwrite(kUnknownMarkerTag, 1, sizeof kUnknownMarkerTag, file) ==
                   sizeof kUnknownMarkerTag &&
               writeLittleEndian(file, VALUE_UNK);
+  }
+  if (!xmlHeaderRead_ && (INTERPOLATION_TYPE == kBilinear || INTERPOLATION_TYPE == kSpline)) {
+    written = written &&
+              std::fwrite(kInterpolationTag, 1, sizeof kInterpolationTag, file) ==
+                  sizeof kInterpolationTag &&
+              writeLittleEndian<int32_t>(file, INTERPOLATION_TYPE) &&
+              writeLittleEndian<int32_t>(file, INTERPOLATION_ORDER);
   }
   cacheRecordPosition_ = -1;
   if (cacheRecord_) {

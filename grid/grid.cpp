@@ -65,8 +65,11 @@ double accuracyOfCode(int code) {
 }
 
 template <class T>
-void decodeValues(const unsigned char* bytes, int count, double* values) {
-  for (int k = 0; k < count; ++k) values[k] = decodeLittleEndian<T>(bytes + k * sizeof(T));
+void decodeValues(const unsigned char* bytes, int count, bool bigEndian, double* values) {
+  for (int k = 0; k < count; ++k) {
+    const unsigned char* at = bytes + k * sizeof(T);
+    values[k] = bigEndian ? decodeBigEndian<T>(at) : decodeLittleEndian<T>(at);
+  }
 }
 
 template <class T>
@@ -96,10 +99,14 @@ CGrille& CGrille::operator=(const CGrille& other) {
   valueSize = other.valueSize;
   fixedWidth = other.fixedWidth;
   rowEndSkip = other.rowEndSkip;
+  bigEndian = other.bigEndian;
+  finerGrids_ = other.finerGrids_;
+  xmlHeaderRead_ = other.xmlHeaderRead_;
   zone = other.zone;
   clearValueStores();
   if (!other.fileBacked) {
-    if (isTextKind(other.GRID_TYPE) && other.dataReady) {
+    // A Geodetic TIFF grid holds its values in memory as a loaded text grid does.
+    if ((isTextKind(other.GRID_TYPE) || other.GRID_TYPE == kGeodeticTiff) && other.dataReady) {
       integer2Values = other.integer2Values;
       integer4Values = other.integer4Values;
       real4Values = other.real4Values;
@@ -188,6 +195,17 @@ long long CGrille::nodeCount() const {
   return static_cast<long long>(N_COLUMNS) * static_cast<long long>(N_LINES);
 }
 
+bool CGrille::holdsValues() const {
+  if (fileBacked) return nodeBytes_ != nullptr;
+  switch (VALUES_TYPE) {
+    case kInteger2: return !integer2Values.empty();
+    case kInteger4: return !integer4Values.empty();
+    case kReal4: return !real4Values.empty();
+    case kReal8: return !real8Values.empty();
+    default: return false;
+  }
+}
+
 int CGrille::recordSize() const { return valueSize * VALUES_NUMBER + (CODE_PREC ? 4 : 0); }
 
 void CGrille::readNode(int i, int j, double* values, int& code) const {
@@ -243,9 +261,12 @@ void CGrille::readFileRecords(const long long* records, int count, double* value
       if constexpr (std::is_same_v<Stored, std::nullptr_t>) {
         std::fill(to, to + n, 0.0);  // a value type that no grid declares
       } else {
-        decodeValues<Stored>(record, n, to);
+        decodeValues<Stored>(record, n, bigEndian, to);
       }
-      nodeCodes[k] = CODE_PREC ? decodeLittleEndian<int32_t>(record + valueSize * n) : 0;
+      const unsigned char* codeBytes = record + valueSize * n;
+      nodeCodes[k] = !CODE_PREC ? 0
+                     : bigEndian ? decodeBigEndian<int32_t>(codeBytes)
+                                 : decodeLittleEndian<int32_t>(codeBytes);
     }
   };
   switch (VALUES_TYPE) {
@@ -375,6 +396,10 @@ void CGrille::kindFromExtension() {
       break;
     }
   }
+  constexpr std::string_view kLongTiffExtension = ".tiff";
+  if (extension == kLongTiffExtension || extension == upperCase(kLongTiffExtension)) {
+    GRID_TYPE = kGeodeticTiff;
+  }
   const bool ntv2 =
       GRID_TYPE == kNtv2Binary || GRID_TYPE == kNtv2BigEndian || GRID_TYPE == kNtv2Text;
   const bool tvdShift = (GRID_TYPE == kTvdText || GRID_TYPE == kTvdBinary) && VALUES_NUMBER == 2;
@@ -392,6 +417,7 @@ void CGrille::closeFiles() {
 
 void CGrille::release() {
   closeFiles();
+  finerGrids_.clear();
   TRANSLATION.clear();
   if (!fileBacked) clearValueStores();
 }
@@ -411,6 +437,13 @@ int CGrille::extentToZone() {
   zone.lowerCorner.longitude = inDegrees(X_MIN);
   zone.lowerCorner.latitude = inDegrees(Y_MIN);
   zone.upperCorner.longitude = inDegrees(X_MAX);
+  if (wrapsAround()) {
+    // Every longitude lies in the grid, however the points count them.
+    constexpr double kHalfTurn = 180.0;
+    const double west = inDegrees(X_MIN);
+    zone.lowerCorner.longitude = std::min(west, -kHalfTurn);
+    zone.upperCorner.longitude = std::max(west + 2 * kHalfTurn, kHalfTurn);
+  }
   zone.upperCorner.latitude = inDegrees(Y_MAX);
   zone.lowerCorner.unit = unit::kDegrees;
   zone.upperCorner.unit = unit::kDegrees;

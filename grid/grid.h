@@ -21,6 +21,10 @@
 
 namespace lorvi {
 
+namespace grid {
+struct TiffImage;
+}
+
 // The header of a grid: what its file, its XML header and validation say.
 struct GridHeader {
   int GRID_TYPE = grid::kUndefinedKind;
@@ -103,6 +107,9 @@ class CGrille : public GridHeader {
   virtual int readNtv2BinaryHeader(std::string& message);
   virtual int readTextHeader(const std::string& line, std::string& message);
   virtual int readSurferHeader(std::string& message);
+  // The self-describing kinds: each sets its interpolation (bilinear) too.
+  int readGtxHeader(std::string& message);
+  int readTiffHeader(std::string& message);
 
   // XML header writers; false when the file cannot be written. An empty
   // `fileName` given to writeXmlHeader becomes the grid's XML file name.
@@ -149,6 +156,7 @@ class CGrille : public GridHeader {
   int valueSize = 0;        // bytes per stored value
   int fixedWidth = 0;       // width of a fixed-width text value when the format declares it
   bool rowEndSkip = false;  // skip the rest of the line after each row of text values
+  bool bigEndian = false;   // byte order of the binary node records (GTX)
   // Value stores of a grid loaded into memory (the one of VALUES_TYPE is used).
   std::vector<int16_t> integer2Values;
   std::vector<int32_t> integer4Values;
@@ -162,6 +170,10 @@ class CGrille : public GridHeader {
   long long recordIndex(int i, int j) const;  // -1 for an unknown layout
   long long nodeCount() const;                // N_COLUMNS x N_LINES
   int recordSize() const;                     // bytes of a binary node record
+  // True when the grid's values can be read: its file open for reading
+  // values, or its value stores filled. Otherwise every node reads as zeros,
+  // which are no values.
+  bool holdsValues() const;
   // The four nodes of the cell from (i, j) to (i + 1, j + 1), as readNode
   // gives them: A (i, j), B (i, j + 1), C (i + 1, j), D (i + 1, j + 1), the
   // values of each after those of the one before in `corners`.
@@ -176,6 +188,14 @@ class CGrille : public GridHeader {
   void readStoredRecords(const long long* records, int count, double* values,
                          int* nodeCodes) const;
   // Interpolation.
+  // True when the columns go once round the globe: the column after the
+  // last is the first again.
+  bool wrapsAround() const;
+  // The longitude (in NODE_COORD_UNIT) brought to where the grid looks for it.
+  double gridLongitude(double longitude) const;
+  // The grid whose nodes serve `point` (NODE_COORD_UNIT): the finest of the
+  // file's finer grids that holds it, else this one.
+  const CGrille& finestAt(const double point[3]) const;
   // Bilinear interpolation in the cell from node (i, j) to (i + 1, j + 1),
   // the point (u, v) steps away from node (i, j).
   int interpolateInCell(int i, int j, double u, double v, double* values, int& code) const;
@@ -197,6 +217,8 @@ class CGrille : public GridHeader {
   // One value per node, neither coordinates nor codes in the records, and
   // the geographic defaults: the plain text grids.
   void setSingleValueRecords(int layout, int valuesType);
+  // The lattice of a Geodetic TIFF image, with `valuesNumber` values per node.
+  void setTiffLattice(const grid::TiffImage& image, size_t valuesNumber);
   // The XML header document; `plain` for the variant of writeXmlHeaderPlain.
   std::string xmlHeaderText(bool plain) const;
   // Opening and loading.
@@ -223,6 +245,8 @@ class CGrille : public GridHeader {
                     std::string& reason);
   std::string useCache(const std::string& place);
   std::string loadValues(bool announce);
+  // The node values of a Geodetic TIFF grid, and its finer grids, in memory.
+  std::string loadTiffValues();
   long long readTextNodes(const std::function<void(long long, const double*, int)>& store,
                           bool progress);
   std::string shortGridMessage(long long recordsRead) const;
@@ -235,6 +259,12 @@ class CGrille : public GridHeader {
   // one (or the cache being written), and the position of its bytes.
   std::optional<grid::CacheRecord> cacheRecord_;
   long cacheRecordPosition_ = -1;
+  // The further images of a Geodetic TIFF file, finer grids over parts of
+  // this one, loaded with it; copies share them.
+  std::vector<std::shared_ptr<const CGrille>> finerGrids_;
+  // The XML header was applied at the last opening: the binary cache then
+  // needs not keep the interpolation, which that header gives again.
+  bool xmlHeaderRead_ = false;
 };
 
 // One node of a geoid grid. Counts its live instances (on every thread).

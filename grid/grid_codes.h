@@ -25,7 +25,9 @@ constexpr int kNtv2Text = 7;       // .gsa
 constexpr int kEsri = 8;           // .asc
 constexpr int kEgm = 9;            // .egm
 constexpr int kDis = 10;           // .dis
-constexpr int kLastKind = kDis;
+constexpr int kGtx = 11;           // .gtx, big-endian geoid grid
+constexpr int kGeodeticTiff = 12;  // .tif or .tiff, read through libtiff
+constexpr int kLastKind = kGeodeticTiff;
 
 // Node record orders (LAYOUT): start corner, first direction, second direction.
 constexpr int kSW2N2E = 1;

@@ -47,15 +47,28 @@ class FileBytes {
   long long size_;
 };
 
-// Little-endian encoding of integers and IEEE reals of 2, 4 or 8 bytes.
-template <class T>
-T decodeLittleEndian(const unsigned char* bytes) {
+// Little-endian encoding of integers and IEEE reals of 2, 4 or 8 bytes, and
+// the big-endian decoding of GTX grids.
+template <class T, bool kBigEndian>
+T decodeInOrder(const unsigned char* bytes) {
   unsigned char ordered[sizeof(T)];
   std::memcpy(ordered, bytes, sizeof(T));
-  if constexpr (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__) std::reverse(ordered, ordered + sizeof(T));
+  if constexpr ((__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__) != kBigEndian) {
+    std::reverse(ordered, ordered + sizeof(T));
+  }
   T value;
   std::memcpy(&value, ordered, sizeof(T));
   return value;
+}
+
+template <class T>
+T decodeLittleEndian(const unsigned char* bytes) {
+  return decodeInOrder<T, false>(bytes);
+}
+
+template <class T>
+T decodeBigEndian(const unsigned char* bytes) {
+  return decodeInOrder<T, true>(bytes);
 }
 
 template <class T>

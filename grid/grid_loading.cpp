@@ -59,8 +59,10 @@ std::string CGrille::open(int mode, bool gridLoading) {
     return "";
   }
   problems = load(mode, gridLoading);
-  // A grid read into memory, by request or because no cache could be written.
-  if (!problems.empty() || !fileBacked) return problems;
+  // A grid read into memory (a Geodetic TIFF grid, a grid read by request,
+  // or a text grid for which no cache could be written) is ready; a text grid
+  // names its cache.
+  if (!problems.empty() || !fileBacked || GRID_TYPE == kGeodeticTiff) return problems;
   // The grid now names its binary cache, which is opened in its place.
   return open(kOpenForValues, gridLoading);
 }
@@ -72,13 +74,16 @@ std::string CGrille::openHeader() {
   kindFromExtension();
   dataReady = false;
   closeFiles();
+  finerGrids_.clear();
   fixedWidth = 0;
   rowEndSkip = false;
+  bigEndian = false;
   if (GRID_TYPE < kTvdText || GRID_TYPE > kLastKind) {
     return NAME + " :\nLe type de grille n'est pas reconnu";
   }
-  const bool binaryKind =
-      GRID_TYPE == kTvdBinary || GRID_TYPE == kNtv2Binary || GRID_TYPE == kNtv2BigEndian;
+  const bool binaryKind = GRID_TYPE == kTvdBinary || GRID_TYPE == kNtv2Binary ||
+                          GRID_TYPE == kNtv2BigEndian || GRID_TYPE == kGtx ||
+                          GRID_TYPE == kGeodeticTiff;
   // Text kinds read their line ends themselves, so one opening serves all.
   (binaryKind ? binaryFile : textFile) = std::move(file);
 
@@ -89,6 +94,7 @@ std::string CGrille::openHeader() {
     return "Problème dans l'en-tête de\n" + NAME + " (position " + std::to_string(result) + ")";
   }
   const bool xmlRead = readXmlHeader("").empty();
+  xmlHeaderRead_ = xmlRead;
   const std::string problems = validate(true);
   if (!problems.empty()) return xmlRead ? problems + "\n(cf fichier XML le cas échéant)" : problems;
   return checkSizeAgainstFile();
@@ -117,16 +123,23 @@ int CGrille::readHeaderOfKind(std::string& message) {
     case kEsri: result = readEsriHeader(message); break;
     case kEgm: result = readEgmHeader(message); break;
     case kDis: result = readDisHeader(message); break;
+    case kGtx: result = readGtxHeader(message); break;
+    case kGeodeticTiff: result = readTiffHeader(message); break;
     default: break;
   }
-  if (result == kHeaderRead && binaryFile != nullptr) dataReady = true;
+  // A Geodetic TIFF grid is compressed: its values are read by load.
+  if (result == kHeaderRead && binaryFile != nullptr && GRID_TYPE != kGeodeticTiff) {
+    dataReady = true;
+  }
   return result;
 }
 
 std::string CGrille::checkSizeAgainstFile() const {
   const long long nodes = nodeCount();
   bool fits = true;
-  if (binaryFile != nullptr) {
+  if (GRID_TYPE == kGeodeticTiff) {
+    // libtiff checks the images against the file as it reads them (load).
+  } else if (binaryFile != nullptr) {
     const long long size = fileSize(binaryFile.get());
     const long long record = recordSize();
     fits = record > 0 && dataOffset >= 0 && dataOffset <= size &&
@@ -142,6 +155,7 @@ std::string CGrille::checkSizeAgainstFile() const {
 }
 
 std::string CGrille::load(int mode, bool /*gridLoading*/) {
+  if (GRID_TYPE == kGeodeticTiff) return loadTiffValues();
   return mode == kOpenForValues ? writeBinaryCache() : loadValues(true);
 }
 

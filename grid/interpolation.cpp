@@ -27,7 +27,8 @@ double CGrille::translationOf(int k) const {
 bool CGrille::isUnknown(double value) const { return VALUE_UNK != 0.0 && value == VALUE_UNK; }
 
 bool CGrille::interpolateKnown(int unit, const double point[3], double* values, int& code) {
-  return interpolate(unit, point, values, code) == kInside &&
+  // A grid that could not be opened gives no value, whatever it answers.
+  return holdsValues() && interpolate(unit, point, values, code) == kInside &&
          std::all_of(values, values + VALUES_NUMBER,
                      [this](double value) { return std::isfinite(value) && !isUnknown(value); });
 }
@@ -41,17 +42,52 @@ int CGrille::interpolate(int unit, const double point[3], double* values, int& c
   return interpolateWith(unit, point, values, code, INTERPOLATION_TYPE);
 }
 
+bool CGrille::wrapsAround() const {
+  if (NODE_COORD_UNIT != kDegrees && NODE_COORD_UNIT != kSeconds && NODE_COORD_UNIT != kRadians) {
+    return false;
+  }
+  // The columns span one turn when one more step would reach the first again.
+  constexpr double kRelativeTolerance = 1e-9;
+  const double turn = convertGridAngle(360.0, kDegrees, NODE_COORD_UNIT);
+  return N_COLUMNS > 1 && std::fabs(N_COLUMNS * X_INC - turn) <= kRelativeTolerance * turn;
+}
+
+double CGrille::gridLongitude(double longitude) const {
+  const double turn = convertGridAngle(360.0, kDegrees, NODE_COORD_UNIT);
+  if (wrapsAround() && std::isfinite(longitude)) {
+    // Into [X_MIN, X_MIN + turn): the seam lies in the last cell. A point a
+    // hair west of the first column, one turn on, is on the first column.
+    constexpr double kOnTheFirstColumn = 1e-10;  // of a step, as the tolerant floor
+    const double turns = std::floor((longitude - X_MIN) / turn);
+    const double wrapped = longitude - turns * turn;
+    return (X_MIN + turn - wrapped) / X_INC > kOnTheFirstColumn ? wrapped : X_MIN;
+  }
+  // A grid laid from longitude 0 eastward sees western longitudes one turn on.
+  return longitude < 0.0 && X_MIN >= 0.0 ? longitude + turn : longitude;
+}
+
+const CGrille& CGrille::finestAt(const double point[3]) const {
+  const CGrille* finest = this;
+  for (const auto& finer : finerGrids_) {
+    const bool holds = point[0] >= finer->X_MIN && point[0] <= finer->X_MAX &&
+                       point[1] >= finer->Y_MIN && point[1] <= finer->Y_MAX;
+    if (holds && finer->X_INC * finer->Y_INC < finest->X_INC * finest->Y_INC) {
+      finest = finer.get();
+    }
+  }
+  return *finest;
+}
+
 int CGrille::interpolateWith(int unit, const double point[3], double* values, int& code,
                              int method) {
   double local[3] = {convertGridAngle(point[0], unit, NODE_COORD_UNIT),
                      convertGridAngle(point[1], unit, NODE_COORD_UNIT), point[2]};
-  // A grid laid from longitude 0 eastward sees western longitudes one turn on.
-  if (local[0] < 0.0 && X_MIN >= 0.0)
-    local[0] += convertGridAngle(360.0, kDegrees, NODE_COORD_UNIT);
-  if (method == kBilinear) return interpolateBilinear(local, values, code);
+  local[0] = gridLongitude(local[0]);
+  const CGrille& nodes = finestAt(local);
+  if (method == kBilinear) return nodes.interpolateBilinear(local, values, code);
   if (method == kSpline) {
     if (INTERPOLATION_ORDER == 0) INTERPOLATION_ORDER = 4;
-    return interpolateSpline(INTERPOLATION_ORDER, local, values, code);
+    return nodes.interpolateSpline(INTERPOLATION_ORDER, local, values, code);
   }
   return answerOutside(values);  // validation admits no other method
 }
@@ -78,7 +114,10 @@ int CGrille::interpolateBilinear(const double point[3], double* values, int& cod
     return interpolateInCell(i, j, u, v, values, code);
   }
 
-  // Corners A (i, j), B (i, j+1), C (i+1, j), D (i+1, j+1).
+  // Corners A (i, j), B (i, j+1), C (i+1, j), D (i+1, j+1). On a grid that
+  // goes round the globe, the column after the last is the first.
+  const bool seam = i == lastColumn && wrapsAround();
+  const int nextColumn = seam ? 0 : i + 1;
   const int n = VALUES_NUMBER;
   Scratch corners(4 * static_cast<size_t>(n));
   double* A = corners.data();
@@ -88,14 +127,15 @@ int CGrille::interpolateBilinear(const double point[3], double* values, int& cod
   int cornerCodes[4] = {0, 0, 0, 0};
   readNode(i, j, A, cornerCodes[0]);
   readNode(i, j + 1, B, cornerCodes[1]);
-  readNode(i + 1, j, C, cornerCodes[2]);
-  readNode(i + 1, j + 1, D, cornerCodes[3]);
+  readNode(nextColumn, j, C, cornerCodes[2]);
+  readNode(nextColumn, j + 1, D, cornerCodes[3]);
   const int codeA = cornerCodes[0], codeB = cornerCodes[1];
   const int codeC = cornerCodes[2], codeD = cornerCodes[3];
 
   // Corners beyond the lattice take the values of the nearest edge nodes;
   // the code is that of the node nearest to the point.
   auto take = [n](double* to, const double* from) { std::copy(from, from + n, to); };
+  const bool eastEdge = i == lastColumn && !seam;
   if (i == -1 && j == -1) {
     take(A, D), take(B, D), take(C, D);
     code = codeD;
@@ -105,21 +145,23 @@ int CGrille::interpolateBilinear(const double point[3], double* values, int& cod
   } else if (i == -1) {
     take(A, C), take(B, D);
     code = v >= 0.5 ? codeD : codeC;
-  } else if (i == lastColumn && j == -1) {
+  } else if (eastEdge && j == -1) {
     take(A, B), take(C, B), take(D, B);
     code = codeB;
-  } else if (i == lastColumn && j == lastLine) {
+  } else if (eastEdge && j == lastLine) {
     take(B, A), take(C, A), take(D, A);
     code = codeA;
-  } else if (i == lastColumn) {
+  } else if (eastEdge) {
     take(C, A), take(D, B);
     code = v < 0.5 ? codeA : codeB;
   } else if (j == -1) {
     take(A, B), take(C, D);
     code = u >= 0.5 ? codeD : codeB;
-  } else {  // j == lastLine
+  } else if (j == lastLine) {
     take(B, A), take(D, C);
     code = u < 0.5 ? codeA : codeC;
+  } else {  // a whole cell across the seam
+    code = cornerCodes[(u < 0.5 ? 0 : 2) + (v < 0.5 ? 0 : 1)];
   }
   weighCorners(A, u, v, values);
   return kInside;

@@ -27,15 +27,17 @@ const Table<4> kCoordinateTypeNames = {"", "Cartésiennes", "Géographiques", "P
 
 const Table<3> kTransformationTypeNames = {"", "Standard", "Grille"};
 
-const Table<11> kGridKindNames = {
+const Table<13> kGridKindNames = {
     "UNDEFINED", "Grille texte TVD", "Grille binaire TVD", "Grille texte Gravsoft",
     "Grille texte Surfer", "Grille NTV2 binaire little endian", "Grille NTV2 binaire big endian",
-    "Grille NTV2 texte", "Grille ESRI", "Grille EGM", "Grille DIS"};
+    "Grille NTV2 texte", "Grille ESRI", "Grille EGM", "Grille DIS", "Grille GTX",
+    "Grille TIFF géodésique"};
 
-const Table<11> kGridKindExtensions = {"UNDEFINED", ".mnt", ".bin", ".gra", ".grd", ".gsb",
-                                       ".gsb", ".gsa", ".asc", ".egm", ".dis"};
+const Table<13> kGridKindExtensions = {"UNDEFINED", ".mnt", ".bin", ".gra", ".grd", ".gsb",
+                                       ".gsb", ".gsa", ".asc", ".egm", ".dis",
+                                       ".gtx", ".tif"};
 
-const Table<11> kGridKindDescriptions = {
+const Table<13> kGridKindDescriptions = {
     "UNDEFINED",
     "Grilles ascii distribuées avec Lorvi. Leur dimension n'est pas prédéterminée. En pratique, "
     "il y a des grilles 1D (conversion verticale) et 3D (changement de système géodésique).",
@@ -55,7 +57,13 @@ const Table<11> kGridKindDescriptions = {
     "La grille de géoïde EGM2008 est publiée par le USNGA avec des logiciels de lecture/écriture "
     "de sous-grilles comme gridget_1min. Les sous-grilles doivent être renommées en .egm pour "
     "être prises en compte par Quelvo.",
-    "Grille DIS : un format de distribution de la Zelvar."};
+    "Grille DIS : un format de distribution de la Zelvar.",
+    "Grille GTX de géoïde : en-tête binaire gros-boutiste (latitude et longitude du coin "
+    "sud-ouest, pas en latitude et en longitude, nombre de lignes et de colonnes) puis les "
+    "valeurs en réels de 32 bits, du sud au nord ; -88.8888 marque une valeur inconnue.",
+    "Grille TIFF géodésique (GeoTIFF, .tif ou .tiff) : une bande, grille de géoïde ; deux "
+    "bandes ou plus (décalages en latitude et en longitude en secondes d'arc), grille de "
+    "changement de système géodésique utilisée comme une NTV2."};
 
 const Table<9> kNodeLayouts = {"UNDEFINED", "SW2N2E", "NW2E2S", "NW2S2E", "SW2E2N",
                                "SE2N2W",    "NE2W2S", "NE2S2W", "SE2W2N"};

@@ -20,9 +20,9 @@ extern const Table<4> kCoordinateTypeNames;    // by coordinate type
 extern const Table<3> kTransformationTypeNames;  // by -type value
 
 // Grid kinds: name, file extension and description of each kind.
-extern const Table<11> kGridKindNames;
-extern const Table<11> kGridKindExtensions;
-extern const Table<11> kGridKindDescriptions;
+extern const Table<13> kGridKindNames;
+extern const Table<13> kGridKindExtensions;
+extern const Table<13> kGridKindDescriptions;
 
 extern const Table<9> kNodeLayouts;            // LAYOUT
 extern const Table<2> kBooleans;               // NO / YES

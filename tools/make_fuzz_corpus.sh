@@ -33,7 +33,7 @@ done
 { layout 2; printf 'P1 -61.5 16.25 12.5\nP2 1e3 +2.5E-1 .5\n* note\n\n\tP3 0x1p3 nan inf\r\n'; } \
   >"$C/coordinate_lines/forms"
 
-# Grids: a format byte (index of .mnt .bin .gra .grd .gsb .gsa .asc .egm .dis),
+# Grids: a format byte (index of .mnt .bin .gra .grd .gsb .gsa .asc .egm .dis .gtx .tif),
 # a choice byte, the grid file and its XML header after a "%%" line.
 grid() { # index file xml name
   { layout "$1"; layout 3; cat "$2"; printf '\n%%%%\n'; cat "$3"; } >"$C/grids/$4"
@@ -97,6 +97,44 @@ yllcorner 0
 cellsize 1
 NODATA_value -9999
 1 2 3' >"$C/grids/esri_huge_negative_count"
+# The grids users download, small: crops of proj-data's egm96_15.gtx and
+# ntf_r93.gsb made with GDAL (python3-gdal), without XML header.
+D=$(mktemp -d)
+/usr/bin/python3 - "$D" <<'PYTHON'
+import struct, sys
+from osgeo import gdal
+gdal.UseExceptions()
+out = sys.argv[1]
+crop = gdal.Translate(out + "/crop.tif", "/usr/share/proj/egm96_15.gtx", projWin=[-64, 19, -59, 14])
+values = crop.GetRasterBand(1).ReadAsArray()
+rows, columns = values.shape
+with open(out + "/crop.gtx", "wb") as gtx:
+    x0, dx, _, y0, _, dy = crop.GetGeoTransform()
+    gtx.write(struct.pack(">4d2i", y0 + (rows - 0.5) * dy, x0 + dx / 2, -dy, dx, rows, columns))
+    gtx.write(struct.pack(">%df" % values.size, *values[::-1].ravel()))
+def tif(name, *options):
+    gdal.Translate(out + "/" + name, crop, options=list(options))
+tif("deflate_tiles.tif", "-co", "COMPRESS=DEFLATE", "-co", "PREDICTOR=3", "-co", "TILED=YES",
+    "-co", "BLOCKXSIZE=16", "-co", "BLOCKYSIZE=16")
+tif("strips.tif", "-co", "BLOCKYSIZE=3")
+tif("lzw64.tif", "-ot", "Float64", "-co", "COMPRESS=LZW", "-co", "PREDICTOR=2")
+tif("scaled_int16.tif", "-ot", "Int16", "-scale", "-60", "-20", "-20000", "20000",
+    "-a_nodata", "-32768", "-mo", "AREA_OR_POINT=Point")
+gdal.Translate(out + "/gdal.asc", crop, format="AAIGrid")
+shift = gdal.Translate(out + "/shift.tif", "/usr/share/proj/ntf_r93.gsb", srcWin=[70, 50, 6, 5],
+                       bandList=[1, 2], creationOptions=["INTERLEAVE=BAND", "COMPRESS=DEFLATE"])
+shift.SetMetadataItem("TYPE", "HORIZONTAL_OFFSET")
+shift.GetRasterBand(1).SetDescription("latitude_offset")
+shift.GetRasterBand(2).SetDescription("longitude_offset")
+shift.GetRasterBand(2).SetMetadataItem("positive_value", "west")
+shift = None
+gdal.Translate(out + "/nested.tif", crop, srcWin=[0, 0, 8, 8])
+gdal.Translate(out + "/nested.tif", crop, srcWin=[2, 2, 4, 4], creationOptions=["APPEND_SUBDATASET=YES"])
+PYTHON
+grid 9 "$D/crop.gtx" /dev/null gtx
+grid 6 "$D/gdal.asc" /dev/null esri_gdal
+for f in deflate_tiles strips lzw64 scaled_int16 shift nested; do grid 10 "$D/$f.tif" /dev/null "tiff_$f"; done
+rm -rf "$D"
 
 # XML headers.
 for f in $G/*.xml $E/egm96_antilles_esri.xml $N/beta2007_crop_text.xml; do

@@ -8,6 +8,8 @@ set -eu
 # tidy checks the HTML documentation, parallel runs the pipe test.
 PACKAGES="g++ cmake make pkg-config libgtest-dev libtinyxml-dev python3 proj-bin proj-data gdal-bin
 tidy parallel"
+# Geodetic TIFF grids are read with libtiff; their test grids are made with GDAL's Python.
+PACKAGES="$PACKAGES libtiff-dev python3-gdal"
 # The fuzz targets: clang and its libFuzzer runtime (libclang_rt.fuzzer).
 PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 # Rebuilds of unchanged files come from the compiler cache.

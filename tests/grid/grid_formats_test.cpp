@@ -242,8 +242,10 @@ TEST(Esri, RefusedHeadersAndValues) {
       {"blank after a value", "ncols         3 \nnrows 1\n", "@16"},
       {"no NODATA_value", "ncols 3\nnrows 1\ncellsize 1\n",
        "Ligne NODATA_value non trouvée avant la fin du fichier"},
-      {"real NODATA_value", "ncols 3\nNODATA_value -88.5\n",
-       "Entier attendu dans l'en-tête peu avant la position 20 :\nNODATA_value -88.5"},
+      {"NODATA_value not a number", "ncols 3\nNODATA_value -88,5\n",
+       "Réel attendu dans l'en-tête peu avant la position 20"},
+      {"integer count written as a real", "ncols 3.0\nNODATA_value -9999\n",
+       "Entier attendu dans l'en-tête peu avant la position 11 :\nncols 3.0"},
       {"value beyond 16 bits", "ncols 2\nnrows 2\ncellsize 1\nNODATA_value -9999\n7 8\n9 40000\n",
        " :\nGrille incomplète : valeur illisible ou fin du fichier au noeud 4 sur 4"},
   };

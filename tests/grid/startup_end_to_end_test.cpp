@@ -53,10 +53,14 @@ TEST(StartupGrids, AGridThatFailsItsCheckStopsTheRun) {
   ProgramDir program;
   // The vertical grid has no XML header; the shift grid, checked after it,
   // would otherwise get its cache.
-  listGrids(program,
-            {"egm96_antilles_esri.asc", "egm96_antilles_tvd.mnt", "egm96_antilles_tvd.xml"},
+  listGrids(program, {"egm96_antilles_tvd.mnt", "egm96_antilles_tvd.xml"},
             "GR1D Grilles/egm96_antilles_esri.asc 643 6\n"
             "GR3D Grilles/egm96_antilles_tvd.mnt 643 915\n");
+  // An ESRI grid of integers needs its XML header; one of reals, as GIS tools
+  // write them, is bilinear without one.
+  program.program().write("Grilles/egm96_antilles_esri.asc",
+                          "ncols 2\nnrows 2\nxllcorner -62\nyllcorner 15\ncellsize 1\n"
+                          "NODATA_value -9999\n-40 -41\n-42 -43\n");
   const test::RunResult run = program.run(kRequest);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");

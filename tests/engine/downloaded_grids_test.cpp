@@ -1,0 +1,315 @@
+// The grids users download, named as they come in the data file's GR1D and
+// GR3D lines, without XML header: Debian's egm96_15.gtx, the same geoid as
+// GDAL writes it in ESRI ascii and in Geodetic TIFF (deflate with tiles,
+// plain strips, LZW of 64-bit floats), a TIFF of two nested grids, and the
+// NTF -> RGF93 offsets as a TIFF (tools/make_downloaded_grids.py makes them
+// into the build folder). The built program runs on a few thousand points,
+// both sides of the antimeridian and near the poles among them, and agrees
+// with PROJ's cct run on the same points in the same test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "grid/grid.h"
+#include "tests/engine/engine_e2e.h"
+
+namespace lorvi {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGrids = fs::path(LORVI_BINARY_DIR) / "downloaded_grids";
+
+// What a command printed on its standard output; a failure of the test
+// when it does not end with status 0.
+std::string commandOutput(const std::string& command) {
+  std::string out;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    ADD_FAILURE() << command;
+    return out;
+  }
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  EXPECT_EQ(status, 0) << command << "\n" << out.substr(0, 2000);
+  return out;
+}
+
+// The grids are made once for every test of the build folder: into a
+// folder of their own first, renamed when complete, so that tests run side
+// by side never see half of them.
+void makeGrids() {
+  if (fs::exists(kGrids)) return;
+  const fs::path part = kGrids.string() + "." + std::to_string(getpid());
+  const std::string script = std::string(LORVI_SOURCE_DIR) + "/tools/make_downloaded_grids.py";
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + part.string()).c_str()), 0);
+  std::error_code ignored;
+  fs::rename(part, kGrids, ignored);  // another test may have made them meanwhile
+  fs::remove_all(part, ignored);
+  ASSERT_TRUE(fs::exists(kGrids));
+}
+
+struct Point {
+  double longitude, latitude;
+};
+
+// Points over the whole globe (a Weyl sequence), and on both sides of the
+// antimeridian and near the poles.
+std::vector<Point> worldPoints() {
+  std::vector<Point> points;
+  constexpr int kSpread = 2500;
+  for (int k = 0; k < kSpread; ++k) {
+    points.push_back({-180.0 + std::fmod(k * 137.50776405, 360.0),
+                      -90.0 + std::fmod(k * 61.803398875 + 0.37, 180.0)});
+  }
+  for (double longitude : {179.999, 179.9, 179.87, 179.75, 180.0, -180.0, -179.999, -179.93,
+                           -179.875}) {
+    for (double latitude : {-90.0, -89.99, -89.9, -45.1, 0.05, 30.3, 89.9, 89.99, 90.0}) {
+      points.push_back({longitude, latitude});
+    }
+  }
+  return points;
+}
+
+// Points inside a box.
+std::vector<Point> boxPoints(double west, double south, double east, double north, int count) {
+  std::vector<Point> points;
+  for (int k = 0; k < count; ++k) {
+    points.push_back({west + std::fmod(k * 0.61803398875, 1.0) * (east - west),
+                      south + std::fmod(k * 0.75487766625 + 0.1, 1.0) * (north - south)});
+  }
+  return points;
+}
+
+// PROJ's cct run on `points` (longitude latitude 0 0): the numbers of each line.
+std::vector<std::vector<double>> cct(const std::string& operation,
+                                     const std::vector<Point>& points) {
+  test::TempDir dir;
+  std::ostringstream lines;
+  lines.precision(12);
+  for (const Point& p : points) lines << p.longitude << ' ' << p.latitude << " 0 0\n";
+  dir.write("in.txt", lines.str());
+  const std::string out =
+      commandOutput("cct -d 12 " + operation + " " + (dir.path() / "in.txt").string() + " 2>&1");
+  std::vector<std::vector<double>> values;
+  for (const std::string& line : test::linesOf(out)) {
+    std::vector<double> numbers;
+    for (const std::string& word : test::wordsOf(line)) numbers.push_back(std::stod(word));
+    values.push_back(numbers);
+  }
+  return values;
+}
+
+// A data file of one world-wide 3-D system on WGS 84 and one vertical system
+// whose geoid grid is `grid`.
+std::string worldData(const std::string& grid) {
+  return "ELG 7030 6378137 6356752.3142 298.257223563 0.0066943799901413165 WGS 84\n"
+         "LGO 1 2 0 Greenwich\n"
+         "REG 979 7030 1 3D Monde : WGS 84\n"
+         "REA 1 EGM96\n"
+         "PRC 920 0 7030 500000 0 1 2 -63 0 0.9996 0 0 0 2 UTM Nord fuseau 20\n"
+         "ZNE 979 2 -180 -90 180 90\n"
+         "TYPCOOR 979 1 2 3\n"
+         "UNIT 979 1 2 3 4 5 6 10 11 12\n"
+         "GR1D grilles/" + grid + " 979 1\n";
+}
+
+// NTF (Clarke 1880 IGN) and RGF93 (GRS 80), joined by the offsets grid `grid`.
+std::string franceData(const std::string& grid) {
+  return "ELG 7011 6378249.2 6356515 293.4660212936269 0.0068034876462998994 Clarke 1880 IGN\n"
+         "ELG 7019 6378137 6356752.3141 298.257222101 0.0066943800229007869 GRS 1980\n"
+         "LGO 1 2 0 Greenwich\n"
+         "REG 275 7011 1 3D France : NTF\n"
+         "REG 171 7019 1 3D France : RGF93\n"
+         "PRC 931 0 7019 500000 0 1 2 3 0 0.9996 0 0 0 2 UTM Nord fuseau 31\n"
+         "TSG0 275 171 -168 -60 320\n"
+         "ZNE 275 2 -5.5 41 10.1 52\n"
+         "ZNE 171 2 -5.5 41 10.1 52\n"
+         "TYPCOOR 275 1 2 3\n"
+         "TYPCOOR 171 1 2 3\n"
+         "UNIT 275 1 2 3 4 5 6 10 11 12\n"
+         "UNIT 171 1 2 3 4 5 6 10 11 12\n"
+         "GR3D grilles/" + grid + " 275 171\n";
+}
+
+class DownloadedGrids : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { makeGrids(); }
+
+  // The program directory with `data` as its data file and the grid `name`.
+  void install(const std::string& data, const std::string& name) {
+    program.program().write("DataANT.txt", data);
+    fs::copy_file(kGrids / name, program.dir() / "grilles" / name,
+                  fs::copy_options::overwrite_existing);
+  }
+
+  // Converts `points` in file mode ("Pk longitude latitude value") and
+  // returns the numbers of each output line after its name. Lines that flag
+  // the next one must say `expectedFlag` (none expected when it is empty).
+  std::vector<std::vector<double>> convert(const std::vector<Point>& points, double value,
+                                           const std::vector<std::string>& request,
+                                           const std::string& expectedErr,
+                                           const std::string& expectedFlag = "") {
+    std::ostringstream lines;
+    lines.precision(12);
+    for (size_t k = 0; k < points.size(); ++k) {
+      lines << 'P' << k << ' ' << points[k].longitude << ' ' << points[k].latitude << ' '
+            << value << '\n';
+    }
+    program.working().write("in.txt", lines.str());
+    std::vector<std::string> arguments = request;
+    for (const char* word : {"-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-f1", "2",
+                             "in.txt", "-f2", "1", "out.txt"}) {
+      arguments.push_back(word);
+    }
+    const test::RunResult run = test::runLorvi(program, arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, expectedErr.size()), expectedErr) << run.err;
+    std::vector<std::vector<double>> values;
+    for (const std::string& line : test::linesOf(program.working().read("out.txt"))) {
+      if (line.rfind("* ATTENTION", 0) == 0) {
+        EXPECT_FALSE(expectedFlag.empty()) << line;
+        EXPECT_NE(line.find(expectedFlag), std::string::npos) << line;
+        continue;
+      }
+      std::vector<std::string> words = test::wordsOf(line);
+      EXPECT_EQ(words.size(), 4u) << line;
+      std::vector<double> numbers;
+      for (size_t k = 1; k < words.size(); ++k) numbers.push_back(std::stod(words[k]));
+      values.push_back(numbers);
+    }
+    EXPECT_EQ(values.size(), points.size());
+    return values;
+  }
+
+  // Altitudes from heights of 100 m through the geoid grid `name`, against
+  // h - N with N from cct +proj=vgridshift on `reference` (the same file
+  // unless PROJ cannot read it).
+  void expectAltitudesAgree(const std::string& name, const std::vector<Point>& points,
+                            const std::string& expectedErr = "", std::string reference = "") {
+    if (reference.empty()) reference = name;
+    install(worldData(name), name);
+    constexpr double kHeight = 100.0;
+    const auto lorvi = convert(points, kHeight,
+                               {"-mode", "1", "-type", "1", "-sys1", "979", "-sys2", "979",
+                                "-alt", "1", "1"},
+                               expectedErr);
+    const auto proj =
+        cct("+proj=vgridshift +multiplier=1 +grids=" + (kGrids / reference).string(), points);
+    ASSERT_EQ(proj.size(), points.size());
+    ASSERT_EQ(lorvi.size(), points.size());
+    for (size_t k = 0; k < points.size(); ++k) {
+      const double expected = kHeight - proj[k][2];
+      EXPECT_NEAR(lorvi[k][2], expected, 1e-3)
+          << name << " at " << points[k].longitude << ' ' << points[k].latitude;
+    }
+  }
+
+  test::ProgramDir program;
+};
+
+TEST_F(DownloadedGrids, GeoidGridsAgreeWithProjOverTheGlobeAndAcrossTheAntimeridian) {
+  const std::vector<Point> points = worldPoints();
+  for (const char* name : {"egm96_15.gtx", "egm96_deflate.tif", "egm96_strips.tif",
+                           "egm96_lzw64.tif"}) {
+    expectAltitudesAgree(name, points);
+  }
+  // The ESRI grid is read once into its binary cache, which says so. PROJ
+  // does not read ESRI grids: the reference is the grid GDAL wrote it from.
+  expectAltitudesAgree("egm96_15.asc", points, "Creation du fichier binaire  grilles/egm96_15.bin",
+                       "egm96_15.gtx");
+}
+
+// The file of two grids: a point takes its undulation from the finer grid
+// where it covers the point (its values are 10 m above the coarse ones),
+// from the coarse grid elsewhere, as PROJ does.
+TEST_F(DownloadedGrids, TheFinestOfNestedGridsServesAsInProj) {
+  // The coarse grid's nodes run from 64 W to 58.25 W and 13.25 N to 19 N.
+  std::vector<Point> points = boxPoints(-63.9, 13.3, -58.3, 18.9, 800);
+  const std::vector<Point> inner = boxPoints(-61.95, 14.55, -60.05, 16.45, 200);
+  points.insert(points.end(), inner.begin(), inner.end());
+  expectAltitudesAgree("nested.tif", points);
+}
+
+// 16-bit integers with a scale and an offset, pixels as points.
+TEST_F(DownloadedGrids, ScaledIntegersAgreeWithProj) {
+  expectAltitudesAgree("scaled_int16.tif", boxPoints(-63.9, 13.3, -58.3, 18.9, 500));
+}
+
+// A node without value (nodata) gives no undulation to the points of the
+// cells around it; the other cells are interpolated as PROJ does.
+TEST_F(DownloadedGrids, ANodataNodeGivesNoValue) {
+  CGrille1D grid;
+  grid.NAME = (kGrids / "nodata.tif").string();
+  ASSERT_EQ(grid.open(grid::kOpenForValues, true), "");
+  const std::vector<Point> known = {{-60.0, 15.0}, {-60.5, 16.5}, {-59.2, 14.7}};
+  const auto proj = cct("+proj=vgridshift +multiplier=1 +grids=" + grid.NAME, known);
+  ASSERT_EQ(proj.size(), known.size());
+  for (size_t k = 0; k < known.size(); ++k) {
+    const double at[3] = {known[k].longitude, known[k].latitude, 0.0};
+    double value = 0.0;
+    int code = 0;
+    ASSERT_TRUE(grid.interpolateKnown(grid::kDegrees, at, &value, code)) << k;
+    EXPECT_NEAR(value, proj[k][2], 1e-9) << k;
+  }
+  for (const Point& p : {Point{-59.0, 16.0}, Point{-58.5, 16.5}, Point{-58.7, 15.6}}) {
+    const double at[3] = {p.longitude, p.latitude, 0.0};
+    double value = 0.0;
+    int code = 0;
+    EXPECT_FALSE(grid.interpolateKnown(grid::kDegrees, at, &value, code))
+        << p.longitude << ' ' << p.latitude;
+  }
+}
+
+TEST_F(DownloadedGrids, HorizontalOffsetsShiftLikeTheNtv2GridTheyComeFrom) {
+  install(franceData("ntf_r93.tif"), "ntf_r93.tif");
+  const std::vector<Point> points = boxPoints(-5.2, 41.3, 9.8, 51.7, 3000);
+  // The request asks for no altitude: the heights are flagged as such.
+  const auto lorvi = convert(points, 50.0,
+                             {"-mode", "1", "-type", "2", "-sys1", "275", "-sys2", "171"}, "",
+                             "Aucune grille de g\xE9o\xEF""de ne couvre le point");
+  const auto proj = cct("+proj=hgridshift +grids=/usr/share/proj/ntf_r93.gsb", points);
+  ASSERT_EQ(proj.size(), points.size());
+  ASSERT_EQ(lorvi.size(), points.size());
+  constexpr double kMetresPerDegree = 111320.0;
+  constexpr double kTolerance = 0.002;  // metres
+  for (size_t k = 0; k < points.size(); ++k) {
+    const double north = (lorvi[k][1] - proj[k][1]) * kMetresPerDegree;
+    const double east = (lorvi[k][0] - proj[k][0]) * kMetresPerDegree *
+                        std::cos(proj[k][1] * M_PI / 180.0);
+    EXPECT_LT(std::hypot(east, north), kTolerance)
+        << points[k].longitude << ' ' << points[k].latitude;
+  }
+}
+
+TEST_F(DownloadedGrids, ATruncatedGridStopsTheStartNamingTheFile) {
+  const struct {
+    const char* name;
+    const char* err;
+  } cases[] = {
+      {"truncated.gtx",
+       "grilles/truncated.gtx :\nLe fichier est trop court pour les 1038240 noeuds de son "
+       "en-tete\n"},
+      {"truncated.tif", "grilles/truncated.tif :\nImage 1 du fichier TIFF illisible\n"},
+  };
+  for (const auto& c : cases) {
+    install(worldData(c.name), c.name);
+    const test::RunResult run =
+        test::runLorvi(program, {"-mode", "0", "-type", "1", "-sys1", "979", "-sys2", "979",
+                                 "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-lon",
+                                 "1", "-lat", "2", "-he", "3", "-alt", "1", "1"});
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_EQ(run.err, c.err) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace lorvi
