@@ -41,6 +41,7 @@ bool blockFits(std::FILE* file, long long dataOffset, size_t size) {
   return dataOffset - std::ftell(file) >= static_cast<long long>(size);
 }
 
+}  // namespace
 
 CGrille::BinaryStart CGrille::readMagicAndVersion(int32_t& version, std::string& magicRead) {
   std::FILE* file = binaryFile.get();
