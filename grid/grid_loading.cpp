@@ -166,7 +166,12 @@ long long CGrille::readTextNodes(const std::function<void(long long, const doubl
   const long long total = nodeCount();
   // The bar is for a user who watches a terminal; redirected standard error
   // keeps the creation lines (warnings worth reading) without it.
-  const long long step = progress && isatty(STDERR_FILENO) ? total / kProgressBars : 0;
+  // isatty sets errno off a terminal; a cache write that failed before
+  // keeps its own reason.
+  const int writeError = errno;
+  const bool onTerminal = isatty(STDERR_FILENO) != 0;
+  errno = writeError;
+  const long long step = progress && onTerminal ? total / kProgressBars : 0;
   int bars = 0;
   long long r = 0;
   for (int code = 0; r < total && reader.next(values.data(), code); ++r) {

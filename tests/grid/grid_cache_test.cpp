@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 using namespace grid;
 using test::TempDir;
 
-const std::string kProgressBar = std::string(100, '|') + "\n";
+// Standard error is no terminal in these tests: the bar is left out, its line
+// still ends.
+const std::string kBarLine = "\n";
 constexpr int kColumns = 20, kLines = 10;
 
 // A TVD text grid of kColumns x kLines nodes (SW2E2N) whose value is the
@@ -118,7 +120,7 @@ TEST(GridCache, ACacheIsReadOnlyWhenItWasMadeFromTheGridAsItIsNowAndIsIntact) {
     const std::string cache = (dir.path() / "geoide.bin").string();
     EXPECT_EQ(message, "");
     EXPECT_EQ(output,
-              change.remade ? "Creation du fichier binaire  " + cache + " ...\n" + kProgressBar
+              change.remade ? "Creation du fichier binaire  " + cache + " ...\n" + kBarLine
                             : "");
     EXPECT_EQ(grid.NAME, cache);
     EXPECT_TRUE(grid.fileBacked);

@@ -18,7 +18,9 @@ using namespace grid;
 using test::openWritten;
 using test::TempDir;
 
-const std::string kProgressBar = std::string(100, '|') + "\n";
+// Standard error is no terminal in these tests: the bar is left out, its line
+// still ends.
+const std::string kBarLine = "\n";
 
 // A TVD text grid of columns x lines nodes (SW2E2N), value = record index.
 std::string tvdGrid(int columns, int lines, int values = -1) {
@@ -65,7 +67,7 @@ TEST(GridOpen, ATextGridMakesItsCacheOnceAndIsThenReadFromIt) {
   const auto created = openWritten(dir, first, "geoide.mnt", tvdGrid(20, 10));
   const std::string cache = (dir.path() / "geoide.bin").string();
   ASSERT_EQ(created.message, "");
-  EXPECT_EQ(created.output, "Creation du fichier binaire  " + cache + " ...\n" + kProgressBar);
+  EXPECT_EQ(created.output, "Creation du fichier binaire  " + cache + " ...\n" + kBarLine);
   EXPECT_EQ(first.NAME, cache);
   EXPECT_EQ(first.GRID_TYPE, kTvdBinary);
   EXPECT_TRUE(first.fileBacked);
@@ -159,7 +161,7 @@ TEST(GridOpen, InMemoryLoadingKeepsTheValuesAndWritesNoCache) {
   const auto opening =
       openWritten(dir, grid, "memoire.mnt", tvdGrid(20, 10), test::kBilinearXml, kOpenInMemory);
   ASSERT_EQ(opening.message, "");
-  EXPECT_EQ(opening.output, "Chargement de la grille  " + grid.NAME + " ...\n" + kProgressBar);
+  EXPECT_EQ(opening.output, "Chargement de la grille  " + grid.NAME + " ...\n" + kBarLine);
   EXPECT_FALSE(grid.fileBacked);
   EXPECT_TRUE(grid.dataReady);
   EXPECT_EQ(grid.real8Values.size(), 200u);
@@ -267,7 +269,7 @@ TEST(GridOpenDeathTest, ACacheThatCannotBeWrittenAnywhereLeavesTheGridReadFromIt
   for (ssize_t n; (n = read(console[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
   close(console[0]);
   const std::string cache = (dir.path() / "geoide.bin").string();
-  EXPECT_EQ(output, "Creation du fichier binaire  " + cache + " ...\n" + kProgressBar +
+  EXPECT_EQ(output, "Creation du fichier binaire  " + cache + " ...\n" + kBarLine +
                         "Attention : aucun cache binaire ne peut etre ecrit pour " + name +
                         " (File too large) ; les grilles texte sont lues directement pour cette "
                         "execution\n");
@@ -308,7 +310,7 @@ TEST(StartupChecks, CatalogGridsAreOpenedFromTheProgramDirectoryAndRenamed) {
   app.catalog.shiftGridEntries = {{"beta2007_crop.gsb", 425, 643}};
   bool result = false;
   EXPECT_EQ(runCheck(app, dir, &CLorviApp::checkGeoidGrids, result),
-            "Creation du fichier binaire  geoide.bin ...\n" + kProgressBar);
+            "Creation du fichier binaire  geoide.bin ...\n" + kBarLine);
   EXPECT_TRUE(result);
   EXPECT_EQ(app.catalog.geoidGridEntries[0].fileName, "geoide.bin");
   EXPECT_EQ(app.catalog.geoidGridEntries[1].fileName, "geoide.bin");

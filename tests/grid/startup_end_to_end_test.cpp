@@ -36,8 +36,8 @@ TEST(StartupGrids, TheCacheIsCreatedOnTheFirstRunOnly) {
   listGrids(program, {"egm96_antilles_tvd.mnt", "egm96_antilles_tvd.xml"},
             "GR1D Grilles/egm96_antilles_tvd.mnt 643 6 7\n");
   const test::RunResult first = program.run(kRequest);
-  const std::string creation = "Creation du fichier binaire  Grilles/egm96_antilles_tvd.bin ...\n" +
-                               std::string(100, '|') + "\n";
+  // Standard error is a pipe here: the creation line without its bar.
+  const std::string creation = "Creation du fichier binaire  Grilles/egm96_antilles_tvd.bin ...\n\n";
   EXPECT_EQ(first.status, 0);
   // The creation goes to standard error: standard output holds the result alone.
   EXPECT_EQ(first.err, creation);
