@@ -69,6 +69,15 @@ bool readReal(const std::string& text, double& value) {
   return true;
 }
 
+// A value of a point coordinate option, marked as given: point mode needs
+// the coordinates of its input type, and none stands for 0 unsaid.
+bool readCoordinate(const std::string& text, double& value, Option option,
+                    CLorviCommandLine& record) {
+  if (!readReal(text, value)) return false;
+  record.markGiven(option);
+  return true;
+}
+
 // The layout text of the -f1/-f2 `code` for coordinate type `coordType`;
 // none when the code is outside the table of that type.
 bool layoutOfCode(int coordType, int code, std::string_view& layout) {
@@ -201,15 +210,15 @@ bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp
       return true;
     case kF1: return setFormatValue(value, coordType1, format1, inputFile, app);
     case kF2: return setFormatValue(value, coordType2, format2, outputFile, app);
-    case kX: return readReal(value, x);
-    case kY: return readReal(value, y);
-    case kZ: return readReal(value, z);
-    case kLon: return readReal(value, lon);
-    case kLat: return readReal(value, lat);
-    case kHe: return readReal(value, he);
-    case kE: return readReal(value, E);
-    case kN: return readReal(value, N);
-    case kH: return readReal(value, H);
+    case kX: return readCoordinate(value, x, kX, *this);
+    case kY: return readCoordinate(value, y, kY, *this);
+    case kZ: return readCoordinate(value, z, kZ, *this);
+    case kLon: return readCoordinate(value, lon, kLon, *this);
+    case kLat: return readCoordinate(value, lat, kLat, *this);
+    case kHe: return readCoordinate(value, he, kHe, *this);
+    case kE: return readCoordinate(value, E, kE, *this);
+    case kN: return readCoordinate(value, N, kN, *this);
+    case kH: return readCoordinate(value, H, kH, *this);
     default: return true;  // "-v" and values before any option
   }
 }

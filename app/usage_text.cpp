@@ -283,17 +283,19 @@ void writeCatalogCodes(UsageFile& out, const Catalog& catalog) {
 }
 
 void writePointAndFileOptions(UsageFile& out) {
-  out.block({"-x <x> -y <y> -z <z>", "Paramètres à utiliser avec -mode 0 -typcoor1/2 1.",
-             "Attention : Chaque paramètre vaut 0 par défaut. Leur présence n'est pas",
-             "vérifiée."});
+  out.block({"-x <x> -y <y> -z <z>", "Paramètres à utiliser avec -mode 0 -typcoor1 1.",
+             "Les trois sont nécessaires : une coordonnée absente est refusée."});
   out.block({"-lon <longitude> -lat <latitude> [ -he <hauteur> ]",
-             "Paramètres à utiliser avec -mode 0 -typcoor1/2 2.",
-             "Attention : Chaque paramètre vaut 0 par défaut. Leur présence n'est pas",
-             "vérifiée.", "La valeur de la hauteur est prise en compte seulement avec -alt 1."});
+             "Paramètres à utiliser avec -mode 0 -typcoor1 2.",
+             "Les options -lon et -lat sont nécessaires : une coordonnée absente est",
+             "refusée.",
+             "La valeur de la hauteur (0 si elle est absente) est prise en compte",
+             "seulement avec -alt 1."});
   out.block({"-E <easting> -N <northing> [ -H <altitude> ]",
-             "Paramètres à utiliser avec -mode 0 -typcoor1/2 3.",
-             "Attention : Chaque paramètre vaut 0 par défaut. Leur présence n'est pas",
-             "vérifiée.", "La valeur de l'altitude est prise en compte seulement avec -alt 2."});
+             "Paramètres à utiliser avec -mode 0 -typcoor1 3.",
+             "Les options -E et -N sont nécessaires : une coordonnée absente est refusée.",
+             "La valeur de l'altitude (0 si elle est absente) est prise en compte",
+             "seulement avec -alt 2."});
   out.block({"Une valeur numérique s'écrit en entier, avec un point décimal : une valeur",
              "telle que 61,5 ou 16.2x est refusée, et rien n'est transformé."});
   out.block({"-f1 <code du format du fichier> <fichier en entrée>",

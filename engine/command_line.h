@@ -41,6 +41,19 @@ class CLorviCommandLine {
                             const Catalog& catalog) const;
   bool checkFormatsAndHeights(const CReg& input, const CReg& output, std::string& message,
                               const Catalog& catalog) const;
+  // Point mode: every coordinate that the input type needs was given (the
+  // height or altitude may be left out); the first missing one is named.
+  bool checkPointCoordinates(std::string& message) const;
+  // The vertical value that the output asks for besides the one given, which
+  // only a geoid grid gives: CCoor::kAltitude for heights given (a cartesian
+  // point gives its height), CCoor::kEllipsoidalHeight for altitudes given
+  // (a cartesian output needs the height); CCoor::kNoVertical when the
+  // output shows no other vertical value than the one given.
+  int verticalValueToCompute() const;
+
+  // A coordinate option (-x ... -H) whose value was read.
+  void markGiven(Option option) { givenCoordinates |= 1u << option; }
+  bool isGiven(Option option) const { return ((givenCoordinates >> option) & 1u) != 0; }
 
   std::string initFile;
   std::string notice;
@@ -67,6 +80,7 @@ class CLorviCommandLine {
   int format1 = 0;
   int format2 = 0;
   int verticalType = 0;
+  unsigned givenCoordinates = 0;  // bit `option` for each coordinate option given
   double x = 0.0, y = 0.0, z = 0.0;
   double lon = 0.0, lat = 0.0, he = 0.0;
   double E = 0.0, N = 0.0, H = 0.0;

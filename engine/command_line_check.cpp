@@ -4,8 +4,10 @@
 // in the message text.
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "engine/command_line.h"
+#include "engine/file_layouts.h"
 #include "geodesy/angle_units.h"
 #include "geodesy/coordinate.h"
 #include "text/formatted.h"
@@ -79,6 +81,23 @@ bool checkSideLayout(int format, FormatRange range, bool fileMode, bool pointHas
   return true;
 }
 
+// A point coordinate option and its name on the command line.
+struct CoordinateOption {
+  CLorviCommandLine::Option option;
+  const char* name;
+};
+
+// The options of the coordinates that a point of `coordType` needs.
+std::vector<CoordinateOption> neededCoordinates(int coordType) {
+  using Line = CLorviCommandLine;
+  switch (coordType) {
+    case CCoor::kCartesian: return {{Line::kX, "x"}, {Line::kY, "y"}, {Line::kZ, "z"}};
+    case CCoor::kGeographic: return {{Line::kLon, "lon"}, {Line::kLat, "lat"}};
+    case CCoor::kProjected: return {{Line::kE, "E"}, {Line::kN, "N"}};
+    default: return {};
+  }
+}
+
 }  // namespace
 
 bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) const {
@@ -107,6 +126,14 @@ bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) cons
   }
   if (!checkCoordinateTypes(*input, *output, message, catalog)) return false;
   if (!checkFormatsAndHeights(*input, *output, message, catalog)) return false;
+  if (!checkPointCoordinates(message)) return false;
+  // The other vertical value comes from a geoid grid of the vertical system:
+  // without one it cannot be computed for any point.
+  if (verticalSystem == 0) {
+    const int toCompute = verticalValueToCompute();
+    if (toCompute == CCoor::kAltitude) return fail(message, msg::kAltitudeWithoutVertical);
+    if (toCompute == CCoor::kEllipsoidalHeight) return fail(message, msg::kHeightWithoutVertical);
+  }
   if (mode != 0 && inputFile.empty()) return fail(message, msg::kInputFileMissing);
   if (mode != 0 && outputFile.empty()) return fail(message, msg::kOutputFileMissing);
   message = formatted("%s\n", messageText(msg::kParametersAccepted).c_str());
@@ -182,6 +209,33 @@ bool CLorviCommandLine::checkFormatsAndHeights(const CReg& input, const CReg& ou
   }
   return coordType2 != CCoor::kProjected ||
          checkSideLayout(format2, kProjectedFormats, fileMode, outputHeight, output, message);
+}
+
+bool CLorviCommandLine::checkPointCoordinates(std::string& message) const {
+  if (mode != 0) return true;
+  for (const CoordinateOption& needed : neededCoordinates(coordType1)) {
+    if (isGiven(needed.option)) continue;
+    message = formatted("-%s : %s !\n", needed.name, messageText(msg::kCoordinateMissing).c_str());
+    return false;
+  }
+  return true;
+}
+
+int CLorviCommandLine::verticalValueToCompute() const {
+  if (verticalType != CCoor::kEllipsoidalHeight && verticalType != CCoor::kAltitude) {
+    return CCoor::kNoVertical;
+  }
+  const bool heightGiven = verticalType == CCoor::kEllipsoidalHeight;
+  const int other = heightGiven ? CCoor::kAltitude : CCoor::kEllipsoidalHeight;
+  // A cartesian point is placed by its ellipsoidal height.
+  if (coordType2 == CCoor::kCartesian) return heightGiven ? CCoor::kNoVertical : other;
+  // Point mode prints both vertical values when a vertical system is given,
+  // the one given otherwise.
+  if (mode == 0) return verticalSystem != 0 ? other : CCoor::kNoVertical;
+  const FileLayout* layout = layoutOf(format2);
+  if (layout == nullptr) return CCoor::kNoVertical;
+  const int written = layout->thirdIsAltitude ? CCoor::kAltitude : CCoor::kEllipsoidalHeight;
+  return written == verticalType ? CCoor::kNoVertical : written;
 }
 
 bool CLorviCommandLine::deriveVerticalType() {

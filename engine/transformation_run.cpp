@@ -173,9 +173,10 @@ void TransformationRun::setUpPoints() {
                        r.N, r.H, r.verticalType, 0.0, r.unit1, 0.0, false, "", 0, 0);
   resultStart_ = CCoor(outputSystem_, r.unit2, r.coordType2, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
                        0.0, r.verticalType, 0.0, r.unit2, 0.0, false, "", 0, 0);
-  // The convergence and the linear alteration of a file point are computed
-  // only for the layouts that write them.
-  resultStart_.withScale = r.mode != kFileMode || output_.writesScale();
+  // The convergence and the linear alteration are computed only for the
+  // file layouts that write them; point mode does not print them.
+  resultStart_.withScale = r.mode == kFileMode && output_.writesScale();
+  verticalToCompute_ = r.verticalValueToCompute();
   source_ = sourceStart_;
   result_ = resultStart_;
   inputZones_ = {SystemZones(catalog.systemZones, inputSystem_.system),
@@ -349,14 +350,6 @@ void TransformationRun::convertLines(const std::string& lines, std::string& text
   outputStream.rdbuf(nullptr);
 }
 
-bool TransformationRun::outputAsksTheOtherVerticalValue() const {
-  if (record_.mode != kFileMode) return false;
-  const FileLayout* layout = layoutOf(record_.format2);
-  if (layout == nullptr || layout->coordinateType == CCoor::kCartesian) return false;
-  return record_.verticalType ==
-         (layout->thirdIsAltitude ? CCoor::kEllipsoidalHeight : CCoor::kAltitude);
-}
-
 std::vector<std::string> TransformationRun::warnings() {
   std::vector<std::string> list = valueWarnings();
   if (status_ != status::kOk) list.insert(list.begin(), status_);
@@ -366,7 +359,6 @@ std::vector<std::string> TransformationRun::warnings() {
 std::vector<std::string> TransformationRun::valueWarnings() {
   std::vector<std::string> list;
   if (geoidMissing_) list.push_back(text(msg::kNoGeoidGrid));
-  if (scaleMissing_) list.push_back(text(msg::kNoScale));
   return list;
 }
 
@@ -383,7 +375,6 @@ bool TransformationRun::readNextPoint() {
 
 bool TransformationRun::runPipeline() {
   geoidMissing_ = false;
-  scaleMissing_ = false;
   const bool shiftGridFound =
       record_.transfoType != kGridTransformation ||
       installShiftGrid(choices_, context_, source_, result_.sys, gridCandidates_);
@@ -397,11 +388,9 @@ bool TransformationRun::runPipeline() {
   // covers, keeps its failure: it is not converted.
   if (!shiftGridFound || (record_.mode == kFileMode && status_ != status::kOk)) return false;
   // Without a geoid grid of its vertical system over the point, its height
-  // and altitude stand for one another: the point says so. So does a file
-  // point whose output layout asks for the other vertical value when no
-  // vertical system is given.
-  geoidMissing_ = geoid == kNoGeoidCovers || geoid == kNoGeoidListed ||
-                  (geoid == kNoVerticalSystem && outputAsksTheOtherVerticalValue());
+  // and altitude are not converted into one another. (A request whose
+  // output needs that without a vertical system was refused before.)
+  geoidMissing_ = geoid == kNoGeoidCovers || geoid == kNoGeoidListed;
   checkSourceZones();
   // A point outside the zones of its input is converted all the same, with
   // its warning: only a failed conversion leaves it without values.
@@ -463,14 +452,22 @@ bool TransformationRun::convertAndCheckResult() {
     return false;
   }
   // A geoid grid that covers the point by its extent but gives no
-  // undulation there leaves height and altitude as they came: say so.
+  // undulation there leaves height and altitude as they came.
   if (result_.geoidPrecision == kOutsideGeoidGrids) geoidMissing_ = true;
+  // A vertical value that the output shows and no undulation gave would be
+  // a number made up: the point is not converted.
+  if (geoidMissing_ && verticalToCompute_ != CCoor::kNoVertical) {
+    setStatus(msg::kNoGeoidGrid);
+    return false;
+  }
+  // Nor is a point whose convergence and linear alteration, which its line
+  // writes (withScale), have no finite value there (a cone's apex, a pole).
+  if (result_.type == CCoor::kProjected && result_.withScale && !result_.scaleComputed) {
+    setStatus(msg::kNoScale);
+    return false;
+  }
   result_.convergence = convertAngle(result_.convergence, result_.convergenceUnit, record_.unit2);
   result_.convergenceUnit = record_.unit2;
-  // withScale holds, prepared once per run, whether the output writes the
-  // convergence and the alteration of a file point.
-  scaleMissing_ = record_.mode == kFileMode && result_.type == CCoor::kProjected &&
-                  result_.withScale && !result_.scaleComputed;
   // The result is located by its geographic position: the point that was
   // projected for a projected result, the result itself brought back to
   // geographic otherwise.

@@ -48,7 +48,6 @@ class TransformationRun {
   // Results of the geoid grid selection that leave height and altitude unconverted.
   static constexpr int kNoGeoidCovers = 0;
   static constexpr int kNoGeoidListed = -1;
-  static constexpr int kNoVerticalSystem = -2;
   // The input position is asked for after this many points (a system call).
   static constexpr long long kPointsPerProgressUpdate = 4096;
   // Input files of this many lines or more are converted on several threads.
@@ -101,12 +100,9 @@ class TransformationRun {
   // The warnings of a converted point: its status when not "OK", and the
   // missing geoid.
   std::vector<std::string> warnings();
-  // The warnings about values of a converted point that were not computed
-  // (height or altitude without a geoid, convergence and alteration).
+  // The warnings about a converted point whose geoid is missing while its
+  // output shows only the vertical value given.
   std::vector<std::string> valueWarnings();
-  // File mode: the output layout holds an altitude for heights given, or a
-  // height for altitudes given.
-  bool outputAsksTheOtherVerticalValue() const;
   // The message of the first zone check that `point` fails, 0 when it
   // lies in the zones of its projection (projected points) and system.
   int zoneFailure(const CCoor& point, int coordType, int outsideProjection,
@@ -146,9 +142,9 @@ class TransformationRun {
   ZonesOfSystem outputZones_;
   GridCandidates gridCandidates_;
   bool geoidMissing_ = false;
-  // A file point whose value line carries a convergence and a linear
-  // alteration that the projection did not compute.
-  bool scaleMissing_ = false;
+  // The vertical value that the output shows besides the one given, which
+  // a point without geoid cannot have (CCoor::kNoVertical when none).
+  int verticalToCompute_ = 0;
   int exitStatus_ = 0;
   long long convertedCount_ = 0;
   long long flaggedCount_ = 0;

@@ -94,6 +94,21 @@ double authalicQ(double e2, double phi) {
          (s / (1.0 - e2 * s * s) - (1.0 / (2.0 * e)) * std::log((1.0 - es) / (1.0 + es)));
 }
 
+// With s = sin phi and u = 1 - s, which is cos^2 phi / (1 + s) in the
+// north (cos phi keeps every bit there):
+// qp - q = (1 - e2) [u (1 + e2 s) / ((1 - e2)(1 - e2 s^2))
+//          + (1 / 2e) (ln(1 + e u / (1 - e)) - ln(1 - e u / (1 + e)))],
+// 2u on a sphere; no difference of nearly equal terms is taken.
+double authalicQFromPole(double e2, double phi) {
+  const double s = std::sin(phi);
+  const double c = std::cos(phi);
+  const double u = s > 0.0 ? c * c / (1.0 + s) : 1.0 - s;
+  if (e2 == 0.0) return 2.0 * u;
+  const double e = std::sqrt(e2);
+  return u * (1.0 + e2 * s) / (1.0 - e2 * s * s) +
+         (1.0 - e2) / (2.0 * e) * (std::log1p(e * u / (1.0 - e)) - std::log1p(-e * u / (1.0 + e)));
+}
+
 // phi_0 = asin(q / 2);
 // phi_{i+1} = phi_i + (1 - e2 sin^2 phi_i)^2 / (2 cos phi_i (1 - e2)) (q - q(phi_i)).
 double latitudeFromAuthalic(double q, double e2) {

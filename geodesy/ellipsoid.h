@@ -20,6 +20,9 @@ double sphericalIsometricLatitude(double phi);
 double latitudeFromIsometric(double L, double e2);
 // q, the authalic function (2 sin(phi) on a sphere).
 double authalicQ(double e2, double phi);
+// q(pi/2) - q(phi), exact to the last bits near the north pole, where the
+// difference of the two would lose them.
+double authalicQFromPole(double e2, double phi);
 // phi from q, |q| below q(pi/2) (iteration to 1e-12).
 double latitudeFromAuthalic(double q, double e2);
 // Five coefficients, each a polynomial of degree 4 in e2: row k holds the

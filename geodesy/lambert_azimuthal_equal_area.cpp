@@ -5,6 +5,7 @@
 
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
+#include "geodesy/projection_factors.h"
 
 namespace lorvi {
 
@@ -42,23 +43,23 @@ LambertAzimuthalEqualArea::LambertAzimuthalEqualArea(const CPrc& projection, con
 
 PlanePoint LambertAzimuthalEqualArea::forward(const GeographicPoint& point) const {
   const double dLambda = point.lambda - lambda0_;
-  const double q = authalicQ(e2_, point.phi);
   switch (aspect_) {
     case Aspect::kNorthPolar: {
       // rho = a sqrt(qp - q); the south pole is the whole bounding circle.
       if (point.phi + kHalfPi < kSingularTolerance) return notRepresentable();
-      const double rho = a_ * std::sqrt(std::max(0.0, qp_ - q));
+      const double rho = a_ * std::sqrt(std::max(0.0, authalicQFromPole(e2_, point.phi)));
       return {x0_ + rho * std::sin(dLambda), y0_ - rho * std::cos(dLambda)};
     }
     case Aspect::kSouthPolar: {
       if (kHalfPi - point.phi < kSingularTolerance) return notRepresentable();
-      const double rho = a_ * std::sqrt(std::max(0.0, qp_ + q));
+      // rho = a sqrt(qp + q(phi)) = a sqrt(qp - q(-phi)).
+      const double rho = a_ * std::sqrt(std::max(0.0, authalicQFromPole(e2_, -point.phi)));
       return {x0_ + rho * std::sin(dLambda), y0_ + rho * std::cos(dLambda)};
     }
     case Aspect::kOblique:
     default: {
       // beta = asin(q / qp); B = Rq sqrt(2 / (1 + sin b1 sin b + cos b1 cos b cos dlambda)).
-      const double beta = std::asin(authalicRatio(q, qp_));
+      const double beta = std::asin(authalicRatio(authalicQ(e2_, point.phi), qp_));
       const double sinB = std::sin(beta);
       const double cosB = std::cos(beta);
       // The antipode of the origin (the denominator 0) is the whole bounding circle.
@@ -72,7 +73,12 @@ PlanePoint LambertAzimuthalEqualArea::forward(const GeographicPoint& point) cons
 }
 
 ProjectedPoint LambertAzimuthalEqualArea::project(const GeographicPoint& point) const {
-  return {forward(point), std::nullopt};
+  const auto forwardOf = [this](const GeographicPoint& p) { return forward(p); };
+  ProjectedPoint projected{forward(point), std::nullopt};
+  if (const auto factors = factorsOf(forwardOf, point, a_, e2_)) {
+    projected.scale = alongTheMeridian(*factors);
+  }
+  return projected;
 }
 
 GeographicPoint LambertAzimuthalEqualArea::inverse(const PlanePoint& point) const {

@@ -1,5 +1,7 @@
 // Lambert azimuthal equal-area projection (method 6), polar and oblique
-// aspects. It gives no point scale factor nor convergence.
+// aspects. Its scale and convergence come from the derivatives of its
+// forward projection: not conformal, it has no single scale at a point, and
+// the one it carries is the scale along the meridian.
 #pragma once
 
 #include "records/records.h"
@@ -14,7 +16,8 @@ class LambertAzimuthalEqualArea {
 
   PlanePoint forward(const GeographicPoint& point) const;
   GeographicPoint inverse(const PlanePoint& point) const;
-  // forward, without scale nor convergence.
+  // forward, with the scale along the meridian and the convergence (none at
+  // a pole).
   ProjectedPoint project(const GeographicPoint& point) const;
 
  private:

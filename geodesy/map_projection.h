@@ -48,13 +48,18 @@ struct PlanePoint {
 PlanePoint notRepresentable();
 GeographicPoint notRepresentableGeographic();
 
-// Point scale factor k and meridian convergence gamma (radians) at a point.
+// The scale factor k that the linear alteration gives, and the meridian
+// convergence gamma (radians), at a point. A conformal method has one scale
+// in every direction; any other gives its scale along the meridian, whose
+// direction gamma is.
 struct PointScale {
   double k = 1.0;
   double gamma = 0.0;
 };
 
-// A projected point, with its scale and convergence when the method gives them.
+// A projected point, with its scale and convergence where they have a
+// finite value (not at a cone's apex, nor at the pole of an azimuthal
+// projection).
 struct ProjectedPoint {
   PlanePoint plane;
   std::optional<PointScale> scale;

@@ -8,15 +8,21 @@ namespace {
 
 bool isFinite(const PlanePoint& p) { return std::isfinite(p.easting) && std::isfinite(p.northing); }
 bool isFinite(const GeographicPoint& p) { return std::isfinite(p.lambda) && std::isfinite(p.phi); }
-bool isFinite(const ProjectedPoint& p) {
-  return isFinite(p.plane) &&
-         (!p.scale || (std::isfinite(p.scale->k) && std::isfinite(p.scale->gamma)));
-}
 
 // A result that is not finite is a point outside the method's domain.
 template <class Result>
 std::optional<Result> finiteOnly(const Result& result) {
   if (!isFinite(result)) return std::nullopt;
+  return result;
+}
+
+// A point whose plane position is finite is represented; a scale or a
+// convergence that is not finite there is left out, not the point.
+std::optional<ProjectedPoint> finiteOnly(ProjectedPoint result) {
+  if (!isFinite(result.plane)) return std::nullopt;
+  if (result.scale && !(std::isfinite(result.scale->k) && std::isfinite(result.scale->gamma))) {
+    result.scale.reset();
+  }
   return result;
 }
 

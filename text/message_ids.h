@@ -63,7 +63,10 @@ constexpr int kSummaryFlagged = 2240;
 constexpr int kOutsideProjectionDomain = 2241;  // conversion status 300
 constexpr int kNoTransformation = 2242;         // conversion status 600
 constexpr int kInvalidThreadCount = 2243;      // LORVI_THREADS is no count
-constexpr int kNoScale = 2244;  // convergence and linear alteration written as 0, not computed
+constexpr int kNoScale = 2244;  // convergence and linear alteration without a finite value
+constexpr int kCoordinateMissing = 2340;        // point mode: a coordinate option left out
+constexpr int kAltitudeWithoutVertical = 2341;  // altitudes asked for heights, no vertical system
+constexpr int kHeightWithoutVertical = 2342;    // heights asked for altitudes, no vertical system
 constexpr int kFileNotOpened = 2251;
 constexpr int kSameInputAndOutput = 2252;
 // Input/output failures of file mode and of the console.

@@ -160,10 +160,13 @@ def main():
             dst3d = systems[dst]["dim"] == "3D"
             # Layout codes of -f1/-f2: geographic 3 Lon Lat Altitude, 4 Lon Lat
             # Hauteur; projected 3 E N Altitude, 4 E N Hauteur. 2-D systems take
-            # no ellipsoidal height: their vertical value is an altitude, which
-            # Lorvi uses as the height and writes back unchanged.
-            f1 = 4 if src3d else 3
-            f2 = 4 if dst3d else 3
+            # no ellipsoidal height: a pair with one of them carries an altitude
+            # on both sides, which Lorvi uses as the height for the datum change
+            # and writes back unchanged (without a vertical system neither side
+            # can have the other vertical value).
+            both3d = src3d and dst3d
+            f1 = 4 if both3d else 3
+            f2 = 4 if both3d else 3
             points = [(rng.uniform(box[0], box[2]), rng.uniform(box[1], box[3]),
                        rng.uniform(-30.0, 800.0)) for _ in range(POINTS)]
             points = [(float(f"{lon:.10f}"), float(f"{lat:.10f}"), float(f"{h:.4f}"))
@@ -176,7 +179,7 @@ def main():
                                "+inv +proj=cart " + ell_dst, RAD_TO_DEG), points)
             lines = []
             for (lon, lat, h), (lon2, lat2, h2) in zip(points, out):
-                third = h2 if dst3d else (h if not src3d else 0.0)
+                third = h2 if both3d else h
                 lines.append(f"{lon:.10f} {lat:.10f} {h:.4f}|{lon2:.12f} {lat2:.12f} {third:.6f}")
             write_fixture(f"{base}_geo.txt",
                           f"{systems_args} -typcoor1 2 2 1 -typcoor2 2 2 1 -f1 {f1} {{in}} -f2 {f2} {{out}}",
@@ -193,7 +196,7 @@ def main():
                                tmerc_args(ellipsoids, prc_dst)), planes)
             lines = []
             for (e, n, h), (e2, n2, h2) in zip(planes, out):
-                third = h2 if dst3d else (h if not src3d else 0.0)
+                third = h2 if both3d else h
                 lines.append(f"{e:.4f} {n:.4f} {h:.4f}|{e2:.6f} {n2:.6f} {third:.6f}")
             write_fixture(f"{base}_plane.txt",
                           f"{systems_args} -typcoor1 3 {chosen[src]} -typcoor2 3 {chosen[dst]} "

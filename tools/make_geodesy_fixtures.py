@@ -39,31 +39,44 @@ def grid(longitudes, latitudes):
 
 
 def factors(definition, lines):
-    """Point scale factor and meridian convergence (degrees) of each point, from proj -V."""
+    """Meridian scale h, parallel scale k and meridian convergence (degrees) of
+    each point, from proj -V."""
     result = subprocess.run(["proj", "-V"] + definition.split(), input="\n".join(lines) + "\n",
                             capture_output=True, text=True, check=True)
-    scales, convergences = [], []
+    meridian, parallel, convergences = [], [], []
     for line in result.stdout.splitlines():
-        if line.startswith("Parallel scale (k)"):
-            scales.append(line.split(":")[1].split()[0])
+        if line.startswith("Meridian scale (h)"):
+            meridian.append(line.split(":")[1].split()[0])
+        elif line.startswith("Parallel scale (k)"):
+            parallel.append(line.split(":")[1].split()[0])
         elif line.startswith("Convergence"):
             convergences.append(line.split("[")[1].split("]")[0].strip())
-    return list(zip(scales, convergences))
+    return list(zip(meridian, parallel, convergences))
 
 
 def projection_fixture(name, definition, points, conformal=True, factors_definition=None):
-    """lon lat (degrees, Greenwich) -> easting northing (metres), and for a
-    conformal projection the point scale factor and PROJ's convergence
-    (computed with `factors_definition` when given)."""
+    """lon lat (degrees, Greenwich) -> easting northing (metres), then PROJ's
+    factors (computed with `factors_definition` when given): for a conformal
+    projection its point scale factor and convergence; for any other the
+    scale along the meridian, the convergence and the scale along the
+    parallel."""
     lines = [f"{lon!r} {lat!r}" for lon, lat in points]
     projected = run(["proj", "-f", "%.6f"] + definition.split(), lines)
     rows = [[repr(lon), repr(lat), e, n] for (lon, lat), (e, n) in zip(points, projected)]
     legend = "longitude latitude (degrees) easting northing (metres)"
+    convergence = "convergence (degrees, PROJ's sign: positive east of the central meridian in the northern hemisphere)"
+    for (lon, lat), row, (h, k, gamma) in zip(points, rows,
+                                              factors(factors_definition or definition, lines)):
+        # PROJ's factors of the polar equal-area aspects lose their last
+        # digits within a tenth of a degree of the pole (its q(pi/2) - q
+        # is a difference of nearly equal numbers): those points are kept
+        # for their position only.
+        if conformal or abs(lat) < 89.9:
+            row += [k, gamma] if conformal else [h, gamma, k]
     if conformal:
-        for row, (k, gamma) in zip(rows, factors(factors_definition or definition, lines)):
-            row += [k, gamma]
-        legend += (" scale factor, convergence (degrees, PROJ's sign: positive east of the"
-                   " central meridian in the northern hemisphere)")
+        legend += " scale factor, " + convergence
+    else:
+        legend += " meridian scale h, " + convergence + ", parallel scale k"
     write(name, [f"proj {definition}", legend], rows)
 
 

@@ -45,12 +45,16 @@ std::string forSystem(const char* name, int id) {
   return std::string(name) + " : " + text(id) + " !\n";
 }
 
+std::string missing(const char* option) {
+  return std::string("-") + option + " : " + text(msg::kCoordinateMissing) + " !\n";
+}
+
 std::vector<CheckCase> checkCases() {
   const std::string point = "-mode 0 -type 1 -sys1 10 -sys2 10 ";
   const std::string file = "-mode 1 -type 1 ";
   const std::string accepted = "Param\xE8tres accept\xE9s\n";
   return {
-      {point + "-typcoor1 2 2 1 -typcoor2 3 920", accepted},
+      {point + "-typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2", accepted},
       {"-type 1 -sys1 10 -sys2 10 -typcoor1 2 2 1 -typcoor2 3 920", plain(msg::kModeOrTypeOutOfRange)},
       {"-mode 2 -type 1 -sys1 10 -sys2 10 -typcoor1 2 2 1 -typcoor2 3 920",
        plain(msg::kModeOrTypeOutOfRange)},
@@ -59,11 +63,11 @@ std::vector<CheckCase> checkCases() {
       {"-mode 0 -type 1 -sys1 99 -sys2 10", plain(msg::kInputSystemUnknown)},
       {"-mode 0 -type 1 -sys1 10 -sys2 99", plain(msg::kOutputSystemUnknown)},
       {point + "-alt 1 99 -typcoor1 2 2 1 -typcoor2 3 920", plain(msg::kVerticalSystemUnknown)},
-      {point + "-alt 1 6 -typcoor1 2 2 1 -typcoor2 3 920", accepted},
+      {point + "-alt 1 6 -typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2", accepted},
       // Transformations are found in either direction, of the kind asked for.
-      {"-mode 0 -type 1 -sys1 10 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920", accepted},
-      {"-mode 0 -type 2 -sys1 10 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920", accepted},
-      {"-mode 0 -type 1 -sys1 20 -sys2 10 -typcoor1 2 2 1 -typcoor2 3 920", accepted},
+      {"-mode 0 -type 1 -sys1 10 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2", accepted},
+      {"-mode 0 -type 2 -sys1 10 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2", accepted},
+      {"-mode 0 -type 1 -sys1 20 -sys2 10 -typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2", accepted},
       {"-mode 0 -type 1 -sys1 10 -sys2 30 -typcoor1 2 2 1 -typcoor2 3 920",
        text(msg::kInputSystemUnknown) + " Standard !\n"},
       {"-mode 0 -type 2 -sys1 10 -sys2 40 -typcoor1 2 2 1 -typcoor2 3 920",
@@ -90,13 +94,14 @@ std::vector<CheckCase> checkCases() {
        plain(msg::kInputCoordTypeNotAllowed)},
       {"-mode 0 -type 1 -sys1 10 -sys2 40 -typcoor1 1 -typcoor2 1",
        plain(msg::kOutputCoordTypeNotAllowed)},
-      {"-mode 0 -type 1 -sys1 30 -sys2 30 -typcoor1 3 920 -typcoor2 2 2 1", accepted},
+      {"-mode 0 -type 1 -sys1 30 -sys2 30 -typcoor1 3 920 -typcoor2 2 2 1 -E 1 -N 2", accepted},
       {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 1",
        text(msg::kCartesianWith2dOutput) + "(\"Deux D\")!\n"},
       // Heights with a 2-D system, in point mode from the vertical type.
       {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -alt 1",
        forSystem("Deux D", msg::kHeightsWith2dSystem)},
-      {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -alt 2", accepted},
+      {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -alt 2 -lon 1 -lat 2",
+       accepted},
       {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -alt 2 -x 1",
        forSystem("Deux D", msg::kHeightsWith2dSystem)},
       {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 3 920 -typcoor2 2 2 1 -alt 1",
@@ -110,7 +115,7 @@ std::vector<CheckCase> checkCases() {
        forSystem("Trois D", msg::kFormatDoesNotMatchType)},
       {file + "-sys1 20 -sys2 10 -typcoor1 2 2 1 -f1 2 in -typcoor2 1 -f2 1 out",
        forSystem("Deux D", msg::kHeightsWith2dSystem)},
-      {file + "-sys1 20 -sys2 10 -typcoor1 2 2 1 -f1 1 in -typcoor2 1 -f2 1 out", accepted},
+      {file + "-sys1 20 -sys2 10 -typcoor1 2 2 1 -f1 1 in -typcoor2 1 -f2 1 out -alt 2 6", accepted},
       {file + "-sys1 20 -sys2 10 -typcoor1 3 920 -f1 2 in -typcoor2 1 -f2 1 out",
        forSystem("Deux D", msg::kHeightsWith2dSystem)},
       {file + "-sys1 20 -sys2 10 -typcoor1 3 920 -f1 3 in -typcoor2 3 920 -f2 5",
@@ -119,7 +124,31 @@ std::vector<CheckCase> checkCases() {
        forSystem("Deux D", msg::kHeightsWith2dSystem)},
       {file + "-sys1 10 -sys2 20 -typcoor1 1 -f1 1 in -typcoor2 3 920 -f2 4 out",
        forSystem("Deux D", msg::kHeightsWith2dSystem)},
-      {file + "-sys1 10 -sys2 20 -typcoor1 1 -f1 1 in -typcoor2 3 920 -f2 3 out", accepted},
+      {file + "-sys1 10 -sys2 20 -typcoor1 1 -f1 1 in -typcoor2 3 920 -f2 3 out -alt 1 6", accepted},
+      // Point mode: the coordinates of the input type must be given, the
+      // height or altitude may be left out; the first one missing is named.
+      {point + "-typcoor1 2 2 1 -typcoor2 3 920 -lon 1", missing("lat")},
+      {point + "-typcoor1 2 2 1 -typcoor2 3 920 -lat 1 -he 5 -alt 1", missing("lon")},
+      {point + "-typcoor1 1 -typcoor2 2 2 1 -x 1 -y 2", missing("z")},
+      {point + "-typcoor1 1 -typcoor2 2 2 1 -x 0 -y 0 -z 0", accepted},
+      {point + "-typcoor1 3 920 -typcoor2 2 2 1 -N 5 -E", missing("E")},
+      // The other vertical value needs a vertical system: a cartesian point
+      // is placed by its height, point mode prints both values with one.
+      {point + "-typcoor1 2 2 1 -typcoor2 1 -lon 1 -lat 2 -alt 2 -H 5",
+       plain(msg::kHeightWithoutVertical)},
+      {point + "-typcoor1 2 2 1 -typcoor2 1 -lon 1 -lat 2 -alt 2 6 -H 5", accepted},
+      {point + "-typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2 -alt 2 -H 5", accepted},
+      {file + "-sys1 10 -sys2 10 -typcoor1 2 2 1 -f1 2 in -typcoor2 2 2 1 -f2 1 out",
+       plain(msg::kAltitudeWithoutVertical)},
+      {file + "-sys1 10 -sys2 10 -typcoor1 1 -f1 2 in -typcoor2 3 920 -f2 3 out",
+       plain(msg::kAltitudeWithoutVertical)},
+      {file + "-sys1 10 -sys2 10 -typcoor1 3 920 -f1 3 in -typcoor2 2 2 1 -f2 2 out",
+       plain(msg::kHeightWithoutVertical)},
+      {file + "-sys1 10 -sys2 10 -typcoor1 3 920 -f1 3 in -typcoor2 1 -f2 2 out",
+       plain(msg::kHeightWithoutVertical)},
+      {file + "-sys1 10 -sys2 10 -typcoor1 3 920 -f1 3 in -typcoor2 2 2 1 -f2 2 out -alt 2 6",
+       accepted},
+      {file + "-sys1 10 -sys2 10 -typcoor1 3 920 -f1 3 in -typcoor2 2 2 1 -f2 1 out", accepted},
       {file + "-sys1 10 -sys2 10 -typcoor1 1 -f1 1 -typcoor2 1 -f2 2 out",
        plain(msg::kInputFileMissing)},
       {file + "-sys1 10 -sys2 10 -typcoor1 1 -f1 1 in -typcoor2 1 -f2 2",

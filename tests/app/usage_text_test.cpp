@@ -86,8 +86,11 @@ void expectCommonLines(const Lines& lines) {
                           "\t6\t[secondes d'heure]", "\t10\t[degr\xE9s, minutes, secondes]",
                           "\t11\t[heures, minutes, secondes]",
                           "\t12\t[degr\xE9s, minutes d\xE9""cimales]"});
+  // The coordinates of point mode are required, never 0 by default.
   EXPECT_SEQUENCE(lines, {"-E <easting> -N <northing> [ -H <altitude> ]",
-                          "Param\xE8tres \xE0 utiliser avec -mode 0 -typcoor1/2 3."});
+                          "Param\xE8tres \xE0 utiliser avec -mode 0 -typcoor1 3.",
+                          "Les options -E et -N sont n\xE9""cessaires : une coordonn\xE9""e "
+                          "absente est refus\xE9""e."});
   EXPECT_SEQUENCE(lines, {"Coordonn\xE9""es g\xE9ographiques :",
                           "\t1\t[Nom Longitude Latitude Altitude]",
                           "\t2\t[Nom Longitude Latitude Hauteur]",

@@ -23,28 +23,26 @@ TEST(ExampleFile, UsageExampleConvertsTheShippedPoints) {
       test::readCctFixture(std::string(LORVI_FIXTURE_DIR) + "/engine/example_rgaf09_u20.txt");
   // The geoid of vertical system 6 covers Guadeloupe only: the points of
   // Martinique, Saint-Martin and Saint-Barthelemy get no altitude, and each
-  // is flagged by a warning line before its value line.
-  const std::string warning =
-      "* ATTENTION!!! ligne suivante : Aucune grille de g\xE9o\xEF""de ne couvre le point : "
-      "altitude et hauteur ellipso\xEF""dale non converties l'une en l'autre";
-  std::vector<std::string> lines;
-  std::vector<std::string> flagged;
-  std::string previous;
-  for (const std::string& line :
-       test::linesOf(program.program().read("Exemples/Resultat_RGAF09_u20.txt"))) {
-    if (line != warning) lines.push_back(line);
-    if (previous == warning) flagged.push_back(test::wordsOf(line)[0]);
-    previous = line;
-  }
-  EXPECT_EQ(flagged, (std::vector<std::string>{"FortDeFrance", "Marigot", "Gustavia"}));
+  // has an error line instead of its value line.
+  const std::string error =
+      "* ERREUR!!! Sur cette ligne du fichier d'entr\xE9""e : Aucune grille de g\xE9o\xEF""de ne "
+      "couvre le point : altitude et hauteur ellipso\xEF""dale non converties l'une en l'autre";
+  const std::vector<std::string> lines =
+      test::linesOf(program.program().read("Exemples/Resultat_RGAF09_u20.txt"));
   ASSERT_EQ(lines.size(), expected.inputs.size());
+  std::vector<std::string> flagged;
   for (size_t n = 0; n < lines.size(); ++n) {
+    if (lines[n] == error) {
+      flagged.push_back(expected.inputs[n]);
+      continue;
+    }
     std::vector<std::string> words = test::wordsOf(lines[n]);
     ASSERT_EQ(words.size(), 4u) << lines[n];
     EXPECT_EQ(words[0], expected.inputs[n]);
     EXPECT_NEAR(std::stod(words[1]), expected.expected[n][0], 0.5e-3 + 1e-3) << lines[n];
     EXPECT_NEAR(std::stod(words[2]), expected.expected[n][1], 0.5e-3 + 1e-3) << lines[n];
   }
+  EXPECT_EQ(flagged, (std::vector<std::string>{"FortDeFrance", "Marigot", "Gustavia"}));
 }
 
 }  // namespace

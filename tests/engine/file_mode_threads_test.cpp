@@ -115,15 +115,18 @@ TEST_F(FileModeThreads, ShiftGridWritesWhatOneThreadWrites) {
                                false);
 }
 
+// The points that the geoid grid does not cover get no altitude: error
+// lines, on every thread as on one.
 TEST_F(FileModeThreads, GeoidGridWritesWhatOneThreadWrites) {
   expectSameOnEveryThreadCount(
       {"-type", "1", "-alt", "1", "6", "-sys1", "915", "-sys2", "915", "-typcoor2", "2", "2", "1",
        "-f1", "4", "in.txt", "-f2", "3", "out.txt"},
-      true);
+      false);
 }
 
-// An azimuthal equal-area projection, a method that gives no convergence nor
-// linear alteration, over the zone of RGAF09.
+// An azimuthal equal-area projection over the zone of RGAF09, whose
+// convergence and linear alteration come from the differences of its
+// projection (several projections a point).
 const std::string kEqualAreaProjection =
     "PRC 930 0 7019 0 0 1 2 -61.5 16.2 1 0 0 0 6 Azimutale equivalente Guadeloupe\n"
     "PROJ 915 930 2 -63.66 14.08 -57.52 18.53\n";

@@ -72,14 +72,17 @@ TEST_F(GeoidGrid, PointModePrintsTheAltitude) {
 }
 
 // The grid declared for RGAF09 as well, whose zone reaches 57.5 W: a point
-// east of the grid gets no geoid. Its altitude is not computed: it keeps the
-// value given without geoid, and a warning says so in every mode, verbose or
-// not; the summary counts it as flagged. A vertical system without grid (8)
-// gets no geoid either.
-TEST_F(GeoidGrid, PointsOutsideTheGridsAreFlaggedInEveryMode) {
+// east of the grid gets no geoid, so no altitude can be computed from its
+// height. No number stands for it: in a file its line is an error line,
+// counted as flagged, verbose or not; in point mode (a vertical system
+// without grid, 8, as well) the request ends with status 2 and prints
+// nothing. A layout that writes only the height given still converts it,
+// with the warning that height and altitude were not converted.
+TEST_F(GeoidGrid, PointsOutsideTheGridsGetNoAltitude) {
   const std::string warning =
       "Aucune grille de g\xE9o\xEF""de ne couvre le point : altitude et hauteur "
       "ellipso\xEF""dale non converties l'une en l'autre";
+  const std::string error = "* ERREUR!!! Sur cette ligne du fichier d'entr\xE9""e : " + warning;
   program.program().write("DataANT.txt", program.program().read("DataANT.txt") +
                                              "GR1D Grilles/egm96_antilles_esri.asc 915 6\n");
   program.working().write("in.txt", "IN -61.5 16.2 10\nOUT -59.5 16.2 10\n");
@@ -96,37 +99,47 @@ TEST_F(GeoidGrid, PointsOutsideTheGridsAreFlaggedInEveryMode) {
             std::string::npos)
       << run.out;
   std::vector<std::string> lines = test::linesOf(program.working().read("out.txt"));
-  ASSERT_EQ(lines.size(), 23u) << run.out;
+  ASSERT_EQ(lines.size(), 22u) << run.out;
   EXPECT_TRUE(std::regex_match(lines[19], std::regex(" +IN  -61.50000000   16.20000000   "
                                                      "5[0-9]\\.[0-9]{3} \t\t aucune information \t\t .+")))
       << lines[19];
-  EXPECT_EQ(lines[20], "* ATTENTION!!! ligne suivante : " + warning);
-  EXPECT_EQ(lines[21], "                 OUT  -59.50000000   16.20000000    0.000 \t\t aucune "
-                       "information \t\t HORS GRILLE DE GEOIDE");
+  EXPECT_EQ(lines[20], error);
 
   run = test::runLorvi(program, file);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
   lines = test::linesOf(program.working().read("out.txt"));
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1], "* ATTENTION!!! ligne suivante : " + warning);
-  EXPECT_EQ(lines[2], "                 OUT  -59.50000000   16.20000000    0.000");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], error);
 
-  run = test::runLorvi(program, {"-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643",
-                                 "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-lon",
-                                 "-61.5", "-lat", "16.2", "-he", "10", "-alt", "1", "8"});
+  std::vector<std::string> heightsOnly = file;
+  heightsOnly[heightsOnly.size() - 2] = "2";
+  run = test::runLorvi(program, heightsOnly);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "-61.50000000 16.20000000 10.000 0.000");
-  EXPECT_EQ(run.err, "ATTENTION !!! Aucune grille de geoide ne couvre le point : altitude et "
-                     "hauteur ellipsoidale non converties l'une en l'autre\n");
+  EXPECT_EQ(test::linesOf(program.working().read("out.txt")),
+            (std::vector<std::string>{
+                "                  IN  -61.50000000   16.20000000   10.000",
+                "* ATTENTION!!! ligne suivante : " + warning,
+                "                 OUT  -59.50000000   16.20000000   10.000"}));
+
+  for (const char* vertical : {"6", "8"}) {
+    SCOPED_TRACE(vertical);
+    run = test::runLorvi(program, {"-mode", "0", "-type", "1", "-sys1", "915", "-sys2", "915",
+                                   "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-lon",
+                                   "-59.5", "-lat", "16.2", "-he", "10", "-alt", "1", vertical});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Aucune grille de geoide ne couvre le point : altitude et hauteur "
+                       "ellipsoidale non converties l'une en l'autre !\n");
+  }
 }
 
 // An ESRI geoid grid of 3 x 3 nodes, one degree apart from 62.5 W 15.5 N,
 // whose north-east node (60.5 W 17.5 N) is unknown (NODATA_value). Its
 // binary cache keeps the marker: a point whose cell touches that node gets
-// no undulation and is flagged like a point outside the grids, its altitude
-// not computed, in the run that makes the cache and in the next one that
+// no undulation and, like a point outside the grids, an error line instead
+// of an altitude, in the run that makes the cache and in the next one that
 // reads it. Its neighbour over known nodes gets h - N, N = -45 being the mean
 // of its four corners -43, -44, -46 and -47.
 TEST(GeoidGridWithUnknownNode, PointsThatNeedItAreFlagged) {
@@ -143,9 +156,9 @@ TEST(GeoidGridWithUnknownNode, PointsThatNeedItAreFlagged) {
   program.working().write("in.txt", "A -62 16 10\nB -61 17 10\n");
   const std::string expected =
       "                   A  -62.00000000   16.00000000   55.000\n"
-      "* ATTENTION!!! ligne suivante : Aucune grille de g\xE9o\xEF""de ne couvre le point : "
-      "altitude et hauteur ellipso\xEF""dale non converties l'une en l'autre\n"
-      "                   B  -61.00000000   17.00000000    0.000\n";
+      "* ERREUR!!! Sur cette ligne du fichier d'entr\xE9""e : Aucune grille de g\xE9o\xEF""de "
+      "ne couvre le point : altitude et hauteur ellipso\xEF""dale non converties l'une en "
+      "l'autre\n";
   const std::vector<std::string> arguments = {
       "-mode",     "1", "-type", "1", "-alt",      "1", "6", "-sys1", "915", "-sys2", "915",
       "-typcoor1", "2", "2",     "1", "-typcoor2", "2", "2", "1",     "-f1", "2",     "in.txt",

@@ -47,44 +47,37 @@ TEST_F(GridTransformation, ShiftGridAgreesWithTheSimilarityWithinFiveMillimetres
     }
   }
   program.working().write("in.txt", input);
-  // Altitudes in, heights out, without a vertical system: every point is
-  // flagged (its height is the altitude given, moved by the datum change),
-  // and the value lines are compared without those warnings.
+  // Sainte-Anne is a 2-D system: altitudes in, altitudes out (used as the
+  // height for the datum change, without a vertical system no height can be
+  // written); the plane positions are compared.
   auto run = [&](const char* type) {
-    std::vector<std::string> values;
-    for (const std::string& line :
-         convert({"-type", type, "-sys1", "425", "-sys2", "915", "-typcoor1", "2", "2", "1",
-                  "-typcoor2", "3", "920", "-f1", "3", "in.txt", "-f2", "4", "out.txt"})) {
-      if (line.rfind("* ATTENTION!!! ligne suivante : Aucune grille de g", 0) != 0) {
-        values.push_back(line);
-      }
-    }
-    return values;
+    return convert({"-type", type, "-sys1", "425", "-sys2", "915", "-typcoor1", "2", "2", "1",
+                    "-typcoor2", "3", "920", "-f1", "3", "in.txt", "-f2", "3", "out.txt"});
   };
   const std::vector<std::string> bySimilarity = run("1");
   const std::vector<std::string> byGrid = run("2");
   ASSERT_EQ(bySimilarity.size(), static_cast<size_t>(kSide * kSide));
   ASSERT_EQ(byGrid.size(), bySimilarity.size());
-  double worst[3] = {0.0, 0.0, 0.0};  // easting, northing, height
+  double worst[3] = {0.0, 0.0, 0.0};  // easting, northing, altitude
   for (size_t n = 0; n < byGrid.size(); ++n) {
     const std::vector<std::string> a = test::wordsOf(bySimilarity[n]);
     const std::vector<std::string> b = test::wordsOf(byGrid[n]);
-    ASSERT_EQ(a.size(), 5u) << bySimilarity[n];
-    ASSERT_EQ(b.size(), 5u) << byGrid[n];
+    ASSERT_EQ(a.size(), 3u) << bySimilarity[n];
+    ASSERT_EQ(b.size(), 3u) << byGrid[n];
     for (int k = 0; k < 3; ++k) {
       worst[k] = std::max(worst[k], std::fabs(std::stod(a[k]) - std::stod(b[k])));
     }
   }
   std::printf("-type 2 against -type 1, 425 -> 915, %zu points: worst |dE| %.3f m, |dN| %.3f m, "
-              "|dh| %.3f m\n", byGrid.size(), worst[0], worst[1], worst[2]);
+              "|dalt| %.3f m\n", byGrid.size(), worst[0], worst[1], worst[2]);
   for (double difference : worst) EXPECT_LE(difference, 0.005);
 }
 
 // A verbose grid transformation with geoid (altitudes of Les Saintes, 8):
 // the shift grid's precision class and the geoid's on a point inside both
-// grids, "HORS GRILLE DE GEOIDE" on a point outside the geoid grid of its
-// vertical system, and the text of message 2233 as the error line of a point
-// that no shift grid covers.
+// grids; a point outside the geoid grid of its vertical system, whose height
+// cannot be computed from its altitude, and a point that no shift grid
+// covers each get an error line and no value line.
 TEST_F(GridTransformation, VerboseFileGivesPrecisionsAndFailures) {
   program.working().write("in.txt",
                           "P1 -61.60 15.87 12.5\n"
@@ -94,7 +87,7 @@ TEST_F(GridTransformation, VerboseFileGivesPrecisionsAndFailures) {
       convert({"-v", "-type", "2", "-alt", "2", "8", "-sys1", "425", "-sys2", "915", "-typcoor1",
                "2", "2", "1", "-typcoor2", "2", "2", "1", "-f1", "1", "in.txt", "-f2", "2",
                "out.txt"});
-  ASSERT_EQ(lines.size(), 24u) << lastOutput;
+  ASSERT_EQ(lines.size(), 23u) << lastOutput;
   EXPECT_EQ(lines[14], "* Syst\xE8me altim\xE9trique : KRL 1988 Les Saintes");
   EXPECT_EQ(lines[18], "*          Nom         Longitude    Latitude    Hauteur"
                        "\t\tpr\xE9""c. plani\t\tpr\xE9""c alti");
@@ -104,14 +97,11 @@ TEST_F(GridTransformation, VerboseFileGivesPrecisionsAndFailures) {
   EXPECT_TRUE(std::regex_match(
       lines[19], std::regex(point + " \t\t sup\xE9rieure \xE0 1m \t\t aucune information")))
       << lines[19];
-  // Outside the geoid grid the height is not computed: the point is flagged.
-  EXPECT_EQ(lines[20], "* ATTENTION!!! ligne suivante : Aucune grille de g\xE9o\xEF""de ne couvre "
-                       "le point : altitude et hauteur ellipso\xEF""dale non converties l'une en "
-                       "l'autre");
-  EXPECT_TRUE(std::regex_match(
-      lines[21], std::regex(point + " \t\t sup\xE9rieure \xE0 1m \t\t HORS GRILLE DE GEOIDE")))
-      << lines[21];
-  EXPECT_EQ(lines[22],
+  // Outside the geoid grid the height is not computed: no value line.
+  EXPECT_EQ(lines[20], "* ERREUR!!! Sur cette ligne du fichier d'entr\xE9""e : Aucune grille de "
+                       "g\xE9o\xEF""de ne couvre le point : altitude et hauteur ellipso\xEF""dale "
+                       "non converties l'une en l'autre");
+  EXPECT_EQ(lines[21],
             "* ERREUR!!! Sur cette ligne du fichier d'entr\xE9""e : Aucune grille de changement "
             "de syst\xE8me g\xE9od\xE9sique ne couvre le point");
   EXPECT_NE(lastOutput.find("\n\n1 point(s) transforme(s)"), std::string::npos) << lastOutput;

@@ -1,6 +1,7 @@
 // Point mode end to end: the usage text's examples and the printed forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -190,6 +191,95 @@ TEST_F(PointMode, RefusedRequestsConvertNothing) {
             "parametre pour afficher sa syntaxe.\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
+}
+
+// A coordinate that the input type needs and the command line leaves out is
+// never taken as 0: the request is refused with the option named, status 2,
+// nothing printed. The height or altitude may be left out: a 2-D point at
+// height 0 (the example's plane position, PROJ 693524.8501 1797403.5858).
+// A cartesian result needs the height, which altitudes give only through a
+// vertical system's geoid: without one the request is refused as well.
+TEST_F(PointMode, CoordinatesLeftOutAreRefusedNotTakenAsZero) {
+  const std::string missing = " : coordonnee absente : cette option est necessaire au type de "
+                              "coordonnees en entree !\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string out;
+    std::string err;
+    int status;
+  } const cases[] = {
+      {"-lon without -lat", {"-typcoor1", "2", "2", "1", "-lon", "-61.18920447"}, "",
+       "-lat" + missing, 2},
+      {"-lat without -lon, with its height", {"-typcoor1", "2", "2", "1", "-lat", "16.24962344",
+       "-he", "3", "-alt", "1"}, "", "-lon" + missing, 2},
+      {"-lon given without its value, the last argument",
+       {"-typcoor1", "2", "2", "1", "-lat", "16.24962344", "-lon"}, "", "-lon" + missing, 2},
+      {"cartesian without -z", {"-typcoor1", "1", "-x", "2920000", "-y", "-5300000"}, "",
+       "-z" + missing, 2},
+      {"projected without -E", {"-typcoor1", "3", "920", "-N", "1797403.586"}, "",
+       "-E" + missing, 2},
+      {"projected without -N, geographic coordinates given instead",
+       {"-typcoor1", "3", "920", "-E", "693524.850", "-lon", "1", "-lat", "2"}, "",
+       "-N" + missing, 2},
+      {"the height left out: a 2-D point at height 0",
+       {"-typcoor1", "2", "2", "1", "-lon", "-61.18920447", "-lat", "16.24962344", "-alt", "1"},
+       "693524.850 1797403.586 0.000", "", 0},
+      {"a cartesian result from an altitude without a vertical system",
+       {"-typcoor1", "2", "2", "1", "-typcoor2", "1", "-lon", "-61.18920447", "-lat",
+        "16.24962344", "-alt", "2", "-H", "15"},
+       "",
+       "Hauteurs ellipsoidales ou coordonnees cartesiennes demandees en sortie pour des "
+       "altitudes : systeme altimetrique necessaire (second code de -alt) !\n",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> arguments = {"-mode", "0", "-type", "1", "-sys1", "643",
+                                          "-sys2", "643"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    // The result is projected in UTM 20 unless the case says otherwise.
+    if (std::find(arguments.begin(), arguments.end(), "-typcoor2") == arguments.end()) {
+      arguments.insert(arguments.begin(), {"-typcoor2", "3", "920"});
+    }
+    const test::RunResult run = runLorvi(program, arguments);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+// A file whose output layout writes the vertical value that the input does
+// not give, without a vertical system, is refused before any point: status
+// 2, the message says what is missing, and the output file is not touched.
+TEST_F(PointMode, FileAskingTheOtherVerticalValueWithoutVerticalSystemIsRefused) {
+  program.working().write("in.txt", "P -61.5 16.2 10\n");
+  const std::string before = "an earlier output\n";
+  struct Case {
+    const char* what;
+    const char* input;   // geographic layout: 1 altitudes, 2 heights
+    const char* output;  // projected layout: 1 altitudes, 2 heights
+    std::string err;
+  } const cases[] = {
+      {"altitudes asked for heights", "2", "1",
+       "Altitudes demandees en sortie pour des hauteurs ellipsoidales : systeme altimetrique "
+       "necessaire (second code de -alt) !\n"},
+      {"heights asked for altitudes", "1", "2",
+       "Hauteurs ellipsoidales ou coordonnees cartesiennes demandees en sortie pour des "
+       "altitudes : systeme altimetrique necessaire (second code de -alt) !\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    program.working().write("out.txt", before);
+    const test::RunResult run =
+        runLorvi(program, {"-mode", "1", "-type", "1", "-sys1", "643", "-sys2", "643",
+                           "-typcoor1", "2", "2", "1", "-typcoor2", "3", "920", "-f1", c.input,
+                           "in.txt", "-f2", c.output, "out.txt"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(program.working().read("out.txt"), before);
+  }
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST(ProgressBar, LargeFileRunShowsTheBarOnlyOnATerminal) {
   program.working().write("big.txt", points);
   const std::string command =
       "\"$0\" -init LorviANT.ini -mode 1 -type 1 -sys1 915 -sys2 915 -typcoor1 2 2 1 "
-      "-typcoor2 3 920 -f1 4 big.txt -f2 3 out.txt";
+      "-typcoor2 3 920 -f1 4 big.txt -f2 4 out.txt";
   RunResult run = test::runProcess("/bin/sh", {"-c", command, program.executable().string()},
                                    program.work(), "sh");
   EXPECT_EQ(run.status, 0);

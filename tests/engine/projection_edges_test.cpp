@@ -66,9 +66,12 @@ TEST_F(ProjectionEdges, PointsAtTheEdgesAgreeWithProjOrAreRefused) {
   } const cases[] = {
       {"south polar aspect at its origin: PROJ 0.000 0.000",
        {"-sys1", "999", "-typcoor2", "3", "930", "-lon", "0", "-lat", "-90"}, "0.000 0.000", "", 0},
-      {"south polar aspect 1e-7 degree from its origin: PROJ 0.000 0.000",
+      {"south polar aspect 1e-7 degree from its origin: PROJ 0.000 0.000, its q(pi/2) - q "
+       "losing every digit there; the point lies 1.745e-9 rad (11.1 mm along the meridian, "
+       "M = 6399594 m at the pole) from the origin, at 30 degrees from the central meridian: "
+       "5.6 mm east, 9.7 mm north, which the program keeps",
        {"-sys1", "999", "-typcoor2", "3", "930", "-lon", "30", "-lat", "-89.9999999"},
-       "0.000 0.000", "", 0},
+       "0.006 0.010", "", 0},
       {"south polar aspect, the north pole is the bounding circle: PROJ *",
        {"-sys1", "999", "-typcoor2", "3", "930", "-lon", "0", "-lat", "90"}, "", kRefused, 2},
       {"equatorial aspect, the antipode of its origin: PROJ *",
@@ -116,8 +119,8 @@ TEST_F(ProjectionEdges, PointsAtTheEdgesAgreeWithProjOrAreRefused) {
 
 // In file mode a refused point is an error line alone, with no value line,
 // counted as flagged; the points around it are written as usual. The apex of
-// the cone has no finite scale: its convergence and alteration columns hold
-// 0, which a warning line says were not computed, and the point is flagged.
+// the cone is projected, but its convergence and linear alteration, which the
+// line would write, have no finite value: an error line too, no zeros.
 TEST_F(ProjectionEdges, FileModeWritesTheErrorLineAndNoValueLine) {
   program.working().write("in.txt", "P1 0 90 0\nP2 0 -90 0\nP3 10 45 0\n");
   const test::RunResult run =
@@ -131,20 +134,19 @@ TEST_F(ProjectionEdges, FileModeWritesTheErrorLineAndNoValueLine) {
             std::string::npos)
       << run.out;
   const std::vector<std::string> lines = test::linesOf(program.working().read("out.txt"));
-  ASSERT_EQ(lines.size(), 23u);
-  // PROJ (proj -V): P1 0.000 292411117.538; P3 1092270.762 5541087.777,
-  // scale 1.38531039 (385310.4 mm/km), convergence 0.21815525 degrees
-  // (counted the other way here).
+  ASSERT_EQ(lines.size(), 22u);
+  // PROJ (proj -V): P3 1092270.762 5541087.777, scale 1.38531039
+  // (385310.4 mm/km), convergence 0.21815525 degrees (counted the other way
+  // here).
   EXPECT_EQ(lines[18],
-            "* ATTENTION!!! ligne suivante : Convergence et alt\xE9ration lin\xE9""aire non "
-            "calcul\xE9""es par la projection en ce point : colonnes \xE0 0");
-  EXPECT_EQ(test::wordsOf(lines[19])[0], "P1");
-  EXPECT_EQ(test::wordsOf(lines[19])[2], "292411117.538");
-  EXPECT_EQ(lines[20],
+            "* ERREUR!!! Sur cette ligne du fichier d'entr\xE9""e : Convergence et alt\xE9ration "
+            "lin\xE9""aire sans valeur finie en ce point de la projection (sommet du c\xF4ne ou "
+            "p\xF4le)");
+  EXPECT_EQ(lines[19],
             "* ERREUR!!! Sur cette ligne du fichier d'entr\xE9""e : Point non repr\xE9sentable par "
             "la projection (hors de son domaine de calcul)");
-  const std::vector<std::string> p3 = test::wordsOf(lines[21]);
-  ASSERT_GE(p3.size(), 6u) << lines[21];
+  const std::vector<std::string> p3 = test::wordsOf(lines[20]);
+  ASSERT_GE(p3.size(), 6u) << lines[20];
   EXPECT_EQ(p3[0], "P3");
   EXPECT_EQ(p3[1], "1092270.762");
   EXPECT_EQ(p3[2], "5541087.777");
@@ -158,37 +160,44 @@ TEST_F(ProjectionEdges, FileModeWritesTheErrorLineAndNoValueLine) {
   }
 }
 
-// The equal-area method computes no convergence and no linear alteration: a
-// file whose value lines carry them (height layouts, or -v) says so before
-// each such point, which is counted as flagged; a conformal method computes
-// them, and an altitude layout without -v does not write them.
-TEST_F(ProjectionEdges, UncomputedConvergenceAndAlterationAreFlaggedInFiles) {
-  const std::string kNoScale =
-      "* ATTENTION!!! ligne suivante : Convergence et alt\xE9ration lin\xE9""aire non "
-      "calcul\xE9""es par la projection en ce point : colonnes \xE0 0";
+// Every method writes the convergence and the linear alteration of its
+// points: the equal-area one from the derivatives of its projection (the
+// alteration of its scale along the meridian), a conformal one from its
+// closed forms; a layout that does not write them (altitudes, without -v)
+// converts the apex of a cone like any point. References: PROJ 9 proj -V at
+// 10 E 10 N, easting, northing, scale (h for the equal-area method, k for
+// the conformal one) and convergence, counted the other way here:
+//   931 +proj=laea +lat_0=0 +ellps=GRS80: 1099153.610 1108638.263 1.00017340 1.30930780
+//   934 +proj=tmerc +ellps=GRS80: 1101695.905 1122677.354 1.01505072 1.75413019
+//   932 at the pole: 0.000 292411117.538
+TEST_F(ProjectionEdges, EveryMethodWritesItsConvergenceAndAlteration) {
   struct Case {
     const char* what;
     const char* projection;
-    const char* layout;  // of the output file
-    bool warned;
+    const char* input;   // layout of the input file: heights 2, altitudes 1
+    const char* output;  // layout of the output file
+    const char* point;
+    std::string line;
   } const cases[] = {
-      {"equal-area, height layout", "931", "2", true},
-      {"equal-area, altitude layout: no convergence column", "931", "1", false},
-      {"transverse Mercator computes them", "934", "2", false},
+      {"equal-area, height layout", "931", "2", "2", "Q1 10 10 5",
+       "                  Q1    1099153.610    1108638.263      5.000      -1.309308      173.4"},
+      {"transverse Mercator, height layout", "934", "2", "2", "Q1 10 10 5",
+       "                  Q1    1101695.905    1122677.354      5.000      -1.754130    15050.7"},
+      {"equal-area, altitude layout: no convergence column", "931", "1", "1", "Q1 10 10 5",
+       "                  Q1    1099153.610    1108638.263      5.000"},
+      {"the apex of a cone, altitude layout: no convergence column", "932", "1", "1", "A 0 90 7",
+       "                   A          0.000   292411117.538      7.000"},
   };
-  program.working().write("in.txt", "Q1 10 10 5\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    program.working().write("in.txt", std::string(c.point) + "\n");
     const test::RunResult run =
         runLorvi(program, {"-mode", "1", "-type", "1", "-sys1", "999", "-sys2", "999",
-                           "-typcoor1", "2", "2", "1", "-typcoor2", "3", c.projection, "-f1", "2",
-                           "in.txt", "-f2", c.layout, "out.txt"});
+                           "-typcoor1", "2", "2", "1", "-typcoor2", "3", c.projection, "-f1",
+                           c.input, "in.txt", "-f2", c.output, "out.txt"});
     EXPECT_EQ(run.status, 0);
-    const std::vector<std::string> lines = test::linesOf(program.working().read("out.txt"));
-    ASSERT_FALSE(lines.empty());
-    // The warning, when there is one, stands among those before the value line.
-    EXPECT_EQ(std::count(lines.begin(), lines.end() - 1, kNoScale), c.warned ? 1 : 0);
-    EXPECT_EQ(test::wordsOf(lines.back())[0], "Q1");
+    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_EQ(program.working().read("out.txt"), c.line + "\n");
   }
 }
 

@@ -362,15 +362,20 @@ TEST_F(PointConversion, UnsupportedProjectionsAreReportedAndRecorded) {
   EXPECT_TRUE(none.projectionError);
 }
 
-TEST_F(PointConversion, EqualAreaLeavesScaleAndConvergenceAtZero) {
+// PROJ (proj -V +proj=laea +lat_0=16 +lon_0=-61 +ellps=GRS80) at 61.5 W
+// 16.2 N: meridian scale 1.00000524, convergence -0.13878942 degrees
+// (counted the other way here).
+TEST_F(PointConversion, EqualAreaCarriesItsMeridianScaleAndConvergence) {
   const CPrc laea =
       test::projectionRecord({6, 0, unit::kDegrees, 0, 0, 0, 16, -61, 0, 0}, grs80_, greenwich_);
   CCoor point = geographic(guadeloupe_, greenwich_, unit::kDegrees, -61.5, 16.2);
   point.linearAlteration = 77.0;
   point.convergence = 0.3;
   ASSERT_EQ(point.toProjected(&laea), CCoor::kOk);
-  EXPECT_EQ(point.linearAlteration, 0.0);
-  EXPECT_EQ(point.convergence, 0.0);
+  EXPECT_TRUE(point.scaleComputed);
+  EXPECT_NEAR(point.linearAlteration, 5.24, 0.006);
+  EXPECT_EQ(point.convergenceUnit, unit::kDegrees);
+  EXPECT_NEAR(point.convergence, 0.13878942, 1e-8);
   ASSERT_EQ(point.toGeographic(), CCoor::kOk);
   point.setUnit(unit::kDegrees);
   EXPECT_NEAR(point.longitude, -61.5, 1e-10);

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
 #include "geodesy/angle_units.h"
+#include "geodesy/ellipsoid.h"
 #include "geodesy/map_projection.h"
+#include "geodesy/projection_factors.h"
 #include "geodesy_fixtures.h"
 
 namespace lorvi {
@@ -56,6 +59,33 @@ const AccuracyCase kCases[] = {
 };
 // clang-format on
 
+// The factors from the derivatives of any method's forward projection agree
+// with PROJ's: for a conformal method both scales are its point scale
+// factor; for the equal-area one, the scale along the meridian, the
+// convergence and the scale along the parallel are PROJ's, and the areal
+// scale (the Jacobian over M N cos phi) is 1, as an equal-area map's must be.
+void expectFactorsFromDerivativesAgree(const CPrc& projection, const CElg& ellipsoid,
+                                       const GeographicPoint& g, const test::TableRow& row) {
+  const ForwardProjection forward = [&](const GeographicPoint& p) {
+    return projectToPlane(projection, ellipsoid, p).value_or(notRepresentable());
+  };
+  const auto factors = factorsOf(forward, g, ellipsoid.a, ellipsoid.e2);
+  ASSERT_TRUE(factors.has_value()) << row.fields[0] << " " << row.fields[1];
+  const bool conformal = row.fields.size() == 6;
+  const double parallelScale = conformal ? row.number(4) : row.number(6);
+  EXPECT_NEAR(factors->meridianScale, row.number(4), kScaleTolerance) << row.fields[1];
+  EXPECT_NEAR(factors->parallelScale, parallelScale, kScaleTolerance) << row.fields[1];
+  EXPECT_NEAR(std::remainder(factors->convergence / kDegree + row.number(5), 360.0), 0.0,
+              kConvergenceTolerance)
+      << row.fields[0] << " " << row.fields[1];
+  if (conformal) return;
+  const PlaneDerivatives d = differentiate(forward, g);
+  const double areal = (d.northingByPhi * d.eastingByLambda - d.eastingByPhi * d.northingByLambda) /
+                       (radiusMeridian(ellipsoid.a, ellipsoid.e2, g.phi) *
+                        radiusPrimeVertical(g.phi, ellipsoid.a, ellipsoid.e2) * std::cos(g.phi));
+  EXPECT_NEAR(areal, 1.0, 1e-9) << row.fields[0] << " " << row.fields[1];
+}
+
 class ProjectionAccuracy : public ::testing::TestWithParam<AccuracyCase> {};
 
 TEST_P(ProjectionAccuracy, AgreesWithProjBothWays) {
@@ -86,14 +116,19 @@ TEST_P(ProjectionAccuracy, AgreesWithProjBothWays) {
     worstForward = std::max(worstForward, forward);
     worstInverse = std::max(worstInverse, inverse);
 
-    // Conformal methods: scale factor and convergence, which PROJ counts
-    // positive where this system counts negative.
-    ASSERT_EQ(projected->scale.has_value(), row.fields.size() == 6);
-    if (!projected->scale) continue;
+    // Every method: the scale that the linear alteration gives (the point
+    // scale factor of a conformal method, the scale along the meridian of
+    // the equal-area one) and the convergence, which PROJ counts positive
+    // where this system counts negative (a half turn either way is one
+    // direction).
+    ASSERT_TRUE(projected->scale.has_value()) << row.fields[0] << " " << row.fields[1];
+    if (row.fields.size() < 6) continue;  // a position alone, where PROJ's factors lose digits
     const double scale = std::fabs(projected->scale->k - row.number(4));
-    const double convergence = std::fabs(projected->scale->gamma / kDegree + row.number(5));
+    const double convergence =
+        std::fabs(std::remainder(projected->scale->gamma / kDegree + row.number(5), 360.0));
     EXPECT_LE(scale, kScaleTolerance) << row.fields[0] << " " << row.fields[1];
     EXPECT_LE(convergence, kConvergenceTolerance) << row.fields[0] << " " << row.fields[1];
+    expectFactorsFromDerivativesAgree(projection, ellipsoid, g, row);
     worstScale = std::max(worstScale, scale);
     worstConvergence = std::max(worstConvergence, convergence);
   }

@@ -288,10 +288,20 @@ TEST(LambertAzimuthalEqualArea, OriginAndPoles) {
   EXPECT_EQ(south.inverse({0.0, 0.0}).phi, -kHalfPi);
 }
 
-TEST(LambertAzimuthalEqualArea, GivesNoScaleNorConvergence) {
-  const auto projected = projectGeographic(record(kLaeaOblique), kGrs80, {0.2, 0.9});
-  ASSERT_TRUE(projected.has_value());
-  EXPECT_FALSE(projected->scale.has_value());
+// The equal-area method carries its scale along the meridian and its
+// convergence: at its origin both are those of the tangent plane (1 and 0),
+// and at the pole of a polar aspect, where every meridian meets, neither has
+// a value while the point itself is projected.
+TEST(LambertAzimuthalEqualArea, CarriesItsMeridianScaleAndConvergence) {
+  const auto origin = projectGeographic(record(kLaeaOblique), kGrs80, {10 * kDegree, 52 * kDegree});
+  ASSERT_TRUE(origin.has_value());
+  ASSERT_TRUE(origin->scale.has_value());
+  EXPECT_NEAR(origin->scale->k, 1.0, 1e-10);
+  EXPECT_NEAR(origin->scale->gamma, 0.0, 1e-10);
+  const auto pole = projectGeographic(record(kLaeaNorth), kGrs80, {0.3, kHalfPi});
+  ASSERT_TRUE(pole.has_value());
+  EXPECT_NEAR(pole->plane.easting, 1000000.0, 1e-6);
+  EXPECT_FALSE(pole->scale.has_value());
 }
 
 TEST(Projection, UnknownMethodsAreRefused) {
