@@ -155,7 +155,8 @@ class DownloadedGrids : public ::testing::Test {
   std::vector<std::vector<double>> convert(const std::vector<Point>& points, double value,
                                            const std::vector<std::string>& request,
                                            const std::string& expectedErr,
-                                           const std::string& expectedFlag = "") {
+                                           const std::string& expectedFlag = "",
+                                           const char* outputLayout = "1") {
     std::ostringstream lines;
     lines.precision(12);
     for (size_t k = 0; k < points.size(); ++k) {
@@ -165,7 +166,7 @@ class DownloadedGrids : public ::testing::Test {
     program.working().write("in.txt", lines.str());
     std::vector<std::string> arguments = request;
     for (const char* word : {"-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-f1", "2",
-                             "in.txt", "-f2", "1", "out.txt"}) {
+                             "in.txt", "-f2", outputLayout, "out.txt"}) {
       arguments.push_back(word);
     }
     const test::RunResult run = test::runLorvi(program, arguments);
@@ -271,10 +272,10 @@ TEST_F(DownloadedGrids, ANodataNodeGivesNoValue) {
 TEST_F(DownloadedGrids, HorizontalOffsetsShiftLikeTheNtv2GridTheyComeFrom) {
   install(franceData("ntf_r93.tif"), "ntf_r93.tif");
   const std::vector<Point> points = boxPoints(-5.2, 41.3, 9.8, 51.7, 3000);
-  // The request asks for no altitude: the heights are flagged as such.
+  // Heights in, heights out: the request needs no geoid.
   const auto lorvi = convert(points, 50.0,
-                             {"-mode", "1", "-type", "2", "-sys1", "275", "-sys2", "171"}, "",
-                             "Aucune grille de g\xE9o\xEF""de ne couvre le point");
+                             {"-mode", "1", "-type", "2", "-sys1", "275", "-sys2", "171"}, "", "",
+                             "2");
   const auto proj = cct("+proj=hgridshift +grids=/usr/share/proj/ntf_r93.gsb", points);
   ASSERT_EQ(proj.size(), points.size());
   ASSERT_EQ(lorvi.size(), points.size());
