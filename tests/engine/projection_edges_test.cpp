@@ -65,10 +65,10 @@ TEST_F(ProjectionEdges, PointsAtTheEdgesAgreeWithProjOrAreRefused) {
     int status;
   } const cases[] = {
       {"south polar aspect at its origin: PROJ 0.000 0.000",
-       {"-sys1", "999", "-typcoor2", "3", "930", "-lon", "0", "-lat", "-90"}, "0.000 0.000", "", 0},
+       {"-sys1", "999", "-typcoor2", "3", "930", "-lon", "0", "-lat", "-90"}, "0.000 0.000\n", "", 0},
       {"south polar aspect 1e-7 degree from its origin: PROJ 0.000 0.000",
        {"-sys1", "999", "-typcoor2", "3", "930", "-lon", "30", "-lat", "-89.9999999"},
-       "0.000 0.000", "", 0},
+       "0.000 0.000\n", "", 0},
       {"south polar aspect, the north pole is the bounding circle: PROJ *",
        {"-sys1", "999", "-typcoor2", "3", "930", "-lon", "0", "-lat", "90"}, "", kRefused, 2},
       {"equatorial aspect, the antipode of its origin: PROJ *",
@@ -77,11 +77,11 @@ TEST_F(ProjectionEdges, PointsAtTheEdgesAgreeWithProjOrAreRefused) {
        {"-sys1", "999", "-typcoor1", "3", "931", "-E", "20000000", "-N", "0"}, "", kRefused, 2},
       {"secant cone 0.5/2 at the pole, its apex: PROJ 0.000 292411117.538",
        {"-sys1", "999", "-typcoor2", "3", "932", "-lon", "0", "-lat", "90"},
-       "0.000 292411117.538", "", 0},
+       "0.000 292411117.538\n", "", 0},
       {"secant cone 0.5/2, its apex back to the pole, on the central meridian (PROJ gives "
        "the pole with the longitude -28.99516834)",
        {"-sys1", "999", "-typcoor1", "3", "932", "-E", "0", "-N", "292411117.538"},
-       "0.00000000 90.00000000", "", 0},
+       "0.00000000 90.00000000\n", "", 0},
       {"secant cone 0.5/2, the opposite pole: PROJ *",
        {"-sys1", "999", "-typcoor2", "3", "932", "-lon", "0", "-lat", "-90"}, "", kRefused, 2},
       {"secant cone 0.5/2, outside the sector the cone unrolls to: PROJ folds it to "
@@ -89,7 +89,7 @@ TEST_F(ProjectionEdges, PointsAtTheEdgesAgreeWithProjOrAreRefused) {
        {"-sys1", "999", "-typcoor1", "3", "932", "-E", "0", "-N", "700000000"}, "", kRefused, 2},
       {"tangent cone at 18 degrees, Clarke 1866, at the pole: PROJ 0.000 19636447.862",
        {"-sys1", "998", "-typcoor2", "3", "933", "-lon", "0", "-lat", "90"},
-       "0.000 19636447.862", "", 0},
+       "0.000 19636447.862\n", "", 0},
       {"transverse Mercator 91 degrees from its central meridian: PROJ *",
        {"-sys1", "999", "-typcoor2", "3", "934", "-lon", "91", "-lat", "0.01"}, "", kRefused, 2},
       {"transverse Mercator beyond 90 degrees, far from the equator, refused as well",
@@ -98,7 +98,7 @@ TEST_F(ProjectionEdges, PointsAtTheEdgesAgreeWithProjOrAreRefused) {
        {"-sys1", "999", "-typcoor2", "3", "934", "-lon", "89", "-lat", "0.01"}, "", kRefused, 2},
       {"a northing just south of the equator: PROJ 0.000 -0.000, printed without its sign",
        {"-sys1", "999", "-typcoor2", "3", "934", "-lon", "0", "-lat", "-0.0000000001"},
-       "0.000 0.000", "", 0},
+       "0.000 0.000\n", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
