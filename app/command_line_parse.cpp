@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "app/information_options.h"
 #include "app/lorvi_app.h"
 #include "engine/command_line.h"
 #include "geodesy/coordinate.h"
@@ -136,6 +138,14 @@ bool isStandardStreamName(const std::string& argument, const CLorviCommandLine& 
           record.currentOption == CLorviCommandLine::kF2);
 }
 
+// One line, the option as it was typed and where help is found: a typing
+// slip is told once, and nothing else is printed or written.
+void reportUnknownOption(const std::string& argument, const std::vector<std::string>& arguments) {
+  std::fprintf(stderr, "%s : %s ! %s\n", argument.c_str(),
+               foldAccents(messageText(msg::kOptionUnknown)).c_str(),
+               foldAccents(helpHint(arguments)).c_str());
+}
+
 }  // namespace
 
 bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
@@ -143,7 +153,10 @@ bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
     const std::string& argument = arguments[k];
     if (!argument.empty() && argument[0] == '-' && !record.valuePending &&
         !isStandardStreamName(argument, record)) {
-      if (!record.recogniseOption(argument.substr(1))) return false;
+      if (!record.recogniseOption(argument.substr(1))) {
+        reportUnknownOption(argument, arguments);
+        return false;
+      }
       // "-?" shows the notice even when no value follows it.
       if (record.currentOption == CLorviCommandLine::kNotice) record.notice = notice;
     } else if (!record.setOptionValue(argument, *this)) {
@@ -174,8 +187,6 @@ bool CLorviCommandLine::recogniseOption(const std::string& name) {
     if (entry.option >= kX && entry.option <= kH) valuePending = true;
     return true;
   }
-  std::fprintf(stderr, "%s : %s !\n", name.c_str(),
-               foldAccents(messageText(msg::kOptionUnknown)).c_str());
   return false;
 }
 

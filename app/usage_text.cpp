@@ -16,17 +16,6 @@ namespace {
 
 using Lines = std::initializer_list<std::string_view>;
 
-// The name the usage text calls the program by: the first argument without
-// its directory and without its extension.
-std::string usageProgramName(const std::vector<std::string>& arguments) {
-  std::string name = arguments.empty() ? std::string() : arguments.front();
-  size_t separator = name.find_last_of("\\/");
-  if (separator != std::string::npos) name.erase(0, separator + 1);
-  size_t dot = name.rfind('.');
-  if (dot != std::string::npos) name.erase(dot);
-  return name;
-}
-
 // A usage text file being written, line by line.
 class UsageFile {
  public:
@@ -325,6 +314,15 @@ void writeExitStatuses(UsageFile& out) {
 }
 
 }  // namespace
+
+std::string usageProgramName(const std::vector<std::string>& arguments) {
+  std::string name = arguments.empty() ? std::string() : arguments.front();
+  size_t separator = name.find_last_of("\\/");
+  if (separator != std::string::npos) name.erase(0, separator + 1);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
 
 void CLorviApp::writeUsage(const std::string& fileName, bool withCatalog) const {
   UsageFile out(fileName);

@@ -25,7 +25,8 @@ class CLorviCommandLine {
 
   virtual ~CLorviCommandLine() = default;
 
-  // Recognises an option name (without its "-"); prints message 2219 when unknown.
+  // Recognises an option name (without its "-"); false when it is unknown
+  // (the caller reports it, with the program's name).
   bool recogniseOption(const std::string& name);
   // Stores a value according to the current option. The application gives
   // the notice text copied by "-?" and the layout texts of -f1/-f2 codes.

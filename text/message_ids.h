@@ -28,6 +28,8 @@ constexpr int kOptionUnknown = 2219;
 constexpr int kInputCoordTypeNotAllowed = 2220;
 constexpr int kOutputCoordTypeNotAllowed = 2221;
 constexpr int kInvalidNumber = 2222;
+constexpr int kHelpHint = 2380;         // ends the line of a refused command line
+constexpr int kInitFileMissing = 2381;  // options given, but no -init
 
 // Initialisation file: section and key names.
 constexpr int kDataFileSection = 2064;

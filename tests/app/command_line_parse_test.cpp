@@ -42,7 +42,7 @@ struct ParseCase {
   std::string printed;
 };
 
-const std::string kUnknown = " : option non reconnue !\n";
+const std::string kUnknown = " : option non reconnue ! (Lorvi -h pour l'aide)\n";
 const std::string kInvalid = " : valeur numerique invalide ";
 
 // A value of a number option that is not a whole number is refused: the
@@ -86,13 +86,13 @@ std::vector<ParseCase> parseCases() {
       {"a value after -lon may begin with a minus", {"-lon", "-61.5"}, true,
        [](Record& r) { r.lon = -61.5; r.currentOption = O::kLon; }, ""},
       {"a value after -sys1 may not", {"-sys1", "-5"}, false,
-       [](Record& r) { r.currentOption = O::kSys1; }, "5" + kUnknown},
+       [](Record& r) { r.currentOption = O::kSys1; }, "-5" + kUnknown},
       {"a lone minus is an option without a name", {"-mode", "0", "-"}, false,
-       [](Record& r) { r.mode = 0; r.currentOption = O::kMode; }, kUnknown},
+       [](Record& r) { r.mode = 0; r.currentOption = O::kMode; }, "-" + kUnknown},
       {"names are compared with their case", {"-Mode", "1"}, false, [](Record&) {},
-       "Mode" + kUnknown},
+       "-Mode" + kUnknown},
       {"the parse stops at the unknown option", {"-sys1", "643", "-sys3", "1", "-sys2", "915"},
-       false, [](Record& r) { r.sys1 = 643; r.currentOption = O::kSys1; }, "sys3" + kUnknown},
+       false, [](Record& r) { r.sys1 = 643; r.currentOption = O::kSys1; }, "-sys3" + kUnknown},
       {"values before the first option are ignored", {"7", "x.txt", "-type", "2"}, true,
        [](Record& r) { r.transfoType = 2; r.currentOption = O::kType; }, ""},
       {"-f1 before -typcoor1 ignores its code and its file",

@@ -58,7 +58,7 @@ TEST(ExitStatus, RefusalsAreNonZeroAndOnStandardError) {
       {"an invalid number without -init stops before the usage text",
        {"-lon", "-61,5"}, nullptr, "", invalidNumber("-lon", "-61,5"), 2},
       {"an unknown option", point({"-zz"}), nullptr, "",
-       "zz : option non reconnue !\nzz : option non reconnue !\n", 2},
+       "-zz : option non reconnue ! (Lorvi -h pour l'aide)\n", 2},
       {"an unknown system",
        {"-init", "LorviANT.ini", "-mode", "0", "-type", "1", "-sys1", "999", "-sys2", "643"},
        nullptr, "",
