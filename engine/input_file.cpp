@@ -109,6 +109,7 @@ bool In_Fic::openDescriptor(int descriptor) {
 std::string In_Fic::readPoint(CCoor& point) {
   if (eof() || bad()) return status::kEnd;
   getline(line_, sizeof line_);
+  ++lineNumber;
   if (fail()) {
     if (eof() || bad()) return status::kBlankLine;  // nothing left to read
     // A line longer than the limit: pass over the rest of it and go on.

@@ -124,10 +124,11 @@ TEST_F(ProjectionEdges, FileModeWritesTheErrorLineAndNoValueLine) {
       runLorvi(program, {"-v", "-mode", "1", "-type", "1", "-sys1", "999", "-sys2", "999",
                          "-typcoor1", "2", "2", "1", "-typcoor2", "3", "932", "-f1", "2",
                          "in.txt", "-f2", "2", "out.txt"});
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err, "");
   EXPECT_NE(run.out.find("\n1 point(s) transforme(s) dans la zone d'application du systeme en "
-                         "sortie\n2 point(s) signale(s)"),
+                         "sortie\n2 point(s) signale(s) par un avertissement ou une erreur\n"
+                         "1 point(s) non transforme(s) sur 3, ligne(s) du fichier en entree : 2\n"),
             std::string::npos)
       << run.out;
   const std::vector<std::string> lines = test::linesOf(program.working().read("out.txt"));
