@@ -28,7 +28,7 @@ struct OptionName {
 };
 
 // Option names, in the order in which they are tested; compared exactly.
-constexpr std::array<OptionName, 21> kOptionNames = {{
+constexpr std::array<OptionName, 22> kOptionNames = {{
     {"?", Option::kNotice}, {"init", Option::kInit},     {"v", Option::kVerbose},
     {"mode", Option::kMode}, {"type", Option::kType},    {"sys1", Option::kSys1},
     {"sys2", Option::kSys2}, {"alt", Option::kAlt},      {"typcoor1", Option::kTypcoor1},
@@ -36,6 +36,7 @@ constexpr std::array<OptionName, 21> kOptionNames = {{
     {"x", Option::kX},       {"y", Option::kY},          {"z", Option::kZ},
     {"lon", Option::kLon},   {"lat", Option::kLat},      {"he", Option::kHe},
     {"E", Option::kE},       {"N", Option::kN},          {"H", Option::kH},
+    {"I", Option::kInverse},
 }};
 
 // Layout message and the format code it selects, in the order of comparison.
@@ -168,6 +169,9 @@ bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
       return false;
     }
   }
+  // -I may stand anywhere: the sides change places once all is read, each
+  // -f1/-f2 code having been read in the table of its own side's type.
+  if (record.inverse) record.reverseDirection();
   return true;
 }
 
@@ -184,10 +188,20 @@ bool CLorviCommandLine::recogniseOption(const std::string& name) {
     if (entry.name != name) continue;
     currentOption = entry.option;
     if (entry.option == kVerbose) verbose = true;
+    if (entry.option == kInverse) inverse = true;
     if (entry.option >= kX && entry.option <= kH) valuePending = true;
     return true;
   }
   return false;
+}
+
+void CLorviCommandLine::reverseDirection() {
+  std::swap(sys1, sys2);
+  std::swap(coordType1, coordType2);
+  std::swap(unit1, unit2);
+  std::swap(meridian1, meridian2);
+  std::swap(projection1, projection2);
+  std::swap(format1, format2);
 }
 
 bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp& app) {
@@ -221,7 +235,7 @@ bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp
     case kE: return readReal(value, E);
     case kN: return readReal(value, N);
     case kH: return readReal(value, H);
-    default: return true;  // "-v" and values before any option
+    default: return true;  // "-v", "-I" and values before any option
   }
 }
 

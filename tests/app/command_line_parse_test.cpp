@@ -30,7 +30,7 @@ std::string dump(const Record& r) {
       << "\nformat2=" << r.format2 << "\nverticalType=" << r.verticalType << "\nx=" << r.x
       << "\ny=" << r.y << "\nz=" << r.z << "\nlon=" << r.lon << "\nlat=" << r.lat
       << "\nhe=" << r.he << "\nE=" << r.E << "\nN=" << r.N << "\nH=" << r.H
-      << "\ninvalidNumber=" << r.invalidNumber << "\n";
+      << "\ninvalidNumber=" << r.invalidNumber << "\ninverse=" << r.inverse << "\n";
   return out.str();
 }
 
@@ -182,6 +182,19 @@ std::vector<ParseCase> parseCases() {
          r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10; r.inputFile = "-";
          r.coordType2 = 3; r.projection2 = 920; r.format2 = 16; r.outputFile = "-";
          r.currentOption = O::kF2;
+       },
+       ""},
+      // -I, wherever it stands, swaps the sides once every value is read;
+      // each -f code was read in its own side's table, the file names stay.
+      {"-I swaps systems, types with their codes, and layouts",
+       {"-I", "-sys1", "425", "-sys2", "915", "-typcoor1", "2", "3", "1", "-f1", "2", "a.txt",
+        "-typcoor2", "3", "920", "-f2", "3", "b.txt", "-alt", "1", "6"},
+       true,
+       [](Record& r) {
+         r.inverse = true; r.sys1 = 915; r.sys2 = 425; r.coordType1 = 3; r.projection1 = 920;
+         r.format1 = 18; r.coordType2 = 2; r.unit2 = 3; r.meridian2 = 1; r.format2 = 10;
+         r.inputFile = "a.txt"; r.outputFile = "b.txt"; r.verticalType = 1;
+         r.verticalSystem = 6; r.currentOption = O::kAlt;
        },
        ""},
       {"-? copies the notice with or without a value", {"-mode", "0", "-?"}, true,
