@@ -134,6 +134,12 @@ void writeGeneralOptions(UsageFile& out) {
              "d'enrobage ainsi que l'explication des données fournies en sortie.",
              "En son absence, les données sont seules fournies.",
              "Les messages d'erreur apparaissent dans les deux cas."});
+  out.block({"-I",
+             "Cette option inverse la demande : les systèmes géodésiques, les types de",
+             "coordonnées (avec leur unité, méridien ou projection) et les formats de",
+             "fichier en entrée et en sortie sont échangés ; les noms de fichiers et les",
+             "coordonnées données restent à leur place. Un résultat repris avec -I",
+             "redonne le point de départ."});
   out.block({"-init <fichier d'initialisation>",
              "Le fichier d'initialisation est Lorvi.ini pour Lorvi France, et porte un nom",
              "spécifique à chaque version de Lorvi (LorviANT.ini pour les Antilles et la "
@@ -309,6 +315,10 @@ void writeExitStatuses(UsageFile& out) {
              "2 : demande refusée (option inconnue, valeur numérique invalide, paramètre",
              "    absent ou inconnu, fichiers de coordonnées) ou, en mode interactif,",
              "    point qui n'a pas pu être transformé.",
+             "3 : en mode fichier, le fichier en sortie est complet mais certains points",
+             "    n'ont pas pu être transformés (lignes d'erreur) ; leur nombre et les",
+             "    numéros de leurs premières lignes en entrée sont écrits sur la sortie",
+             "    d'erreur (dans le bilan avec -v).",
              "Les erreurs et les avertissements sont écrits sur la sortie d'erreur ; la",
              "sortie standard ne porte que les résultats et, avec -v, le compte rendu."});
 }

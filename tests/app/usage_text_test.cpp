@@ -54,6 +54,9 @@ class WriteUsage : public ::testing::Test {
 void expectCommonLines(const Lines& lines) {
   EXPECT_SEQUENCE(lines, {"-v", "La pr\xE9sence de cette option (v pour verbeux) permet d'obtenir "
                                 "du texte"});
+  EXPECT_SEQUENCE(lines, {"", "-I",
+                          "Cette option inverse la demande : les syst\xE8mes g\xE9od\xE9siques, "
+                          "les types de"});
   EXPECT_SEQUENCE(lines, {"-mode <mode>",
                           "Les valeurs du mode sont : 0 (mode interactif) ou 1 (mode fichier).",
                           "-type <type de transformation>",
@@ -136,6 +139,10 @@ TEST_F(WriteUsage, ShippedFormCallsTheProgramByItsName) {
       "2 : demande refus\xE9""e (option inconnue, valeur num\xE9rique invalide, param\xE8tre",
       "    absent ou inconnu, fichiers de coordonn\xE9""es) ou, en mode interactif,",
       "    point qui n'a pas pu \xEAtre transform\xE9.",
+      "3 : en mode fichier, le fichier en sortie est complet mais certains points",
+      "    n'ont pas pu \xEAtre transform\xE9s (lignes d'erreur) ; leur nombre et les",
+      "    num\xE9ros de leurs premi\xE8res lignes en entr\xE9""e sont \xE9""crits sur la sortie",
+      "    d'erreur (dans le bilan avec -v).",
       "Les erreurs et les avertissements sont \xE9""crits sur la sortie d'erreur ; la",
       "sortie standard ne porte que les r\xE9sultats et, avec -v, le compte rendu."};
   ASSERT_GE(lines.size(), 16u + statuses.size());
