@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "app/information_options.h"
 #include "app/lorvi_app.h"
 #include "engine/command_line.h"
 #include "geodesy/coordinate.h"
@@ -26,7 +28,7 @@ struct OptionName {
 };
 
 // Option names, in the order in which they are tested; compared exactly.
-constexpr std::array<OptionName, 21> kOptionNames = {{
+constexpr std::array<OptionName, 22> kOptionNames = {{
     {"?", Option::kNotice}, {"init", Option::kInit},     {"v", Option::kVerbose},
     {"mode", Option::kMode}, {"type", Option::kType},    {"sys1", Option::kSys1},
     {"sys2", Option::kSys2}, {"alt", Option::kAlt},      {"typcoor1", Option::kTypcoor1},
@@ -34,6 +36,7 @@ constexpr std::array<OptionName, 21> kOptionNames = {{
     {"x", Option::kX},       {"y", Option::kY},          {"z", Option::kZ},
     {"lon", Option::kLon},   {"lat", Option::kLat},      {"he", Option::kHe},
     {"E", Option::kE},       {"N", Option::kN},          {"H", Option::kH},
+    {"I", Option::kInverse},
 }};
 
 // Layout message and the format code it selects, in the order of comparison.
@@ -145,6 +148,14 @@ bool isStandardStreamName(const std::string& argument, const CLorviCommandLine& 
           record.currentOption == CLorviCommandLine::kF2);
 }
 
+// One line, the option as it was typed and where help is found: a typing
+// slip is told once, and nothing else is printed or written.
+void reportUnknownOption(const std::string& argument, const std::vector<std::string>& arguments) {
+  std::fprintf(stderr, "%s : %s ! %s\n", argument.c_str(),
+               foldAccents(messageText(msg::kOptionUnknown)).c_str(),
+               foldAccents(helpHint(arguments)).c_str());
+}
+
 }  // namespace
 
 bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
@@ -152,7 +163,10 @@ bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
     const std::string& argument = arguments[k];
     if (!argument.empty() && argument[0] == '-' && !record.valuePending &&
         !isStandardStreamName(argument, record)) {
-      if (!record.recogniseOption(argument.substr(1))) return false;
+      if (!record.recogniseOption(argument.substr(1))) {
+        reportUnknownOption(argument, arguments);
+        return false;
+      }
       // "-?" shows the notice even when no value follows it.
       if (record.currentOption == CLorviCommandLine::kNotice) record.notice = notice;
     } else if (!record.setOptionValue(argument, *this)) {
@@ -164,6 +178,9 @@ bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
       return false;
     }
   }
+  // -I may stand anywhere: the sides change places once all is read, each
+  // -f1/-f2 code having been read in the table of its own side's type.
+  if (record.inverse) record.reverseDirection();
   return true;
 }
 
@@ -180,12 +197,20 @@ bool CLorviCommandLine::recogniseOption(const std::string& name) {
     if (entry.name != name) continue;
     currentOption = entry.option;
     if (entry.option == kVerbose) verbose = true;
+    if (entry.option == kInverse) inverse = true;
     if (entry.option >= kX && entry.option <= kH) valuePending = true;
     return true;
   }
-  std::fprintf(stderr, "%s : %s !\n", name.c_str(),
-               foldAccents(messageText(msg::kOptionUnknown)).c_str());
   return false;
+}
+
+void CLorviCommandLine::reverseDirection() {
+  std::swap(sys1, sys2);
+  std::swap(coordType1, coordType2);
+  std::swap(unit1, unit2);
+  std::swap(meridian1, meridian2);
+  std::swap(projection1, projection2);
+  std::swap(format1, format2);
 }
 
 bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp& app) {
@@ -219,7 +244,7 @@ bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp
     case kE: return readCoordinate(value, E, kE, *this);
     case kN: return readCoordinate(value, N, kN, *this);
     case kH: return readCoordinate(value, H, kH, *this);
-    default: return true;  // "-v" and values before any option
+    default: return true;  // "-v", "-I" and values before any option
   }
 }
 

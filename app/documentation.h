@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace lorvi {
 
@@ -23,6 +24,10 @@ void showPaged(const std::string& fileName);
 // The shell script line that pages `fileName`: "more" and the name quoted so
 // that the shell reads it as one literal argument.
 std::string pagerScript(const std::string& fileName);
+
+// The name the usage text calls the program by: the first of `arguments`
+// without its directory and without its extension.
+std::string usageProgramName(const std::vector<std::string>& arguments);
 
 // Reports a documentation file that cannot be opened (message 2251).
 void reportFileNotOpened(const std::string& fileName);

@@ -11,6 +11,8 @@
 
 #include "app/documentation.h"
 #include "app/lorvi_app.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
 #include "text/text_fold.h"
 
 #ifndef LORVI_VERSION
@@ -91,6 +93,10 @@ InformationRequest informationRequest(const std::vector<std::string>& arguments)
     if (takesRealValue(argument)) ++k;  // its value is no option
   }
   return InformationRequest::kNone;
+}
+
+std::string helpHint(const std::vector<std::string>& arguments) {
+  return "(" + usageProgramName(arguments) + " -h " + messageText(msg::kHelpHint) + ")";
 }
 
 std::string versionText() { return std::string("Lorvi ") + LORVI_VERSION + "\n"; }

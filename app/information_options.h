@@ -17,6 +17,10 @@ enum class InformationRequest { kNone, kHelp, kVersion };
 // a number, not an option, even when it is written "-h".
 InformationRequest informationRequest(const std::vector<std::string>& arguments);
 
+// Where help is found, as it ends the line of a refused command line:
+// "(Lorvi -h pour l'aide)", with the name the program was started by.
+std::string helpHint(const std::vector<std::string>& arguments);
+
 // "Lorvi <version>" and a line break.
 std::string versionText();
 

@@ -66,6 +66,7 @@ class CLorviApp {
 
  private:
   // Steps of the run sequence.
+  void refuseWithoutInitialisationFile();
   void showUsage() const;
   void readInitialisationValues();
   void showDocumentation() const;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/documentation.h"
+#include "app/information_options.h"
 #include "app/ini_file.h"
 #include "app/lorvi_app.h"
 #include "engine/standard_streams.h"
@@ -26,14 +27,19 @@ constexpr const char* kFoldedUsageCopy = "doc.txt.tmp";
 bool CLorviApp::run() {
   CLorviCommandLine record;
   initFilePath.clear();
-  // An unknown option has been reported; what was parsed before it still
-  // counts, and the run ends with the status of a refused request. A number
-  // that does not read stops the run: nothing is converted.
+  // An unknown option or a number that does not read has been reported on
+  // its line: nothing else is done, no file written, no manual paged.
   if (!parseArguments(record)) {
     exitStatus = exit_status::kRefused;
-    if (record.invalidNumber) return false;
+    return false;
   }
   if (record.initFile.empty()) {
+    // The usage text is for who asks for it (no argument at all, or -h);
+    // a request that forgot -init is told so on one line.
+    if (arguments.size() > 1) {
+      refuseWithoutInitialisationFile();
+      return false;
+    }
     showUsage();
     return false;
   }
@@ -70,6 +76,12 @@ bool CLorviApp::run() {
     std::fputs(text.c_str(), stderr);
   }
   return true;
+}
+
+void CLorviApp::refuseWithoutInitialisationFile() {
+  std::fprintf(stderr, "%s ! %s\n", foldAccents(messageText(msg::kInitFileMissing)).c_str(),
+               foldAccents(helpHint(arguments)).c_str());
+  exitStatus = exit_status::kRefused;
 }
 
 void CLorviApp::showUsage() const {

@@ -16,17 +16,6 @@ namespace {
 
 using Lines = std::initializer_list<std::string_view>;
 
-// The name the usage text calls the program by: the first argument without
-// its directory and without its extension.
-std::string usageProgramName(const std::vector<std::string>& arguments) {
-  std::string name = arguments.empty() ? std::string() : arguments.front();
-  size_t separator = name.find_last_of("\\/");
-  if (separator != std::string::npos) name.erase(0, separator + 1);
-  size_t dot = name.rfind('.');
-  if (dot != std::string::npos) name.erase(dot);
-  return name;
-}
-
 // A usage text file being written, line by line.
 class UsageFile {
  public:
@@ -145,6 +134,12 @@ void writeGeneralOptions(UsageFile& out) {
              "d'enrobage ainsi que l'explication des données fournies en sortie.",
              "En son absence, les données sont seules fournies.",
              "Les messages d'erreur apparaissent dans les deux cas."});
+  out.block({"-I",
+             "Cette option inverse la demande : les systèmes géodésiques, les types de",
+             "coordonnées (avec leur unité, méridien ou projection) et les formats de",
+             "fichier en entrée et en sortie sont échangés ; les noms de fichiers et les",
+             "coordonnées données restent à leur place. Un résultat repris avec -I",
+             "redonne le point de départ."});
   out.block({"-init <fichier d'initialisation>",
              "Le fichier d'initialisation est Lorvi.ini pour Lorvi France, et porte un nom",
              "spécifique à chaque version de Lorvi (LorviANT.ini pour les Antilles et la "
@@ -344,6 +339,10 @@ void writeExitStatuses(UsageFile& out) {
              "2 : demande refusée (option inconnue, valeur numérique invalide, paramètre",
              "    absent ou inconnu, fichiers de coordonnées) ou, en mode interactif,",
              "    point qui n'a pas pu être transformé.",
+             "3 : en mode fichier, le fichier en sortie est complet mais certains points",
+             "    n'ont pas pu être transformés (lignes d'erreur) ; leur nombre et les",
+             "    numéros de leurs premières lignes en entrée sont écrits sur la sortie",
+             "    d'erreur (dans le bilan avec -v).",
              "4 : erreur de lecture ou d'écriture (disque plein, tube fermé, fichier",
              "    illisible) : le fichier en sortie n'est pas produit, celui qui portait",
              "    déjà ce nom reste tel qu'il était.",
@@ -352,6 +351,15 @@ void writeExitStatuses(UsageFile& out) {
 }
 
 }  // namespace
+
+std::string usageProgramName(const std::vector<std::string>& arguments) {
+  std::string name = arguments.empty() ? std::string() : arguments.front();
+  size_t separator = name.find_last_of("\\/");
+  if (separator != std::string::npos) name.erase(0, separator + 1);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
 
 void CLorviApp::writeUsage(const std::string& fileName, bool withCatalog) const {
   UsageFile out(fileName);

@@ -81,6 +81,10 @@
 #define IDS_JEUDI                   2264
 #define IDS_VENDREDI                2265
 #define IDS_SAMEDI                  2266
+#define IDS_AIDE_OPTION             2380
+#define IDS_INIT_MANQUANT           2381
+#define IDS_BILAN_NON_TRANSFORMES   2382
+#define IDS_BILAN_LIGNES            2383
 #define IDS_ENTETE_TRANSFO_AVANT    3001
 #define IDS_ENTETE_SYSTEME          3002
 #define IDS_ENTETE_TYPE_COORD       3003

@@ -19,19 +19,25 @@ class CLorviCommandLine {
     kNotice = 0, kInit = 1, kVerbose = 2, kType = 3, kMode = 4, kSys1 = 5, kSys2 = 6,
     kAlt = 7, kTypcoor1 = 8, kTypcoor2 = 9, kF1 = 10, kF2 = 11, kX = 12, kY = 13, kZ = 14,
     kLon = 15, kLat = 16, kHe = 17, kE = 18, kN = 19, kH = 20,
+    kInverse = 21,  // -I: the request is run backwards; takes no value
     kNoOption = -1  // no option seen yet: values are ignored
   };
   static constexpr int kNoMode = -1;  // no -mode given; refused by check
 
   virtual ~CLorviCommandLine() = default;
 
-  // Recognises an option name (without its "-"); prints message 2219 when unknown.
+  // Recognises an option name (without its "-"); false when it is unknown
+  // (the caller reports it, with the program's name).
   bool recogniseOption(const std::string& name);
   // Stores a value according to the current option. The application gives
   // the notice text copied by "-?" and the layout texts of -f1/-f2 codes.
   // False, with nothing stored, when the option takes a number and the value
   // is not a whole number text.
   bool setOptionValue(const std::string& value, const CLorviApp& app);
+  // Runs the request backwards (-I): the input and output systems,
+  // coordinate types (with their units, meridians and projections) and file
+  // layouts change places; the file names and the coordinates given stay.
+  void reverseDirection();
   // Sets verticalType from the point coordinates (point mode) or the input
   // layout (file mode), overriding -alt; always true.
   bool deriveVerticalType();
@@ -62,6 +68,7 @@ class CLorviCommandLine {
   int currentOption = kNoOption;
   bool valuePending = false;
   bool verbose = false;
+  bool inverse = false;  // -I
   // A value of a number option did not read as a number: the request is refused.
   bool invalidNumber = false;
   int transfoType = 0;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/standard_streams.h"
@@ -92,12 +93,51 @@ bool openCoordinateFiles(const CLorviCommandLine& record, const std::string& wor
   return true;
 }
 
+void NotConvertedPoints::add(long long line) {
+  ++count_;
+  firstLines_.push_back(line);
+  keepFirstLines();
+}
+
+void NotConvertedPoints::merge(const NotConvertedPoints& other) {
+  count_ += other.count_;
+  firstLines_.insert(firstLines_.end(), other.firstLines_.begin(), other.firstLines_.end());
+  keepFirstLines();
+}
+
+void NotConvertedPoints::keepFirstLines() {
+  // The threads of a file meet their lines in any order: the smallest are
+  // kept, whichever came first.
+  std::sort(firstLines_.begin(), firstLines_.end());
+  if (firstLines_.size() > kLinesNamed) firstLines_.resize(kLinesNamed);
+}
+
+std::string notConvertedText(const NotConvertedPoints& notConverted, long long points) {
+  std::string lines;
+  for (long long line : notConverted.firstLines()) {
+    if (!lines.empty()) lines += ", ";
+    lines += std::to_string(line);
+  }
+  if (notConverted.count() > static_cast<long long>(notConverted.firstLines().size())) {
+    lines += "...";
+  }
+  return formatted("%lld %s %lld, %s %s", notConverted.count(),
+                   messageText(msg::kNotConvertedCount).c_str(), points,
+                   messageText(msg::kNotConvertedLines).c_str(), lines.c_str());
+}
+
 std::string summaryText(const std::string& inputName, const std::string& outputName,
-                        long long convertedCount, long long flaggedCount) {
-  return formatted("\n%s\n%s\n%s \n%s\n\n%lld %s\n%lld %s\n%s\n", kSummaryRule,
+                        long long convertedCount, long long flaggedCount,
+                        const NotConvertedPoints& notConverted) {
+  std::string notConvertedLine;
+  if (notConverted.count() > 0) {
+    notConvertedLine = notConvertedText(notConverted, convertedCount + flaggedCount) + "\n";
+  }
+  return formatted("\n%s\n%s\n%s \n%s\n\n%lld %s\n%lld %s\n%s%s\n", kSummaryRule,
                    messageText(msg::kSummaryTitle).c_str(), inputName.c_str(), outputName.c_str(),
                    convertedCount, messageText(msg::kSummaryConverted).c_str(), flaggedCount,
-                   messageText(msg::kSummaryFlagged).c_str(), kSummaryRule);
+                   messageText(msg::kSummaryFlagged).c_str(), notConvertedLine.c_str(),
+                   kSummaryRule);
 }
 
 }  // namespace lorvi

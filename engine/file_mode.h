@@ -2,7 +2,9 @@
 // the summary printed at the end of a verbose run.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/command_line.h"
 #include "engine/input_file.h"
@@ -27,8 +29,37 @@ std::string userFilePath(const std::string& name, const std::string& workingDire
 bool openCoordinateFiles(const CLorviCommandLine& record, const std::string& workingDirectory,
                          In_Fic& input, Out_Fic& output, std::string& message);
 
-// The summary of a file-mode run: file names and the two counts.
+// The points of a file that were not converted (the error lines of the
+// output): how many, and the input line numbers of the first few.
+class NotConvertedPoints {
+ public:
+  // How many line numbers the summary names; "..." tells there are more.
+  static constexpr size_t kLinesNamed = 5;
+
+  // A point not converted, found on input line `line`.
+  void add(long long line);
+  // The points of another share of the same file (a thread's).
+  void merge(const NotConvertedPoints& other);
+  long long count() const { return count_; }
+  // The smallest line numbers, ascending, at most kLinesNamed of them.
+  const std::vector<long long>& firstLines() const { return firstLines_; }
+
+ private:
+  void keepFirstLines();
+
+  long long count_ = 0;
+  std::vector<long long> firstLines_;
+};
+
+// The line telling how many of `points` were not converted and where they
+// stand in the input: "2 point(s) non transformé(s) sur 5, ligne(s) du
+// fichier en entrée : 3, 17" (no line break).
+std::string notConvertedText(const NotConvertedPoints& notConverted, long long points);
+
+// The summary of a file-mode run: file names and the two counts, and the
+// points not converted when there are any.
 std::string summaryText(const std::string& inputName, const std::string& outputName,
-                        long long convertedCount, long long flaggedCount);
+                        long long convertedCount, long long flaggedCount,
+                        const NotConvertedPoints& notConverted);
 
 }  // namespace lorvi

@@ -118,6 +118,7 @@ void In_Fic::attach(int descriptor) {
 std::string In_Fic::readPoint(CCoor& point) {
   if (eof() || bad()) return status::kEnd;
   getline(line_, sizeof line_);
+  ++lineNumber;
   if (fail()) {
     if (eof() || bad()) return status::kBlankLine;  // nothing left to read
     // A line longer than the limit: pass over the rest of it and go on.

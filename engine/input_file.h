@@ -48,6 +48,9 @@ class In_Fic : public std::ifstream {
   std::string openedName;
   std::int64_t fileSize = 0;
   int formatCode = 0;
+  // The number of the line last read, counted from 1 (0 before the first):
+  // the line a user finds a point at.
+  std::int64_t lineNumber = 0;
 
  private:
   // Makes `descriptor` (or its failure, -1) the file read.

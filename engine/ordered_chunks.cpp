@@ -27,7 +27,7 @@ struct Parked {
 // that converts them, and no thread only waits for the others.
 class ChunkPipeline {
  public:
-  ChunkPipeline(int workers, const std::function<bool(std::string&)>& read,
+  ChunkPipeline(int workers, const std::function<bool(TextChunk&)>& read,
                 const std::function<void(TextChunk&)>& write)
       : parked_(static_cast<size_t>(workers) * (kChunksPerWorker - 1)), read_(read), write_(write) {}
 
@@ -36,7 +36,7 @@ class ChunkPipeline {
     std::lock_guard<std::mutex> lock(readMutex_);
     if (ended_) return -1;
     chunk.input.clear();
-    if (!read_(chunk.input)) {
+    if (!read_(chunk)) {
       ended_ = true;
       return -1;
     }
@@ -83,13 +83,13 @@ class ChunkPipeline {
   std::condition_variable placeFreed_;
   long long nextWrite_ = 0;
   std::vector<Parked> parked_;
-  const std::function<bool(std::string&)>& read_;
+  const std::function<bool(TextChunk&)>& read_;
   const std::function<void(TextChunk&)>& write_;
 };
 
 }  // namespace
 
-void convertChunksInOrder(int workers, const std::function<bool(std::string&)>& read,
+void convertChunksInOrder(int workers, const std::function<bool(TextChunk&)>& read,
                           const std::function<void(int, TextChunk&)>& convert,
                           const std::function<void(TextChunk&)>& write) {
   ChunkPipeline pipeline(workers, read, write);

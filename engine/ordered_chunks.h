@@ -13,6 +13,7 @@ namespace lorvi {
 struct TextChunk {
   std::string input;   // whole lines of the input file
   std::string output;  // the lines they make in the output file
+  long long firstLine = 0;  // the number in the input file of the first of them
 };
 
 // Number of chunks in flight per worker: one being converted, one converted
@@ -20,12 +21,13 @@ struct TextChunk {
 constexpr int kChunksPerWorker = 2;
 
 // Runs `workers` workers, the calling thread being the first: `read` fills
-// the input of a chunk (false at the end of the file), `convert(worker,
+// the input of a chunk and its first line number (false at the end of the
+// file), `convert(worker,
 // chunk)` fills its output on the thread of `worker` (0 to workers - 1), and
 // `write` takes the chunks in input order. `read` and `write` are called
 // from any of the workers' threads, but never two `read` or two `write` at
 // once.
-void convertChunksInOrder(int workers, const std::function<bool(std::string&)>& read,
+void convertChunksInOrder(int workers, const std::function<bool(TextChunk&)>& read,
                           const std::function<void(int, TextChunk&)>& convert,
                           const std::function<void(TextChunk&)>& write);
 

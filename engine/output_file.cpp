@@ -69,6 +69,10 @@ std::string systemDescription(const CCoor& point) {
 
 }  // namespace
 
+bool writesErrorLine(const std::string& status) {
+  return status != status::kOk && !isZoneWarning(status);
+}
+
 Out_Fic::~Out_Fic() {
   if (buffer_ != nullptr && good()) {
     finish();
@@ -152,12 +156,12 @@ void Out_Fic::writeResult(const CCoor& source, const CCoor& result, int transfoT
     lineCount = 1;
   }
   if (status != status::kOk) {
-    bool warning = isZoneWarning(status);
-    line_ = warning ? kWarningLine : kErrorLine;
+    const bool error = writesErrorLine(status);
+    line_ = error ? kErrorLine : kWarningLine;
     line_ += status;
     writeLine();
     ++lineCount;
-    if (!warning) return;
+    if (error) return;
   }
   for (const std::string& warning : valueWarnings) {
     line_ = kWarningLine + warning;

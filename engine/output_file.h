@@ -92,4 +92,8 @@ class Out_Fic : public std::ofstream {
 // Zone warnings are told from other statuses by this beginning.
 extern const std::string kZoneWarningStart;
 
+// True when a point of this status gets an error line and no value line:
+// it was not converted. A zone warning is written before the point's values.
+bool writesErrorLine(const std::string& status);
+
 }  // namespace lorvi

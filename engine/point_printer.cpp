@@ -56,7 +56,9 @@ std::string pointResultText(const CCoor& result, int verticalType, int verticalS
     if (columns.height) append("he=", result.height, kLengthDecimals);
     if (columns.altitude) append("alt=", result.altitude, kLengthDecimals);
   }
-  if (verbose) text += '\n';
+  // A line of its own, labelled or not: results appended to one file
+  // (`>> points.txt`) stay one per line.
+  text += '\n';
   return text;
 }
 

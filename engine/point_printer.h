@@ -10,8 +10,8 @@
 namespace lorvi {
 
 // The text of the result: the coordinates of its type, then the height and
-// the altitude that `verticalType` and `verticalSystem` call for; labelled
-// and ending with "\n" when `verbose`.
+// the altitude that `verticalType` and `verticalSystem` call for, labelled
+// when `verbose`; a whole line, ending with "\n".
 std::string pointResultText(const CCoor& result, int verticalType, int verticalSystem,
                             bool verbose);
 

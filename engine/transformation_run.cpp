@@ -1,5 +1,6 @@
 #include "engine/transformation_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -220,10 +221,25 @@ bool TransformationRun::runFileMode() {
     if (record_.verbose) std::fputs("\n\n", stdout);
     return false;
   }
-  if (!record_.verbose) return true;
-  message_ = summaryText(record_.inputFile, record_.outputFile, convertedCount_, flaggedCount_);
-  std::fputs(foldAccents(message_).c_str(), stdout);
+  finishFileMode();
   return true;
+}
+
+void TransformationRun::finishFileMode() {
+  const bool complete = notConverted_.count() == 0;
+  if (!complete) exitStatus_ = exit_status::kIncomplete;
+  if (!record_.verbose) {
+    // A file with points left out says so even without -v; a clean one
+    // stays silent.
+    if (!complete) {
+      const std::string line = notConvertedText(notConverted_, convertedCount_ + flaggedCount_);
+      std::fputs(foldAccents(line + "\n").c_str(), stderr);
+    }
+    return;
+  }
+  message_ = summaryText(record_.inputFile, record_.outputFile, convertedCount_, flaggedCount_,
+                         notConverted_);
+  std::fputs(foldAccents(message_).c_str(), stdout);
 }
 
 bool TransformationRun::filesFailed() const {
@@ -251,6 +267,7 @@ void TransformationRun::convertPoint() {
   } else {
     ++flaggedCount_;
   }
+  if (writesErrorLine(status_)) notConverted_.add(input_.lineNumber);
   output_.writeResult(source_, result_, record_.transfoType, status_, true, warnings);
   status_.clear();
 }
@@ -272,17 +289,21 @@ void TransformationRun::convertInParallel(int threads, ProgressBar& progress) {
   std::vector<std::unique_ptr<Worker>> workers;
   for (int k = 0; k < threads; ++k) workers.push_back(std::make_unique<Worker>(*this));
   long long position = input_.tellg();
+  long long nextLine = input_.lineNumber + 1;
   convertChunksInOrder(
       threads,
-      [&](std::string& lines) {
+      [&](TextChunk& chunk) {
         if (writeFailed_) return false;
-        const bool read = readChunk(lines);
-        position += static_cast<long long>(lines.size());
+        const bool read = readChunk(chunk.input);
+        position += static_cast<long long>(chunk.input.size());
         progress.update(position);
+        chunk.firstLine = nextLine;
+        nextLine += std::count(chunk.input.begin(), chunk.input.end(), '\n');
         return read;
       },
       [&](int worker, TextChunk& chunk) {
-        workers[static_cast<size_t>(worker)]->run.convertLines(chunk.input, chunk.output);
+        workers[static_cast<size_t>(worker)]->run.convertLines(chunk.input, chunk.firstLine,
+                                                                chunk.output);
       },
       [&](TextChunk& chunk) {
         std::lock_guard<std::mutex> lock(outputMutex_);
@@ -292,6 +313,7 @@ void TransformationRun::convertInParallel(int threads, ProgressBar& progress) {
   for (const auto& worker : workers) {
     convertedCount_ += worker->run.convertedCount_;
     flaggedCount_ += worker->run.flaggedCount_;
+    notConverted_.merge(worker->run.notConverted_);
   }
   context_.gridOpening = nullptr;
 }
@@ -333,8 +355,10 @@ bool TransformationRun::readChunk(std::string& lines) {
   return !lines.empty() && input_.readError() == 0;
 }
 
-void TransformationRun::convertLines(const std::string& lines, std::string& text) {
+void TransformationRun::convertLines(const std::string& lines, long long firstLine,
+                                     std::string& text) {
   StringInput in(lines);
+  input_.lineNumber = firstLine - 1;
   text.clear();
   // Room for the usual output at once: the first chunks of a worker would
   // otherwise grow the text several times over fresh pages.

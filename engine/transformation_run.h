@@ -12,6 +12,7 @@
 #include "catalog/catalog.h"
 #include "engine/command_line.h"
 #include "engine/engine_context.h"
+#include "engine/file_mode.h"
 #include "engine/grid_selection.h"
 #include "engine/input_file.h"
 #include "engine/output_file.h"
@@ -37,7 +38,8 @@ class TransformationRun {
   // False when the request or the set-up failed; then nothing was converted.
   bool execute();
   // The status the process ends with: 0, 2 when the request was refused or
-  // its point (point mode) could not be converted, 4 when a read or a write
+  // its point (point mode) could not be converted, 3 when a file was
+  // converted but some of its points could not be, 4 when a read or a write
   // of file mode failed.
   int exitStatus() const { return exitStatus_; }
 
@@ -85,8 +87,12 @@ class TransformationRun {
   void startAsWorkerOf(TransformationRun& owner);
   // Reads whole lines of the input file, about kChunkBytes; false at the end.
   bool readChunk(std::string& lines);
-  // Converts every point of `lines` into `text`, the lines of the output file.
-  void convertLines(const std::string& lines, std::string& text);
+  // Converts every point of `lines`, the first of which is input line
+  // `firstLine`, into `text`, the lines of the output file.
+  void convertLines(const std::string& lines, long long firstLine, std::string& text);
+  // The end of a file-mode run: the summary (verbose), or the line naming
+  // the points that were not converted, and the status that says so.
+  void finishFileMode();
   // Converts the point just read and writes its lines.
   void convertPoint();
   // Reads the next line that holds a point; false at the end of the file.
@@ -148,6 +154,7 @@ class TransformationRun {
   int exitStatus_ = 0;
   long long convertedCount_ = 0;
   long long flaggedCount_ = 0;
+  NotConvertedPoints notConverted_;
   std::map<int, std::string> texts_;
   // Held while the lines of a chunk are written, and by a worker that flushes
   // them before opening a grid.

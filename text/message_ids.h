@@ -28,6 +28,8 @@ constexpr int kOptionUnknown = 2219;
 constexpr int kInputCoordTypeNotAllowed = 2220;
 constexpr int kOutputCoordTypeNotAllowed = 2221;
 constexpr int kInvalidNumber = 2222;
+constexpr int kHelpHint = 2380;         // ends the line of a refused command line
+constexpr int kInitFileMissing = 2381;  // options given, but no -init
 
 // Initialisation file: section and key names.
 constexpr int kDataFileSection = 2064;
@@ -60,6 +62,8 @@ constexpr int kOutputOutsideSystemZone = 2237;
 constexpr int kSummaryTitle = 2238;
 constexpr int kSummaryConverted = 2239;
 constexpr int kSummaryFlagged = 2240;
+constexpr int kNotConvertedCount = 2382;  // "n <text> total": points with an error line
+constexpr int kNotConvertedLines = 2383;  // before the input line numbers of the first ones
 constexpr int kOutsideProjectionDomain = 2241;  // conversion status 300
 constexpr int kNoTransformation = 2242;         // conversion status 600
 constexpr int kInvalidThreadCount = 2243;      // LORVI_THREADS is no count

@@ -13,6 +13,9 @@ constexpr int kStartFailure = 1;
 // The request was refused (command line, check against the catalog, files
 // of file mode) or its point could not be converted.
 constexpr int kRefused = 2;
+// File mode: the output file is complete, but some of its points could not
+// be converted (they have an error line instead of their values).
+constexpr int kIncomplete = 3;
 // A read or a write failed: the output was not produced (an output file
 // is left as it was before the run).
 constexpr int kInputOutput = 4;

@@ -30,7 +30,7 @@ std::string dump(const Record& r) {
       << "\nformat2=" << r.format2 << "\nverticalType=" << r.verticalType << "\nx=" << r.x
       << "\ny=" << r.y << "\nz=" << r.z << "\nlon=" << r.lon << "\nlat=" << r.lat
       << "\nhe=" << r.he << "\nE=" << r.E << "\nN=" << r.N << "\nH=" << r.H
-      << "\ninvalidNumber=" << r.invalidNumber << "\n";
+      << "\ninvalidNumber=" << r.invalidNumber << "\ninverse=" << r.inverse << "\n";
   return out.str();
 }
 
@@ -42,7 +42,7 @@ struct ParseCase {
   std::string printed;
 };
 
-const std::string kUnknown = " : option non reconnue !\n";
+const std::string kUnknown = " : option non reconnue ! (Lorvi -h pour l'aide)\n";
 const std::string kInvalid = " : valeur numerique invalide ";
 
 // A value of a number option that is not a whole number is refused: the
@@ -86,13 +86,13 @@ std::vector<ParseCase> parseCases() {
       {"a value after -lon may begin with a minus", {"-lon", "-61.5"}, true,
        [](Record& r) { r.lon = -61.5; r.currentOption = O::kLon; }, ""},
       {"a value after -sys1 may not", {"-sys1", "-5"}, false,
-       [](Record& r) { r.currentOption = O::kSys1; }, "5" + kUnknown},
+       [](Record& r) { r.currentOption = O::kSys1; }, "-5" + kUnknown},
       {"a lone minus is an option without a name", {"-mode", "0", "-"}, false,
-       [](Record& r) { r.mode = 0; r.currentOption = O::kMode; }, kUnknown},
+       [](Record& r) { r.mode = 0; r.currentOption = O::kMode; }, "-" + kUnknown},
       {"names are compared with their case", {"-Mode", "1"}, false, [](Record&) {},
-       "Mode" + kUnknown},
+       "-Mode" + kUnknown},
       {"the parse stops at the unknown option", {"-sys1", "643", "-sys3", "1", "-sys2", "915"},
-       false, [](Record& r) { r.sys1 = 643; r.currentOption = O::kSys1; }, "sys3" + kUnknown},
+       false, [](Record& r) { r.sys1 = 643; r.currentOption = O::kSys1; }, "-sys3" + kUnknown},
       {"values before the first option are ignored", {"7", "x.txt", "-type", "2"}, true,
        [](Record& r) { r.transfoType = 2; r.currentOption = O::kType; }, ""},
       {"-f1 before -typcoor1 ignores its code and its file",
@@ -182,6 +182,19 @@ std::vector<ParseCase> parseCases() {
          r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10; r.inputFile = "-";
          r.coordType2 = 3; r.projection2 = 920; r.format2 = 16; r.outputFile = "-";
          r.currentOption = O::kF2;
+       },
+       ""},
+      // -I, wherever it stands, swaps the sides once every value is read;
+      // each -f code was read in its own side's table, the file names stay.
+      {"-I swaps systems, types with their codes, and layouts",
+       {"-I", "-sys1", "425", "-sys2", "915", "-typcoor1", "2", "3", "1", "-f1", "2", "a.txt",
+        "-typcoor2", "3", "920", "-f2", "3", "b.txt", "-alt", "1", "6"},
+       true,
+       [](Record& r) {
+         r.inverse = true; r.sys1 = 915; r.sys2 = 425; r.coordType1 = 3; r.projection1 = 920;
+         r.format1 = 18; r.coordType2 = 2; r.unit2 = 3; r.meridian2 = 1; r.format2 = 10;
+         r.inputFile = "a.txt"; r.outputFile = "b.txt"; r.verticalType = 1;
+         r.verticalSystem = 6; r.currentOption = O::kAlt;
        },
        ""},
       {"-? copies the notice with or without a value", {"-mode", "0", "-?"}, true,

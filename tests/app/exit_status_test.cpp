@@ -41,9 +41,9 @@ TEST(ExitStatus, RefusalsAreNonZeroAndOnStandardError) {
     int status;
   } const cases[] = {
       {"a point given in full", point({"-lon", "-61.5", "-lat", "16.2", "-he", "10"}), nullptr,
-       "-61.50000000 16.20000000 10.000", "", 0},
+       "-61.50000000 16.20000000 10.000\n", "", 0},
       {"an option that is absent keeps its default 0 (here the height)",
-       point({"-lon", "-61.5", "-lat", "16.2"}), nullptr, "-61.50000000 16.20000000 0.000", "",
+       point({"-lon", "-61.5", "-lat", "16.2"}), nullptr, "-61.50000000 16.20000000 0.000\n", "",
        0},
       {"a decimal comma", point({"-lon", "-61,5", "-lat", "16.2"}), nullptr, "",
        invalidNumber("-lon", "-61,5"), 2},
@@ -58,7 +58,7 @@ TEST(ExitStatus, RefusalsAreNonZeroAndOnStandardError) {
       {"an invalid number without -init stops before the usage text",
        {"-lon", "-61,5"}, nullptr, "", invalidNumber("-lon", "-61,5"), 2},
       {"an unknown option", point({"-zz"}), nullptr, "",
-       "zz : option non reconnue !\nzz : option non reconnue !\n", 2},
+       "-zz : option non reconnue ! (Lorvi -h pour l'aide)\n", 2},
       {"an unknown system",
        {"-init", "LorviANT.ini", "-mode", "0", "-type", "1", "-sys1", "999", "-sys2", "643"},
        nullptr, "",

@@ -38,9 +38,9 @@ TEST(HtmlManual, IsAValidDocumentForTidy) {
   // Written in ASCII: accents are character references.
   for (char c : html) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
   EXPECT_NE(html.find("<title>Param&#232;tres de Lorvi</title>"), std::string::npos);
-  // -v, -init, -mode, -type, -sys1/-sys2, -alt, -typcoor1/-typcoor2, -x,
-  // -lon, -E, -f1/-f2.
-  EXPECT_EQ(occurrences(html, "<div class=\"option\">"), 11u);
+  // -v, -I, -init, -mode, -type, -sys1/-sys2, -alt, -typcoor1/-typcoor2,
+  // -x, -lon, -E, -f1/-f2.
+  EXPECT_EQ(occurrences(html, "<div class=\"option\">"), 12u);
   EXPECT_EQ(occurrences(html, "<pre>&gt;Lorvi -init &quot;LorviANT.ini&quot;"), 3u);
   EXPECT_NE(html.find("<pre>&gt; E=693524.850 N=1797403.586 he=-27.310 alt=14.930</pre>"),
             std::string::npos);

@@ -21,7 +21,7 @@ using test::TempDir;
 const std::string kPointRequest =
     "lorvi -init LorviANT.ini -mode 0 -type 1 -sys1 643 -sys2 643 -typcoor1 2 2 1 "
     "-typcoor2 3 920 -lon -61.18920447 -lat 16.24962344 -he -27.310 -alt 1 6";
-const std::string kPointResult = "693524.850 1797403.586 -27.310 15.250";
+const std::string kPointResult = "693524.850 1797403.586 -27.310 15.250\n";
 const std::string kCacheCreation = "Creation du fichier binaire";
 constexpr const char* kUnprivilegedUser = "65534";  // nobody
 

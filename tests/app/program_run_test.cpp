@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 using test::ProgramDir;
 using test::RunResult;
 
-const std::string kUnknownOption = "zz : option non reconnue !\n";
+const std::string kUnknownOption = "-zz : option non reconnue ! (Lorvi -h pour l'aide)\n";
 const std::string kDocumentationBase = "DocLorviAntillesGuyaneBatch";
 
 std::string programDirectory(const ProgramDir& program) { return program.dir().string() + "/"; }
@@ -77,7 +77,7 @@ TEST(ProgramRun, FindsItsDirectoryAndNameHoweverStarted) {
                          "absent.ini) introuvable ou non defini.\n");
   run = test::runProcess(program.executable(), {"-init", "LorviANT.ini", "-type", "1", "-zz"},
                          parent, relative);
-  EXPECT_EQ(run.err, kUnknownOption + kUnknownOption);
+  EXPECT_EQ(run.err, kUnknownOption);
   // A name with an extension is called without it.
   run = test::runProcess(program.executable(), {}, program.work(),
                          (program.dir() / "Lorvi.exe").string());
@@ -151,10 +151,10 @@ TEST(ProgramRun, MessageResourceFailuresEndWithStatus1) {
 
 TEST(ProgramRun, WithoutTypeWritesTheDocumentationOfTheCatalog) {
   ProgramDir program;
-  // An unknown option is reported and the run goes on; -v prints no banner here.
-  const RunResult run = program.run({"-init", "LorviANT.ini", "-v", "-zz"});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, kUnknownOption);
+  // -v prints no banner here.
+  const RunResult run = program.run({"-init", "LorviANT.ini", "-v"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.find("par lots \n"), std::string::npos);
   const std::string text = program.working().read(kDocumentationBase + ".txt");
   EXPECT_NE(text.find("Valeurs des codes des m\xE9ridiens origines :\n\t1\t[Greenwich]\n\n"),
@@ -175,16 +175,17 @@ TEST(ProgramRun, WithoutTypeWritesTheDocumentationOfTheCatalog) {
   EXPECT_FALSE(program.working().exists("_TmpMore.sh"));
 }
 
-TEST(ProgramRun, UnknownOptionAfterTypeIsReportedByBothParses) {
+// An unknown option is told once, before anything else is done: not even
+// the banner of -v is printed.
+TEST(ProgramRun, UnknownOptionAfterTypeIsReportedOnce) {
   ProgramDir program;
   RunResult run = program.run({"-init", "LorviANT.ini", "-type", "1", "-zz"});
-  EXPECT_EQ(run.err, kUnknownOption + kUnknownOption);
+  EXPECT_EQ(run.err, kUnknownOption);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.status, 2);
-  // With -v the banner, on standard output, is the only other text.
   run = program.run({"-v", "-init", "LorviANT.ini", "-type", "1", "-zz"});
-  EXPECT_EQ(run.err, kUnknownOption + kUnknownOption);
-  EXPECT_EQ(run.out, "\nLorvi : transformation de coordonnees geodesiques par lots \n\n");
+  EXPECT_EQ(run.err, kUnknownOption);
+  EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.status, 2);
   EXPECT_FALSE(program.working().exists("doc.txt"));
 }

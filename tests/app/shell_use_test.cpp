@@ -21,7 +21,7 @@ const std::vector<std::string> kShellPointRequest = {
     "-init", "LorviANT.ini", "-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643",
     "-typcoor1", "2", "2", "1", "-typcoor2", "3", "920", "-lon", "-61.18920447",
     "-lat", "16.24962344", "-he", "-27.310", "-alt", "1", "6"};
-const std::string kShellPointResult = "693524.850 1797403.586 -27.310 15.250";
+const std::string kShellPointResult = "693524.850 1797403.586 -27.310 15.250\n";
 
 bool holdsHighBytes(const std::string& text) {
   return std::any_of(text.begin(), text.end(),

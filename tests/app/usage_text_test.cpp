@@ -54,6 +54,9 @@ class WriteUsage : public ::testing::Test {
 void expectCommonLines(const Lines& lines) {
   EXPECT_SEQUENCE(lines, {"-v", "La pr\xE9sence de cette option (v pour verbeux) permet d'obtenir "
                                 "du texte"});
+  EXPECT_SEQUENCE(lines, {"", "-I",
+                          "Cette option inverse la demande : les syst\xE8mes g\xE9od\xE9siques, "
+                          "les types de"});
   EXPECT_SEQUENCE(lines, {"-mode <mode>",
                           "Les valeurs du mode sont : 0 (mode interactif) ou 1 (mode fichier).",
                           "-type <type de transformation>",
@@ -139,6 +142,10 @@ TEST_F(WriteUsage, ShippedFormCallsTheProgramByItsName) {
       "2 : demande refus\xE9""e (option inconnue, valeur num\xE9rique invalide, param\xE8tre",
       "    absent ou inconnu, fichiers de coordonn\xE9""es) ou, en mode interactif,",
       "    point qui n'a pas pu \xEAtre transform\xE9.",
+      "3 : en mode fichier, le fichier en sortie est complet mais certains points",
+      "    n'ont pas pu \xEAtre transform\xE9s (lignes d'erreur) ; leur nombre et les",
+      "    num\xE9ros de leurs premi\xE8res lignes en entr\xE9""e sont \xE9""crits sur la sortie",
+      "    d'erreur (dans le bilan avec -v).",
       "4 : erreur de lecture ou d'\xE9""criture (disque plein, tube ferm\xE9, fichier",
       "    illisible) : le fichier en sortie n'est pas produit, celui qui portait",
       "    d\xE9j\xE0 ce nom reste tel qu'il \xE9tait.",

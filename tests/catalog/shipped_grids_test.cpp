@@ -271,7 +271,7 @@ TEST(ShippedGridFiles, FirstRunMakesEachCacheOnce) {
   EXPECT_EQ(first.status, 0);
   // Standard error carries the creation, standard output the result alone.
   EXPECT_EQ(first.err, creation);
-  EXPECT_EQ(first.out, "693524.850 1797403.586 -27.310 15.250");
+  EXPECT_EQ(first.out, "693524.850 1797403.586 -27.310 15.250\n");
   for (const char* cache : {"geoide_demo_grande_terre_basse_terre", "geoide_demo_marie_galante",
                             "geoide_demo_la_desirade", "geoide_demo_les_saintes",
                             "geoide_demo_saint_barthelemy", "geoide_demo_saint_martin",

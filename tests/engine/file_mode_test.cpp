@@ -58,10 +58,13 @@ const std::string kOutsideOutputProjection =
     "* ATTENTION!!! ligne suivante : Vous \xEAtes hors de la zone d'application de la projection "
     "en sortie\n";
 
+// The point that could not be read (input line 4) is named on standard
+// error, and the status tells the output is complete but for it.
 TEST_F(FileMode, PlainRunWritesValueWarningAndErrorLinesOnly) {
   test::RunResult run = convert(kSameSystemInput, kSameSystemRequest);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "1 point(s) non transforme(s) sur 4, ligne(s) du fichier en entree : 4\n");
+  EXPECT_EQ(run.status, 3);
   // A point outside the zone of its system is converted all the same, after
   // its warning line: its name and computed values, never blank and zeros.
   EXPECT_EQ(output(), kA1 + "\n" + kBadLine + kOutsideOutputProjection + kC3 + "\n" +
@@ -81,7 +84,11 @@ TEST_F(FileMode, VerboseRunWritesItsReportAndPrintsTheSummary) {
                      "out.txt\n"
                      "\n"
                      "1 point(s) transforme(s) dans la zone d'application du systeme en sortie\n"
-                     "3 point(s) signale(s) par un avertissement ou une erreur\n" + rule + "\n");
+                     "3 point(s) signale(s) par un avertissement ou une erreur\n"
+                     "1 point(s) non transforme(s) sur 4, ligne(s) du fichier en entree : 4\n" +
+                         rule + "\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 3);
   EXPECT_EQ(test::withoutDates(output()),
             "*<date>\n"
             "* Transformation Standard entre syst\xE8mes g\xE9od\xE9siques\n"
@@ -212,13 +219,16 @@ TEST_F(FileMode, CartesianLinesNeedTheirZ) {
       "-f1", "1", "in.txt", "-f2", "1", "out.txt"};
   test::RunResult run =
       convert("P1 2967257.8 -5407938.0\nP2 2967257.8 -5407938.0 1618953.4\n", request);
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err, "");
   const std::string text = output();
   EXPECT_NE(text.find(kBadLine + std::string(18, ' ') + "P2 "), std::string::npos) << text;
   EXPECT_EQ(text.find(std::string(18, ' ') + "P1 "), std::string::npos) << text;
   EXPECT_NE(run.out.find("\n\n1 point(s) transforme(s)"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("\n1 point(s) signale(s)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n1 point(s) signale(s) par un avertissement ou une erreur\n"
+                         "1 point(s) non transforme(s) sur 2, ligne(s) du fichier en entree : 1\n"),
+            std::string::npos)
+      << run.out;
 }
 
 // A grid transformation that no datum-shift grid of the catalog covers: each
@@ -341,7 +351,11 @@ TEST_F(FileMode, HostileLinesAreErrorLinesAndReadingGoesOn) {
   }
   test::RunResult run = convert(input, kSameSystemRequest);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.status, 0);
+  // Each hostile line counts as one line, the longest and the one with a NUL
+  // byte among them: the first five named are those of the input.
+  EXPECT_EQ(run.err, "9 point(s) non transforme(s) sur 18, ligne(s) du fichier en entree : "
+                     "1, 3, 5, 7, 9...\n");
+  EXPECT_EQ(run.status, 3);
   EXPECT_EQ(output(), expected);
 }
 
@@ -353,9 +367,18 @@ TEST_F(FileMode, BinaryFileGivesErrorLinesOnly) {
   ASSERT_FALSE(binary.empty());
   test::RunResult run = convert(binary, kSameSystemRequest);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 3);
   const std::vector<std::string> lines = test::linesOf(output());
   ASSERT_FALSE(lines.empty());
+  // Every line of the file is a point not converted: the first five are named.
+  const std::string count = std::to_string(lines.size());
+  std::string named;
+  for (size_t line = 1; line <= std::min<size_t>(lines.size(), 5); ++line) {
+    named += (line > 1 ? ", " : "") + std::to_string(line);
+  }
+  if (lines.size() > 5) named += "...";
+  EXPECT_EQ(run.err, count + " point(s) non transforme(s) sur " + count +
+                         ", ligne(s) du fichier en entree : " + named + "\n");
   for (const std::string& line : lines) EXPECT_EQ(line + "\n", kBadLine);
 }
 

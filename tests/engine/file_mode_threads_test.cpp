@@ -75,11 +75,17 @@ class FileModeThreads : public ::testing::Test {
   }
   // Converts the file on 1, 2 and 3 threads: every output as the first.
   // `warned`: the file holds warning lines (with -type 2 the points out of
-  // the zones are out of the grid too, errors).
+  // the zones are out of the grid too, errors). The lines that are no point
+  // are not converted: the run ends with status 3, and its summary names
+  // their input line numbers, the same on every thread count.
   void expectSameOnEveryThreadCount(const std::vector<std::string>& request, bool warned) {
     program.working().write("in.txt", makeInput());
     const Outcome one = convert(request, "1");
-    ASSERT_EQ(one.run.status, 0) << one.run.err;
+    ASSERT_EQ(one.run.status, 3) << one.run.err;
+    EXPECT_NE(one.run.out.find(" point(s) non transforme(s) sur 119945, ligne(s) du fichier en "
+                               "entree : 1839, 2452, "),
+              std::string::npos)
+        << one.run.out;
     EXPECT_NE(one.run.out.find(kSomeFlagged), std::string::npos) << one.run.out;
     EXPECT_EQ(one.run.out.find(kNoneFlagged), std::string::npos) << one.run.out;
     EXPECT_GT(one.file.size(), static_cast<size_t>(kLines) * 30);
@@ -142,7 +148,18 @@ TEST_F(FileModeThreads, QuietRunLeavesOutTheScaleOnEveryThread) {
                                             "915",   "-typcoor2", "3",    "930", "-f1",
                                             "3",     "in.txt",    "-f2",  "3",   "out.txt"};
   const Outcome one = convert(request, "1", false);
-  ASSERT_EQ(one.run.status, 0) << one.run.err;
+  ASSERT_EQ(one.run.status, 3) << one.run.err;
+  // The points not converted are the lines "abc def", three hundred 7s and
+  // "-61.5": the 3rd, 4th and 7th of every seven lines of trouble, which
+  // stand on lines 613, 1226, ... of the input. Of the 120,001 lines, 56 are
+  // comments or blank.
+  size_t errors = 0;
+  for (size_t at = 0; (at = one.file.find("* ERREUR!!! ", at)) != std::string::npos; ++at) {
+    ++errors;
+  }
+  EXPECT_EQ(one.run.err, std::to_string(errors) +
+                             " point(s) non transforme(s) sur 119945, ligne(s) du fichier en "
+                             "entree : 1839, 2452, 4291, 6130, 6743...\n");
   EXPECT_GT(one.file.size(), static_cast<size_t>(kLines) * 30);
   EXPECT_EQ(one.file.find("Convergence"), std::string::npos);
   for (const std::string threads : {"2", "3"}) {

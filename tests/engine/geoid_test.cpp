@@ -68,7 +68,7 @@ TEST_F(GeoidGrid, PointModePrintsTheAltitude) {
       program, {"-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643", "-typcoor1", "2", "2",
                 "1", "-typcoor2", "3", "920", "-lon", "-61.18920447", "-lat", "16.24962344", "-he",
                 "-27.310", "-alt", "1", "6"});
-  EXPECT_EQ(run.out, "693524.850 1797403.586 -27.310 15.250");
+  EXPECT_EQ(run.out, "693524.850 1797403.586 -27.310 15.250\n");
 }
 
 // The grid declared for RGAF09 as well, whose zone reaches 57.5 W: a point

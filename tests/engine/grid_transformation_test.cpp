@@ -18,11 +18,12 @@ using test::runLorvi;
 
 class GridTransformation : public ::testing::Test {
  protected:
-  // Converts in.txt with the request, in file mode; the lines written.
-  std::vector<std::string> convert(std::vector<std::string> request) {
+  // Converts in.txt with the request, in file mode; the lines written. The
+  // run ends with `status`: 3 when a point could not be converted.
+  std::vector<std::string> convert(std::vector<std::string> request, int status = 0) {
     request.insert(request.begin(), {"-mode", "1"});
     const test::RunResult run = runLorvi(program, request);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, status);
     lastOutput = run.out;
     return test::linesOf(program.working().read("out.txt"));
   }
@@ -86,7 +87,8 @@ TEST_F(GridTransformation, VerboseFileGivesPrecisionsAndFailures) {
   const std::vector<std::string> lines =
       convert({"-v", "-type", "2", "-alt", "2", "8", "-sys1", "425", "-sys2", "915", "-typcoor1",
                "2", "2", "1", "-typcoor2", "2", "2", "1", "-f1", "1", "in.txt", "-f2", "2",
-               "out.txt"});
+               "out.txt"},
+              3);
   ASSERT_EQ(lines.size(), 23u) << lastOutput;
   EXPECT_EQ(lines[14], "* Syst\xE8me altim\xE9trique : KRL 1988 Les Saintes");
   EXPECT_EQ(lines[18], "*          Nom         Longitude    Latitude    Hauteur"
@@ -105,7 +107,11 @@ TEST_F(GridTransformation, VerboseFileGivesPrecisionsAndFailures) {
             "* ERREUR!!! Sur cette ligne du fichier d'entr\xE9""e : Aucune grille de changement "
             "de syst\xE8me g\xE9od\xE9sique ne couvre le point");
   EXPECT_NE(lastOutput.find("\n\n1 point(s) transforme(s)"), std::string::npos) << lastOutput;
-  EXPECT_NE(lastOutput.find("\n2 point(s) signale(s)"), std::string::npos) << lastOutput;
+  EXPECT_NE(lastOutput.find("\n2 point(s) signale(s) par un avertissement ou une erreur\n"
+                            "1 point(s) non transforme(s) sur 3, ligne(s) du fichier en entree : "
+                            "3\n"),
+            std::string::npos)
+      << lastOutput;
 }
 
 // A shift grid of three translations whose node at 60.5 W 16.5 N holds the
@@ -136,10 +142,12 @@ TEST_F(GridTransformation, PointsThatNeedAnUnknownNodeAreNotConverted) {
         runLorvi(program, {"-mode", "1", "-type", "2", "-sys1", "425", "-sys2", "915",
                            "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-f1", "3",
                            "in.txt", "-f2", "3", "out.txt"});
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, makesTheCache ? "Creation du fichier binaire  Grilles/trous.bin ...\n\n"
-                                     : "");
+    EXPECT_EQ(run.err,
+              (makesTheCache ? "Creation du fichier binaire  Grilles/trous.bin ...\n\n" : "") +
+                  std::string("1 point(s) non transforme(s) sur 2, ligne(s) du fichier en "
+                              "entree : 2\n"));
     EXPECT_EQ(program.working().read("out.txt"),
               "  -61.70391635   16.19747811   10.000\n"
               "* ERREUR!!! Sur cette ligne du fichier d'entr\xE9""e : Aucune grille de "

@@ -27,12 +27,14 @@ TEST(OrderedChunks, OutputsReachTheWriterInInputOrder) {
     bool overlapped = false;
     convertChunksInOrder(
         workers,
-        [&](std::string& lines) {
+        [&](TextChunk& chunk) {
           overlapped |= ++reading > 1;
           std::this_thread::sleep_for(std::chrono::microseconds(20));  // a window for overlaps
           const bool more = nextRead < 200;
           if (more) {
-            lines = std::to_string(nextRead++);
+            // The reader numbers the chunk's lines; the number travels with it.
+            chunk.firstLine = 10LL * nextRead + 1;
+            chunk.input = std::to_string(nextRead++);
             mostInFlight = std::max(mostInFlight, ++inFlight);
           }
           --reading;
@@ -42,7 +44,7 @@ TEST(OrderedChunks, OutputsReachTheWriterInInputOrder) {
           // Uneven work, so that later chunks often finish first.
           const int number = std::stoi(chunk.input);
           std::this_thread::sleep_for(std::chrono::microseconds((number * 7919) % 300));
-          chunk.output = "<" + chunk.input + ">";
+          chunk.output = "<" + chunk.input + ":" + std::to_string(chunk.firstLine) + ">";
           ++convertedBy[static_cast<size_t>(worker)];
         },
         [&](TextChunk& chunk) {
@@ -56,7 +58,9 @@ TEST(OrderedChunks, OutputsReachTheWriterInInputOrder) {
     EXPECT_LE(mostInFlight, workers * kChunksPerWorker) << workers;
     ASSERT_EQ(written.size(), 200u) << workers;
     for (int k = 0; k < 200; ++k) {
-      EXPECT_EQ(written[static_cast<size_t>(k)], "<" + std::to_string(k) + ">") << workers;
+      EXPECT_EQ(written[static_cast<size_t>(k)],
+                "<" + std::to_string(k) + ":" + std::to_string(10 * k + 1) + ">")
+          << workers;
     }
     int total = 0;
     for (int count : convertedBy) total += count;
@@ -75,9 +79,9 @@ TEST(OrderedChunks, ASlowFirstChunkHoldsBackTheOthers) {
   std::string written;
   convertChunksInOrder(
       kWorkers,
-      [&](std::string& lines) {
+      [&](TextChunk& chunk) {
         if (readCount == 30) return false;
-        lines = std::to_string(readCount++);
+        chunk.input = std::to_string(readCount++);
         mostInFlight = std::max(mostInFlight, readCount - writtenCount);
         return true;
       },
@@ -109,7 +113,7 @@ TEST(OrderedChunks, ASlowFirstChunkHoldsBackTheOthers) {
 TEST(OrderedChunks, AnEmptyFileWritesNothing) {
   int writes = 0;
   convertChunksInOrder(
-      2, [](std::string&) { return false; }, [](int, TextChunk&) {}, [&](TextChunk&) { ++writes; });
+      2, [](TextChunk&) { return false; }, [](int, TextChunk&) {}, [&](TextChunk&) { ++writes; });
   EXPECT_EQ(writes, 0);
 }
 

@@ -49,7 +49,7 @@ TEST_F(PointMode, ProjectsAGeographicPointWithoutLabels) {
   EXPECT_EQ(run.status, 0);
   char altitude[32];
   std::snprintf(altitude, sizeof altitude, "%.3f", -27.310 - projUndulationOfTheExample());
-  EXPECT_EQ(run.out, "693524.850 1797403.586 -27.310 " + std::string(altitude));
+  EXPECT_EQ(run.out, "693524.850 1797403.586 -27.310 " + std::string(altitude) + "\n");
 }
 
 // The usage text's first example, verbose. Datum change 643 -> 915 (EPSG
@@ -80,10 +80,10 @@ TEST_F(PointMode, PrintedFormsFollowTheOutputTypeAndVerticalChoice) {
                                            "-27.310"};
   // In grads: -67.98800497 18.05513716.
   const std::vector<Case> cases = {
-      {{"-typcoor2", "3", "920"}, "693524.850 1797403.586"},
-      {{"-typcoor2", "3", "920", "-alt", "1"}, "693524.850 1797403.586 -27.310"},
-      {{"-typcoor2", "2", "3", "1", "-alt", "1"}, "-67.98800497 18.05513716 -27.310"},
-      {{"-typcoor2", "2", "2", "1"}, "-61.18920447 16.24962344"},
+      {{"-typcoor2", "3", "920"}, "693524.850 1797403.586\n"},
+      {{"-typcoor2", "3", "920", "-alt", "1"}, "693524.850 1797403.586 -27.310\n"},
+      {{"-typcoor2", "2", "3", "1", "-alt", "1"}, "-67.98800497 18.05513716 -27.310\n"},
+      {{"-typcoor2", "2", "2", "1"}, "-61.18920447 16.24962344\n"},
       {{"-v", "-typcoor2", "3", "920", "-alt", "1"},
        "\nLorvi : transformation de coordonnees geodesiques par lots \n\nParametres acceptes\n"
        "Calcul en cours\n\nE=693524.850 N=1797403.586 he=-27.310\n"},
@@ -102,7 +102,7 @@ TEST_F(PointMode, CartesianInputForcesAHeight) {
       program, {"-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643", "-typcoor1", "1",
                 "-typcoor2", "2", "2", "1", "-x", "2951714.1930", "-y", "-5366752.6817", "-z",
                 "1773256.9353"});
-  EXPECT_TRUE(std::regex_match(run.out, std::regex("-61\\.1892044[67] 16\\.2496234[34] -27\\.31[01]")))
+  EXPECT_TRUE(std::regex_match(run.out, std::regex("-61\\.1892044[67] 16\\.2496234[34] -27\\.31[01]\n")))
       << run.out;
 }
 
@@ -128,12 +128,12 @@ TEST_F(PointMode, PointOutsideItsZonesIsConvertedWithAWarning) {
     std::string out;
     std::string err;
   } const cases[] = {
-      {request, {"-lon", "-50", "-lat", "16"}, "-50.00000000 16.00000000", outsideInputSystem},
+      {request, {"-lon", "-50", "-lat", "16"}, "-50.00000000 16.00000000\n", outsideInputSystem},
       {request, {"-v", "-lon", "-50", "-lat", "16"}, head + "Lon=-50.00000000 Lat=16.00000000\n",
        outsideInputSystem},
       // A projected source outside the zone of its projection (PROJ, utm
       // zone 20 inverse: -66.74055785 16.22434240).
-      {projected, {"-E", "100000", "-N", "1797403"}, "-66.74055785 16.22434240",
+      {projected, {"-E", "100000", "-N", "1797403"}, "-66.74055785 16.22434240\n",
        "ATTENTION !!! Vous etes hors de la zone d'application de la projection en entree\n"},
   };
   for (const Case& c : cases) {
@@ -171,7 +171,7 @@ TEST_F(PointMode, PointThatNoShiftGridCoversIsNotPrinted) {
   std::vector<std::string> same = request;
   same[7] = "425";
   run = runLorvi(program, same);
-  EXPECT_EQ(run.out, "-61.50000000 16.25000000");
+  EXPECT_EQ(run.out, "-61.50000000 16.25000000\n");
   EXPECT_EQ(run.status, 0);
 }
 

@@ -65,13 +65,13 @@ TEST_F(ProjectionEdges, PointsAtTheEdgesAgreeWithProjOrAreRefused) {
     int status;
   } const cases[] = {
       {"south polar aspect at its origin: PROJ 0.000 0.000",
-       {"-sys1", "999", "-typcoor2", "3", "930", "-lon", "0", "-lat", "-90"}, "0.000 0.000", "", 0},
+       {"-sys1", "999", "-typcoor2", "3", "930", "-lon", "0", "-lat", "-90"}, "0.000 0.000\n", "", 0},
       {"south polar aspect 1e-7 degree from its origin: PROJ 0.000 0.000, its q(pi/2) - q "
        "losing every digit there; the point lies 1.745e-9 rad (11.1 mm along the meridian, "
        "M = 6399594 m at the pole) from the origin, at 30 degrees from the central meridian: "
        "5.6 mm east, 9.7 mm north, which the program keeps",
        {"-sys1", "999", "-typcoor2", "3", "930", "-lon", "30", "-lat", "-89.9999999"},
-       "0.006 0.010", "", 0},
+       "0.006 0.010\n", "", 0},
       {"south polar aspect, the north pole is the bounding circle: PROJ *",
        {"-sys1", "999", "-typcoor2", "3", "930", "-lon", "0", "-lat", "90"}, "", kRefused, 2},
       {"equatorial aspect, the antipode of its origin: PROJ *",
@@ -80,11 +80,11 @@ TEST_F(ProjectionEdges, PointsAtTheEdgesAgreeWithProjOrAreRefused) {
        {"-sys1", "999", "-typcoor1", "3", "931", "-E", "20000000", "-N", "0"}, "", kRefused, 2},
       {"secant cone 0.5/2 at the pole, its apex: PROJ 0.000 292411117.538",
        {"-sys1", "999", "-typcoor2", "3", "932", "-lon", "0", "-lat", "90"},
-       "0.000 292411117.538", "", 0},
+       "0.000 292411117.538\n", "", 0},
       {"secant cone 0.5/2, its apex back to the pole, on the central meridian (PROJ gives "
        "the pole with the longitude -28.99516834)",
        {"-sys1", "999", "-typcoor1", "3", "932", "-E", "0", "-N", "292411117.538"},
-       "0.00000000 90.00000000", "", 0},
+       "0.00000000 90.00000000\n", "", 0},
       {"secant cone 0.5/2, the opposite pole: PROJ *",
        {"-sys1", "999", "-typcoor2", "3", "932", "-lon", "0", "-lat", "-90"}, "", kRefused, 2},
       {"secant cone 0.5/2, outside the sector the cone unrolls to: PROJ folds it to "
@@ -92,7 +92,7 @@ TEST_F(ProjectionEdges, PointsAtTheEdgesAgreeWithProjOrAreRefused) {
        {"-sys1", "999", "-typcoor1", "3", "932", "-E", "0", "-N", "700000000"}, "", kRefused, 2},
       {"tangent cone at 18 degrees, Clarke 1866, at the pole: PROJ 0.000 19636447.862",
        {"-sys1", "998", "-typcoor2", "3", "933", "-lon", "0", "-lat", "90"},
-       "0.000 19636447.862", "", 0},
+       "0.000 19636447.862\n", "", 0},
       {"transverse Mercator 91 degrees from its central meridian: PROJ *",
        {"-sys1", "999", "-typcoor2", "3", "934", "-lon", "91", "-lat", "0.01"}, "", kRefused, 2},
       {"transverse Mercator beyond 90 degrees, far from the equator, refused as well",
@@ -101,7 +101,7 @@ TEST_F(ProjectionEdges, PointsAtTheEdgesAgreeWithProjOrAreRefused) {
        {"-sys1", "999", "-typcoor2", "3", "934", "-lon", "89", "-lat", "0.01"}, "", kRefused, 2},
       {"a northing just south of the equator: PROJ 0.000 -0.000, printed without its sign",
        {"-sys1", "999", "-typcoor2", "3", "934", "-lon", "0", "-lat", "-0.0000000001"},
-       "0.000 0.000", "", 0},
+       "0.000 0.000\n", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -127,10 +127,11 @@ TEST_F(ProjectionEdges, FileModeWritesTheErrorLineAndNoValueLine) {
       runLorvi(program, {"-v", "-mode", "1", "-type", "1", "-sys1", "999", "-sys2", "999",
                          "-typcoor1", "2", "2", "1", "-typcoor2", "3", "932", "-f1", "2",
                          "in.txt", "-f2", "2", "out.txt"});
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err, "");
   EXPECT_NE(run.out.find("\n1 point(s) transforme(s) dans la zone d'application du systeme en "
-                         "sortie\n2 point(s) signale(s)"),
+                         "sortie\n2 point(s) signale(s) par un avertissement ou une erreur\n"
+                         "1 point(s) non transforme(s) sur 3, ligne(s) du fichier en entree : 2\n"),
             std::string::npos)
       << run.out;
   const std::vector<std::string> lines = test::linesOf(program.working().read("out.txt"));

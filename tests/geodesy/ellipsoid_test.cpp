@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "geodesy/angle_units.h"
@@ -19,6 +20,9 @@ struct CartesianCase {
   const char* fixture;
   CElg ellipsoid;
 };
+
+// A case is told by its reference table in test listings and failures.
+void PrintTo(const CartesianCase& c, std::ostream* out) { *out << c.fixture; }
 
 // The sines and cosines that come with a position are those of its angles,
 // to a few units in the last place.

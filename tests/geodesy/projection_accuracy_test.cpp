@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
@@ -25,6 +26,9 @@ struct AccuracyCase {
   ProjectionParameters parameters;  // method, variant, unit, phi2, phi1, k0, phi0, lambda0, x0, y0
   CLgo meridian;
 };
+
+// A case is told by its reference table in test listings and failures.
+void PrintTo(const AccuracyCase& c, std::ostream* out) { *out << c.fixture; }
 
 // Every method agrees with PROJ to a few micrometres (the tables carry
 // 1e-6 m); a surveyor asks for a millimetre.
