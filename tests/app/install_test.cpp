@@ -161,7 +161,7 @@ TEST_F(Installed, NoCacheWritableAnywhereReadsTheGridsFromTheirText) {
       // A datum change of its own that needs no grid.
       {"lorvi -init LorviANT.ini -mode 0 -type 1 -sys1 643 -sys2 643 -typcoor1 2 2 1 "
        "-typcoor2 2 2 1 -lon -61.5 -lat 16.25",
-       "-61.50000000 16.25000000"},
+       "-61.50000000 16.25000000\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.request);

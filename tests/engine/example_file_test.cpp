@@ -18,7 +18,8 @@ TEST(ExampleFile, UsageExampleConvertsTheShippedPoints) {
                     "Exemples/Resultat_RGAF09_u20.txt"),
       program.dir());
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.status, 0);
+  // Three points of the file get no altitude (below): the run says so.
+  EXPECT_EQ(run.status, 3);
   test::CctFixture expected =
       test::readCctFixture(std::string(LORVI_FIXTURE_DIR) + "/engine/example_rgaf09_u20.txt");
   // The geoid of vertical system 6 covers Guadeloupe only: the points of

@@ -93,7 +93,7 @@ TEST_F(GeoidGrid, PointsOutsideTheGridsGetNoAltitude) {
   std::vector<std::string> verbose = file;
   verbose.insert(verbose.begin(), "-v");
   test::RunResult run = test::runLorvi(program, verbose);
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 3);
   EXPECT_NE(run.out.find("\n1 point(s) transforme(s) dans la zone d'application du systeme en "
                          "sortie\n1 point(s) signale(s) par un avertissement ou une erreur\n"),
             std::string::npos)
@@ -106,9 +106,9 @@ TEST_F(GeoidGrid, PointsOutsideTheGridsGetNoAltitude) {
   EXPECT_EQ(lines[20], error);
 
   run = test::runLorvi(program, file);
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, "1 point(s) non transforme(s) sur 2, ligne(s) du fichier en entree : 2\n");
   lines = test::linesOf(program.working().read("out.txt"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1], error);
@@ -164,12 +164,14 @@ TEST(GeoidGridWithUnknownNode, PointsThatNeedItAreFlagged) {
       "-typcoor1", "2", "2",     "1", "-typcoor2", "2", "2", "1",     "-f1", "2",     "in.txt",
       "-f2",       "1", "out.txt"};
   const std::string cacheMade = "Creation du fichier binaire  Grilles/holes.bin ...\n\n";
+  const std::string summary =
+      "1 point(s) non transforme(s) sur 2, ligne(s) du fichier en entree : 2\n";
   for (const bool makesTheCache : {true, false}) {
     SCOPED_TRACE(makesTheCache ? "run that makes the cache" : "run that reads the cache");
     const test::RunResult run = test::runLorvi(program, arguments);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, makesTheCache ? cacheMade : "");
+    EXPECT_EQ(run.err, (makesTheCache ? cacheMade : "") + summary);
     EXPECT_EQ(program.working().read("out.txt"), expected);
   }
 }

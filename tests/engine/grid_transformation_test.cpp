@@ -108,8 +108,8 @@ TEST_F(GridTransformation, VerboseFileGivesPrecisionsAndFailures) {
             "de syst\xE8me g\xE9od\xE9sique ne couvre le point");
   EXPECT_NE(lastOutput.find("\n\n1 point(s) transforme(s)"), std::string::npos) << lastOutput;
   EXPECT_NE(lastOutput.find("\n2 point(s) signale(s) par un avertissement ou une erreur\n"
-                            "1 point(s) non transforme(s) sur 3, ligne(s) du fichier en entree : "
-                            "3\n"),
+                            "2 point(s) non transforme(s) sur 3, ligne(s) du fichier en entree : "
+                            "2, 3\n"),
             std::string::npos)
       << lastOutput;
 }

@@ -224,7 +224,7 @@ TEST_F(PointMode, CoordinatesLeftOutAreRefusedNotTakenAsZero) {
        "-N" + missing, 2},
       {"the height left out: a 2-D point at height 0",
        {"-typcoor1", "2", "2", "1", "-lon", "-61.18920447", "-lat", "16.24962344", "-alt", "1"},
-       "693524.850 1797403.586 0.000", "", 0},
+       "693524.850 1797403.586 0.000\n", "", 0},
       {"a cartesian result from an altitude without a vertical system",
        {"-typcoor1", "2", "2", "1", "-typcoor2", "1", "-lon", "-61.18920447", "-lat",
         "16.24962344", "-alt", "2", "-H", "15"},

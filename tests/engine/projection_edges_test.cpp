@@ -131,7 +131,7 @@ TEST_F(ProjectionEdges, FileModeWritesTheErrorLineAndNoValueLine) {
   EXPECT_EQ(run.err, "");
   EXPECT_NE(run.out.find("\n1 point(s) transforme(s) dans la zone d'application du systeme en "
                          "sortie\n2 point(s) signale(s) par un avertissement ou une erreur\n"
-                         "1 point(s) non transforme(s) sur 3, ligne(s) du fichier en entree : 2\n"),
+                         "2 point(s) non transforme(s) sur 3, ligne(s) du fichier en entree : 1, 2\n"),
             std::string::npos)
       << run.out;
   const std::vector<std::string> lines = test::linesOf(program.working().read("out.txt"));
