@@ -11,7 +11,7 @@
 #include "geodesy/coordinate.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
-#include "text/text_fold.h"
+#include "text/console_text.h"
 #include "text/vocabulary.h"
 
 namespace lorvi {
@@ -26,7 +26,7 @@ struct OptionName {
 };
 
 // Option names, in the order in which they are tested; compared exactly.
-constexpr std::array<OptionName, 21> kOptionNames = {{
+constexpr std::array<OptionName, 22> kOptionNames = {{
     {"?", Option::kNotice}, {"init", Option::kInit},     {"v", Option::kVerbose},
     {"mode", Option::kMode}, {"type", Option::kType},    {"sys1", Option::kSys1},
     {"sys2", Option::kSys2}, {"alt", Option::kAlt},      {"typcoor1", Option::kTypcoor1},
@@ -34,6 +34,7 @@ constexpr std::array<OptionName, 21> kOptionNames = {{
     {"x", Option::kX},       {"y", Option::kY},          {"z", Option::kZ},
     {"lon", Option::kLon},   {"lat", Option::kLat},      {"he", Option::kHe},
     {"E", Option::kE},       {"N", Option::kN},          {"H", Option::kH},
+    {"utf8", Option::kUtf8},
 }};
 
 // Layout message and the format code it selects, in the order of comparison.
@@ -151,7 +152,7 @@ bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
       record.invalidNumber = true;
       std::fprintf(stderr, "-%s : %s \"%s\" !\n",
                    std::string(nameOfOption(record.currentOption)).c_str(),
-                   foldAccents(messageText(msg::kInvalidNumber)).c_str(), argument.c_str());
+                   consoleText(messageText(msg::kInvalidNumber)).c_str(), argument.c_str());
       return false;
     }
   }
@@ -171,11 +172,12 @@ bool CLorviCommandLine::recogniseOption(const std::string& name) {
     if (entry.name != name) continue;
     currentOption = entry.option;
     if (entry.option == kVerbose) verbose = true;
+    if (entry.option == kUtf8) utf8Output = true;
     if (entry.option >= kX && entry.option <= kH) valuePending = true;
     return true;
   }
   std::fprintf(stderr, "%s : %s !\n", name.c_str(),
-               foldAccents(messageText(msg::kOptionUnknown)).c_str());
+               consoleText(messageText(msg::kOptionUnknown)).c_str());
   return false;
 }
 
@@ -210,7 +212,7 @@ bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp
     case kE: return readReal(value, E);
     case kN: return readReal(value, N);
     case kH: return readReal(value, H);
-    default: return true;  // "-v" and values before any option
+    default: return true;  // "-v", "-utf8" and values before any option
   }
 }
 

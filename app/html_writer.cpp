@@ -12,6 +12,7 @@
 
 #include "app/documentation.h"
 #include "text/formatted.h"
+#include "text/windows1252.h"
 
 namespace lorvi {
 
@@ -94,20 +95,10 @@ int bracketDepth(std::string_view line, int depth) {
   return depth;
 }
 
-// The Unicode code points of the Windows-1252 bytes 0x80 to 0x9F (0 where
-// the code page leaves the byte undefined).
-constexpr unsigned kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-constexpr unsigned kReplacementCharacter = 0xFFFD;
-
 // A byte beyond ASCII as a character reference: the document reads the
 // same whatever encoding a reader assumes.
 std::string characterReference(unsigned char byte) {
-  unsigned code = byte >= 0xA0 ? byte : kHighControls[byte - 0x80];
-  if (code == 0) code = kReplacementCharacter;
-  return "&#" + std::to_string(code) + ";";
+  return "&#" + std::to_string(windows1252CodePoint(byte)) + ";";
 }
 
 void appendEscaped(std::string& html, char c) {

@@ -5,7 +5,7 @@
 #include "text/formatted.h"
 #include "text/line_reader.h"
 #include "text/process_end.h"
-#include "text/text_fold.h"
+#include "text/console_text.h"
 
 namespace lorvi {
 
@@ -31,7 +31,7 @@ int readIniValue(const std::string& section, const std::string& key,
   const std::string header = "[" + section + "]";
   TextFile ini(file);
   if (!ini.isOpen()) {
-    reportFolded(formatted("Fichier d'initialisation (%s) introuvable ou non défini.\n", file.c_str()));
+    reportOnConsole(formatted("Fichier d'initialisation (%s) introuvable ou non défini.\n", file.c_str()));
     endProcess(exit_status::kStartFailure);
   }
   std::string piece;
@@ -40,7 +40,7 @@ int readIniValue(const std::string& section, const std::string& key,
     inSection = piece.size() >= 2 && firstWord(piece) == header;
   }
   if (!inSection) {
-    reportFolded(formatted("Section %s introuvable dans %s\n", section.c_str(), file.c_str()));
+    reportOnConsole(formatted("Section %s introuvable dans %s\n", section.c_str(), file.c_str()));
     copyBounded(defaultValue, destination, capacity);
     endProcess(exit_status::kStartFailure);
   }
@@ -55,7 +55,7 @@ int readIniValue(const std::string& section, const std::string& key,
     copyBounded(withoutLineBreak(piece.substr(equals + 1)), destination, capacity);
     return static_cast<int>(destination.size());
   }
-  reportFolded(formatted("Mot-clé %s introuvable dans %s\n", key.c_str(), file.c_str()));
+  reportOnConsole(formatted("Mot-clé %s introuvable dans %s\n", key.c_str(), file.c_str()));
   copyBounded(defaultValue, destination, capacity);
   endProcess(exit_status::kStartFailure);
 }

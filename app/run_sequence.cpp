@@ -10,6 +10,7 @@
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 #include "text/process_end.h"
+#include "text/console_text.h"
 #include "text/text_fold.h"
 
 namespace lorvi {
@@ -49,7 +50,7 @@ bool CLorviApp::run() {
   // error from here on, the grid checks' included.
   if (record.mode == 1 && namesStandardStream(record.outputFile)) reserveStandardOutputForData();
   if (record.verbose) {
-    std::printf("\n%s \n\n", foldAccents(messageText(msg::kVerboseBanner)).c_str());
+    std::printf("\n%s \n\n", consoleText(messageText(msg::kVerboseBanner)).c_str());
   }
   gridOpeningMode = 0;
   gridLoading = true;
@@ -65,7 +66,7 @@ bool CLorviApp::run() {
     return true;
   }
   if (!runTransformation(request, message) && !message.empty()) {
-    std::string text = foldAccents(message);
+    std::string text = consoleText(message);
     if (text.back() != '\n') text += '\n';
     std::fputs(text.c_str(), stderr);
   }

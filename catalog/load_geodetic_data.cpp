@@ -7,7 +7,7 @@
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 #include "text/process_end.h"
-#include "text/text_fold.h"
+#include "text/console_text.h"
 #include "catalog/data_file.h"
 
 namespace lorvi {
@@ -17,7 +17,7 @@ namespace {
 // Prints `text` folded for the console, then ends the process: the program
 // cannot start.
 [[noreturn]] void endWithText(const std::string& text) {
-  reportFolded(text);
+  reportOnConsole(text);
   endProcess(exit_status::kStartFailure);
 }
 

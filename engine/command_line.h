@@ -18,7 +18,7 @@ class CLorviCommandLine {
   enum Option {
     kNotice = 0, kInit = 1, kVerbose = 2, kType = 3, kMode = 4, kSys1 = 5, kSys2 = 6,
     kAlt = 7, kTypcoor1 = 8, kTypcoor2 = 9, kF1 = 10, kF2 = 11, kX = 12, kY = 13, kZ = 14,
-    kLon = 15, kLat = 16, kHe = 17, kE = 18, kN = 19, kH = 20,
+    kLon = 15, kLat = 16, kHe = 17, kE = 18, kN = 19, kH = 20, kUtf8 = 21,
     kNoOption = -1  // no option seen yet: values are ignored
   };
   static constexpr int kNoMode = -1;  // no -mode given; refused by check
@@ -49,6 +49,8 @@ class CLorviCommandLine {
   int currentOption = kNoOption;
   bool valuePending = false;
   bool verbose = false;
+  // -utf8: the output file in UTF-8 instead of Windows-1252.
+  bool utf8Output = false;
   // A value of a number option did not read as a number: the request is refused.
   bool invalidNumber = false;
   int transfoType = 0;

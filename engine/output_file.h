@@ -57,6 +57,9 @@ class Out_Fic : public std::ofstream {
   std::int64_t lineCount = 0;
   int formatCode = 0;
   bool verboseReport = false;
+  // The lines in UTF-8 (their Windows-1252 texts converted) instead of
+  // Windows-1252.
+  bool utf8Text = false;
 
  private:
   std::unique_ptr<std::streambuf> descriptorBuffer_;

@@ -12,7 +12,7 @@
 
 #include "text/formatted.h"
 #include "text/process_end.h"
-#include "text/text_fold.h"
+#include "text/console_text.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 
@@ -51,13 +51,13 @@ int CGrille::readBinaryHeader(std::string& message) {
   const size_t magicRead = std::fread(magic, 1, sizeof kMagic, file);
   if (magicRead != sizeof kMagic || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
     const std::string bytes(magic, strnlen(magic, magicRead));
-    reportFolded(formatted("Mot-clé imprévu : %s (%s) \n\n", bytes.c_str(), NAME.c_str()));
+    reportOnConsole(formatted("Mot-clé imprévu : %s (%s) \n\n", bytes.c_str(), NAME.c_str()));
     return 2;
   }
   int32_t version = 0;
   if (!readLittleEndian(file, version)) return refuseHeader(message, kHeaderEndsEarly);
   if (version != kVersionWritten && version != kVersionWithoutValueType) {
-    reportFolded(formatted("Numéro de version imprévu : %d (%s)\n\n", version, NAME.c_str()));
+    reportOnConsole(formatted("Numéro de version imprévu : %d (%s)\n\n", version, NAME.c_str()));
     endProcess(exit_status::kStartFailure);
   }
 
