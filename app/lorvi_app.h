@@ -68,6 +68,8 @@ class CLorviApp {
   // Steps of the run sequence.
   void showUsage() const;
   void readInitialisationValues();
+  // The EPSG file that the initialisation file names beside the data file.
+  void loadNamedEpsgCodes();
   void showDocumentation() const;
 };
 

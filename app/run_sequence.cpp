@@ -6,6 +6,7 @@
 #include "app/documentation.h"
 #include "app/ini_file.h"
 #include "app/lorvi_app.h"
+#include "catalog/data_file.h"
 #include "engine/standard_streams.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
@@ -30,7 +31,8 @@ bool CLorviApp::run() {
   // An unknown option has been reported; what was parsed before it still
   // counts, and the run ends with the status of a refused request. A number
   // that does not read stops the run: nothing is converted.
-  if (!parseArguments(record)) {
+  const bool parsedWhole = parseArguments(record);
+  if (!parsedWhole) {
     exitStatus = exit_status::kRefused;
     if (record.invalidNumber) return false;
   }
@@ -42,6 +44,15 @@ bool CLorviApp::run() {
   initFilePath = programDirectory + record.initFile;
   readInitialisationValues();
   if (!loadGeodeticData(dataFilePath)) endProcess(exit_status::kStartFailure);
+  loadNamedEpsgCodes();
+  // EPSG codes name their systems only now that the EPSG file is read.
+  if (parsedWhole && record.namesEpsgCode()) {
+    record = CLorviCommandLine();
+    if (!parseArguments(record)) {
+      exitStatus = exit_status::kRefused;
+      return false;
+    }
+  }
   if (record.transfoType == 0) {
     showDocumentation();
     return false;
@@ -102,6 +113,12 @@ void CLorviApp::readInitialisationValues() {
   for (std::string* path : {&dataFilePath, &path2128, &path2112, &path2096}) {
     *path = programDirectory + *path;
   }
+}
+
+void CLorviApp::loadNamedEpsgCodes() {
+  const std::string file = readOptionalIniValue(messageText(msg::kDataFileSection),
+                                                messageText(msg::kEpsgFileKey), initFilePath);
+  if (!file.empty()) loadEpsgCodes(programDirectory + file, catalog);
 }
 
 void CLorviApp::showDocumentation() const {

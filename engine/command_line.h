@@ -23,6 +23,16 @@ class CLorviCommandLine {
   };
   static constexpr int kNoMode = -1;  // no -mode given; refused by check
 
+  // An EPSG code given for -sys1 or -sys2 ("EPSG:4622"), and what the
+  // catalog's EPSG file says it names.
+  struct EpsgChoice {
+    int code = 0;            // 0: no EPSG code given
+    int systems = 0;         // catalog systems it names; resolved when 1
+    int projection = 0;      // the projection of a projected system's code
+    std::string candidates;  // the codes of the systems of an ambiguous code
+    bool contradicted = false;  // -typcoor names another coordinate type or projection
+  };
+
   virtual ~CLorviCommandLine() = default;
 
   // Recognises an option name (without its "-"); prints message 2219 when unknown.
@@ -35,6 +45,10 @@ class CLorviCommandLine {
   // Sets verticalType from the point coordinates (point mode) or the input
   // layout (file mode), overriding -alt; always true.
   bool deriveVerticalType();
+  // A projected EPSG code stands for "-typcoor 3 <projection>" on its side;
+  // a -typcoor that says otherwise marks the code contradicted.
+  void applyEpsgProjections();
+  bool namesEpsgCode() const { return epsg1.code != 0 || epsg2.code != 0; }
   // Checks the request against the catalog; the report goes to `message`.
   bool check(std::string& message, const Catalog& catalog) const;
   bool checkCoordinateTypes(const CReg& input, const CReg& output, std::string& message,
@@ -57,6 +71,8 @@ class CLorviCommandLine {
   int mode = kNoMode;
   int sys1 = 0;
   int sys2 = 0;
+  EpsgChoice epsg1;
+  EpsgChoice epsg2;
   int verticalSystem = 0;
   int meridian1 = 0;
   int meridian2 = 0;

@@ -150,6 +150,7 @@ bool TransformationRun::acceptRequest() {
     std::printf("\n%s\n", consoleText(record_.notice).c_str());
     return false;
   }
+  record_.applyEpsgProjections();
   record_.deriveVerticalType();
   std::string report;
   bool accepted = record_.check(report, catalog_);
