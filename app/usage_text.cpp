@@ -196,9 +196,9 @@ void writeSystemOptions(UsageFile& out) {
   }
   out.block({"Un système peut aussi être désigné par le code EPSG de son système",
              "géographique (-sys1 EPSG:4622) ; le code EPSG d'un système projeté",
-             "(-sys1 EPSG:5490) désigne à la fois le système et la projection, et vaut",
-             "-typcoor1 3 <code de la projection> (ou -typcoor2). Les codes EPSG sont lus",
-             "dans le fichier EpsgANT.txt, à côté du fichier de données géodésiques.",
+             "(-sys1 EPSG:5490) désigne à la fois le système et la projection : il vaut",
+             "l'option -typcoor1 3 <code de la projection> (ou -typcoor2). Les codes EPSG sont lus",
+             "dans le fichier EpsgANT.txt, dans le répertoire du fichier de données géodésiques.",
              "Les systèmes 643, 644 et 645 partagent le code EPSG de RRAF 1991 : ils se",
              "désignent par leur code."});
   out.block({"Certains référentiels géodésiques sont 2D : on ne peut",
@@ -368,7 +368,7 @@ void writeExamples(UsageFile& out, const std::string& program) {
   out.line("\"Exemples/Resultat_RGAF09_u20.txt\"");
   out.block({"Les altitudes des exemples viennent des grilles de géoïde de démonstration",
              "livrées avec Lorvi ; le troisième exemple s'exécute depuis le répertoire",
-             "du programme, où se trouve le dossier Exemples."});
+             "du programme, qui contient le dossier Exemples."});
 }
 
 void writeExitStatuses(UsageFile& out) {
