@@ -213,11 +213,15 @@ bool readEpsgLine(const std::string& line, Catalog& catalog) {
       !fields.restOfLine(code.name)) {
     return false;
   }
-  const bool known = code.epsg > 0 && findByCode(catalog.geodeticSystems, code.system) != nullptr &&
+  if (code.epsg <= 0 || code.system <= 0 || code.projection < 0) return false;
+  // A code of a system or projection that the loaded data file lacks (a
+  // data file of another region beside this EPSG file) names nothing: the
+  // request that gives it is refused as for an unknown code.
+  const bool known = findByCode(catalog.geodeticSystems, code.system) != nullptr &&
                      (code.projection == 0 ||
                       findByCode(catalog.projections, code.projection) != nullptr);
   if (known) catalog.epsgCodes.push_back(std::move(code));
-  return known;
+  return true;
 }
 
 }  // namespace lorvi

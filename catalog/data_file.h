@@ -49,9 +49,10 @@ std::optional<DataFileError> readGeodeticData(std::istream& in, Catalog& catalog
 bool loadGeodeticData(std::string path, Catalog& catalog);
 
 // The EPSG file: lines "EPSG <EPSG code> <system code> <projection code or 0>
-// <EPSG name>" (the name is the rest of the line), comment lines starting with "*" and empty lines. Every
-// system and projection it names must be in `catalog` already. Reads one line
-// into `catalog.epsgCodes`; false when it is invalid.
+// <EPSG name>" (the name is the rest of the line), comment lines starting
+// with "*" and empty lines. Reads one line into `catalog.epsgCodes`, which
+// keeps only the codes of systems and projections that `catalog` holds;
+// false when the line is not of that form.
 bool readEpsgLine(const std::string& line, Catalog& catalog);
 
 // Loads the EPSG file `path` at start-up, after the data file; a file that

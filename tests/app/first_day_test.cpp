@@ -182,19 +182,27 @@ TEST(FirstDay, ConsoleLocaleEpsgCodesAndManual) {
 }
 
 // A broken EPSG file stops the start as a broken data file does: its name,
-// the line number and the line.
+// the line number and the line. A data file without the systems it names
+// (an empty one here) leaves its codes unknown, and the request refused.
 TEST(FirstDay, AnInvalidEpsgFileLineStopsTheStart) {
   ProgramDir program;
   std::string epsg = program.program().read("EpsgANT.txt");
   const int lines = static_cast<int>(std::count(epsg.begin(), epsg.end(), '\n'));
-  epsg += "EPSG 1234 999 0 Nulle part\n";
+  epsg += "EPSG 1234 425 x Nulle part\n";
   program.program().write("EpsgANT.txt", epsg);
   const RunResult run = program.run(with(kInit, with({"-sys1", "915", "-sys2", "915"}, kEpsgPoint)));
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "Erreur de format dans le fichier de donnees geodesiques \"" +
                          (program.dir() / "EpsgANT.txt").string() + "\" :\nLigne " +
-                         std::to_string(lines + 1) + ":\n\n\"EPSG 1234 999 0 Nulle part\"");
+                         std::to_string(lines + 1) + ":\n\n\"EPSG 1234 425 x Nulle part\"");
   EXPECT_EQ(run.status, 1);
+
+  ProgramDir emptied;
+  emptied.program().write("DataANT.txt", "");
+  const RunResult refused =
+      emptied.run(with(kInit, with({"-sys1", "EPSG:5490", "-sys2", "915"}, kEpsgPoint)));
+  EXPECT_EQ(refused.err, "EPSG:5490 : code EPSG inconnu du catalogue !\n");
+  EXPECT_EQ(refused.status, 2);
 }
 
 }  // namespace

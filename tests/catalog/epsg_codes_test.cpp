@@ -37,8 +37,11 @@ TEST(EpsgFile, LinesNameKnownSystemsAndProjections) {
        "RGAF09 / UTM zone 20N"},
       {"", true, 0, 0, 0, ""},
       {"* commentaire", true, 0, 0, 0, ""},
-      {"EPSG 4622 999 0 Nulle part", false},   // no such system
-      {"EPSG 4622 425 777 Nulle part", false},  // no such projection
+      // A system or projection the data file lacks: passed over.
+      {"EPSG 4622 999 0 Nulle part", true, 0, 0, 0, ""},
+      {"EPSG 4622 425 777 Nulle part", true, 0, 0, 0, ""},
+      {"EPSG 4622 0 0 Aucun", false},
+      {"EPSG 4622 425 -1 Negative", false},
       {"EPSG 4622 425 0", false},               // no name
       {"EPSG 0 425 0 Zero", false},
       {"EPSG -4622 425 0 Negatif", false},
@@ -63,13 +66,14 @@ TEST(EpsgFile, LinesNameKnownSystemsAndProjections) {
 
 TEST(EpsgFile, ReadingStopsAtTheFirstInvalidLine) {
   Catalog catalog = shippedCatalog();
-  std::istringstream in("* codes\r\nEPSG 4622 425 0 Guadeloupe 1948\r\n\r\nEPSG 1 2 3 x\nEPSG 4625 424 0 M\n");
+  std::istringstream in(
+      "* codes\r\nEPSG 4622 425 0 Guadeloupe 1948\r\n\r\nEPSG 1 2 x\nEPSG 4625 424 0 M\n");
   const auto error = readCatalogLines(in, [&](const std::string& line) {
     return readEpsgLine(line, catalog);
   });
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->lineNumber, 4);
-  EXPECT_EQ(error->line, "EPSG 1 2 3 x");
+  EXPECT_EQ(error->line, "EPSG 1 2 x");
   ASSERT_EQ(catalog.epsgCodes.size(), 1u);
   EXPECT_EQ(catalog.epsgCodes.front().name, "Guadeloupe 1948");  // without its carriage return
 }
