@@ -1,4 +1,5 @@
 // Turning the process arguments into a CLorviCommandLine record.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,7 +14,7 @@
 #include "geodesy/coordinate.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
-#include "text/text_fold.h"
+#include "text/console_text.h"
 #include "text/vocabulary.h"
 
 namespace lorvi {
@@ -37,6 +38,7 @@ constexpr std::array<OptionName, 22> kOptionNames = {{
     {"lon", Option::kLon},   {"lat", Option::kLat},      {"he", Option::kHe},
     {"E", Option::kE},       {"N", Option::kN},          {"H", Option::kH},
     {"I", Option::kInverse},
+    {"utf8", Option::kUtf8},
 }};
 
 // Layout message and the format code it selects, in the order of comparison.
@@ -79,6 +81,54 @@ bool readCoordinate(const std::string& text, double& value, Option option,
   if (!readReal(text, value)) return false;
   record.markGiven(option);
   return true;
+}
+
+// The prefix of a system named by its EPSG code, in any case ("EPSG:4622").
+constexpr std::string_view kEpsgPrefix = "EPSG:";
+
+bool hasEpsgPrefix(const std::string& value) {
+  if (value.size() < kEpsgPrefix.size()) return false;
+  for (size_t k = 0; k < kEpsgPrefix.size(); ++k) {
+    const char c = value[k];
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (upper != kEpsgPrefix[k]) return false;
+  }
+  return true;
+}
+
+// A value of -sys1/-sys2: a catalog system code, or "EPSG:<code>", which
+// names the catalog system (and for a projected system its projection)
+// that the EPSG file pairs with it. A code that names no single system is
+// kept in `choice` for the check to refuse. False when the code is no
+// whole positive number.
+bool readSystemValue(const std::string& value, const Catalog& catalog, int& system,
+                     CLorviCommandLine::EpsgChoice& choice) {
+  choice = CLorviCommandLine::EpsgChoice();
+  if (!hasEpsgPrefix(value)) return readInteger(value, system);
+  int code = 0;
+  if (!readInteger(value.substr(kEpsgPrefix.size()), code) || code <= 0) return false;
+  choice.code = code;
+  system = 0;
+  std::vector<std::pair<int, int>> named;  // distinct (system, projection)
+  for (const EpsgCode& entry : catalog.epsgCodes) {
+    const std::pair<int, int> target(entry.system, entry.projection);
+    if (entry.epsg == code && std::find(named.begin(), named.end(), target) == named.end()) {
+      named.push_back(target);
+      choice.candidates += (choice.candidates.empty() ? "" : " ") + std::to_string(entry.system);
+    }
+  }
+  choice.systems = static_cast<int>(named.size());
+  if (named.size() == 1) {
+    system = named.front().first;
+    choice.projection = named.front().second;
+  }
+  return true;
+}
+
+// The coordinate type that selects the table of a -f1/-f2 code: the one of
+// -typcoor, or the projected type that a projected EPSG code stands for.
+int layoutCoordinateType(int coordType, const CLorviCommandLine::EpsgChoice& choice) {
+  return coordType == 0 && choice.projection != 0 ? CCoor::kProjected : coordType;
 }
 
 // The layout text of the -f1/-f2 `code` for coordinate type `coordType`;
@@ -152,8 +202,8 @@ bool isStandardStreamName(const std::string& argument, const CLorviCommandLine& 
 // slip is told once, and nothing else is printed or written.
 void reportUnknownOption(const std::string& argument, const std::vector<std::string>& arguments) {
   std::fprintf(stderr, "%s : %s ! %s\n", argument.c_str(),
-               foldAccents(messageText(msg::kOptionUnknown)).c_str(),
-               foldAccents(helpHint(arguments)).c_str());
+               consoleText(messageText(msg::kOptionUnknown)).c_str(),
+               consoleText(helpHint(arguments)).c_str());
 }
 
 }  // namespace
@@ -174,7 +224,7 @@ bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
       record.invalidNumber = true;
       std::fprintf(stderr, "-%s : %s \"%s\" !\n",
                    std::string(nameOfOption(record.currentOption)).c_str(),
-                   foldAccents(messageText(msg::kInvalidNumber)).c_str(), argument.c_str());
+                   consoleText(messageText(msg::kInvalidNumber)).c_str(), argument.c_str());
       return false;
     }
   }
@@ -198,6 +248,7 @@ bool CLorviCommandLine::recogniseOption(const std::string& name) {
     currentOption = entry.option;
     if (entry.option == kVerbose) verbose = true;
     if (entry.option == kInverse) inverse = true;
+    if (entry.option == kUtf8) utf8Output = true;
     if (entry.option >= kX && entry.option <= kH) valuePending = true;
     return true;
   }
@@ -221,8 +272,8 @@ bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp
     case kInit: initFile = value; return true;
     case kType: return readInteger(value, transfoType);
     case kMode: return readInteger(value, mode);
-    case kSys1: return readInteger(value, sys1);
-    case kSys2: return readInteger(value, sys2);
+    case kSys1: return readSystemValue(value, app.catalog, sys1, epsg1);
+    case kSys2: return readSystemValue(value, app.catalog, sys2, epsg2);
     case kAlt: return readInteger(value, verticalType == 0 ? verticalType : verticalSystem);
     case kTypcoor1:
     case kTypcoor2:
@@ -233,8 +284,12 @@ bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp
         setCoordinateTypeValue(code, coordType2, unit2, meridian2, projection2);
       }
       return true;
-    case kF1: return setFormatValue(value, coordType1, format1, inputFile, app);
-    case kF2: return setFormatValue(value, coordType2, format2, outputFile, app);
+    case kF1:
+      return setFormatValue(value, layoutCoordinateType(coordType1, epsg1), format1, inputFile,
+                            app);
+    case kF2:
+      return setFormatValue(value, layoutCoordinateType(coordType2, epsg2), format2, outputFile,
+                            app);
     case kX: return readCoordinate(value, x, kX, *this);
     case kY: return readCoordinate(value, y, kY, *this);
     case kZ: return readCoordinate(value, z, kZ, *this);
@@ -244,7 +299,7 @@ bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp
     case kE: return readCoordinate(value, E, kE, *this);
     case kN: return readCoordinate(value, N, kN, *this);
     case kH: return readCoordinate(value, H, kH, *this);
-    default: return true;  // "-v", "-I" and values before any option
+    default: return true;  // "-v", "-I", "-utf8" and values before any option
   }
 }
 

@@ -5,12 +5,14 @@
 
 #include "text/message_ids.h"
 #include "text/message_resources.h"
+#include "text/console_text.h"
 #include "text/text_fold.h"
+#include "text/windows1252.h"
 
 namespace lorvi {
 
 void reportFileNotOpened(const std::string& fileName) {
-  std::fprintf(stderr, "%s %s\n\n", foldAccents(messageText(msg::kFileNotOpened)).c_str(),
+  std::fprintf(stderr, "%s %s\n\n", consoleText(messageText(msg::kFileNotOpened)).c_str(),
                fileName.c_str());
 }
 
@@ -26,7 +28,11 @@ void copyFolded(const std::string& source, const std::string& destination) {
     return;
   }
   std::string line;
-  while (std::getline(in, line)) out << foldDocumentationText(line) << '\n';
+  // The copy is what the pager shows: in UTF-8 for a UTF-8 console.
+  const bool utf8 = consoleEncoding() == ConsoleEncoding::kUtf8;
+  while (std::getline(in, line)) {
+    out << (utf8 ? utf8FromWindows1252(line) : foldDocumentationText(line)) << '\n';
+  }
 }
 
 }  // namespace lorvi

@@ -7,8 +7,9 @@
 
 namespace lorvi {
 
-// Copies a text file line by line, replacing é è ê by e, à by a and ï î by i;
-// every line of the copy ends with a line break.
+// Copies a text file line by line for the pager: under a UTF-8 console in
+// UTF-8, otherwise with é è ê replaced by e, à by a and ï î by i; every line
+// of the copy ends with a line break.
 void copyFolded(const std::string& source, const std::string& destination);
 
 // Renders a usage text file as HTML: options in bold, words in angle

@@ -1,17 +1,21 @@
 // HTML rendering of a usage text as a valid document, declared Windows-1252
 // and written in ASCII (accented letters as character references): its
-// title line as the title, each option (its syntax lines and their
-// explanation) as a block of its own, code lists (lines holding a tab) as
-// tables, the synopsis and the examples as preformatted text. Option names
-// are set in bold and words in angle brackets in italics.
+// title line as the title, lines underlined with "=" and "-" as h2 and h3
+// headings, each option (its syntax lines and their explanation) as a block
+// of its own, code lists (lines holding a tab) as tables, the synopsis and
+// the examples as preformatted text. Option names are set in bold and
+// placeholders in angle brackets in italics, their brackets kept so that two
+// placeholders in a row stay apart.
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/documentation.h"
 #include "text/formatted.h"
+#include "text/windows1252.h"
 
 namespace lorvi {
 
@@ -58,6 +62,16 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 
 bool holdsTab(std::string_view line) { return line.find('\t') != std::string_view::npos; }
 
+// The level of the heading that `underline` marks under a line: 2 for "===",
+// 3 for "---", 0 when it is no underline.
+int headingLevel(std::string_view underline) {
+  if (underline.size() < 3) return 0;
+  for (const auto& [mark, level] : {std::pair<char, int>{'=', 2}, {'-', 3}}) {
+    if (underline.find_first_not_of(mark) == std::string_view::npos) return level;
+  }
+  return 0;
+}
+
 // "*** Paramètres de Lorvi ***": the text between the marks.
 bool isTitle(std::string_view line) {
   return line.size() > 2 * kTitleMark.size() && startsWith(line, kTitleMark) &&
@@ -94,20 +108,10 @@ int bracketDepth(std::string_view line, int depth) {
   return depth;
 }
 
-// The Unicode code points of the Windows-1252 bytes 0x80 to 0x9F (0 where
-// the code page leaves the byte undefined).
-constexpr unsigned kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-constexpr unsigned kReplacementCharacter = 0xFFFD;
-
 // A byte beyond ASCII as a character reference: the document reads the
 // same whatever encoding a reader assumes.
 std::string characterReference(unsigned char byte) {
-  unsigned code = byte >= 0xA0 ? byte : kHighControls[byte - 0x80];
-  if (code == 0) code = kReplacementCharacter;
-  return "&#" + std::to_string(code) + ";";
+  return "&#" + std::to_string(windows1252CodePoint(byte)) + ";";
 }
 
 void appendEscaped(std::string& html, char c) {
@@ -147,16 +151,16 @@ std::string inlineText(std::string_view text) {
       html += "<b>" + escaped(text.substr(k, end - k)) + "</b>";
       k = end - 1;
     } else if (c == '<' && !italic) {
-      html += "<i>";
+      html += "&lt;<i>";
       italic = true;
     } else if (c == '>' && italic) {
-      html += "</i>";
+      html += "</i>&gt;";
       italic = false;
     } else {
       appendEscaped(html, c);
     }
   }
-  if (italic) html += "</i>";
+  if (italic) html += "</i>&gt;";
   return html;
 }
 
@@ -207,6 +211,10 @@ class HtmlRenderer {
     if (isTitle(line)) {
       body_ += "<h1>" + escaped(titleText(line)) + "</h1>\n";
       return k + 1;
+    }
+    if (const int level = k + 1 < lines_.size() ? headingLevel(lines_[k + 1]) : 0) {
+      body_ += formatted("<h%d>", level) + escaped(line) + formatted("</h%d>\n", level);
+      return k + 2;
     }
     if (holdsTab(line)) return renderTable(k);
     if (isExample(line)) return renderExample(k);
@@ -280,7 +288,8 @@ class HtmlRenderer {
   size_t renderParagraph(size_t k) {
     const size_t from = k;
     for (++k; k < lines_.size() && !isBlankLine(lines_[k]) && !isOptionSyntax(lines_[k]) &&
-              !holdsTab(lines_[k]) && !isExample(lines_[k]) && !isTitle(lines_[k]);
+              !holdsTab(lines_[k]) && !isExample(lines_[k]) && !isTitle(lines_[k]) &&
+              !(k + 1 < lines_.size() && headingLevel(lines_[k + 1]) != 0);
          ++k) {
     }
     body_ += "<p>" + inlineText(joined(lines_, from, k)) + "</p>\n";

@@ -11,9 +11,9 @@
 
 #include "app/documentation.h"
 #include "app/lorvi_app.h"
+#include "text/console_text.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
-#include "text/text_fold.h"
 
 #ifndef LORVI_VERSION
 #error "LORVI_VERSION comes from the project version of the build"
@@ -73,7 +73,7 @@ void printHelp(const CLorviApp& app) {
     return;
   }
   app.writeUsage(usage.path(), false);
-  const std::string text = foldAccents(readWhole(usage.path()));
+  const std::string text = consoleText(readWhole(usage.path()));
   if (isatty(STDOUT_FILENO)) {
     std::ofstream(usage.path(), std::ios::binary | std::ios::trunc) << text;
     std::fflush(stdout);

@@ -5,7 +5,7 @@
 #include "text/formatted.h"
 #include "text/line_reader.h"
 #include "text/process_end.h"
-#include "text/text_fold.h"
+#include "text/console_text.h"
 
 namespace lorvi {
 
@@ -23,27 +23,21 @@ std::string withoutLineBreak(std::string piece) {
   return piece;
 }
 
-}  // namespace
+enum class IniLookup { kFound, kNoFile, kNoSection, kNoKey };
 
-int readIniValue(const std::string& section, const std::string& key,
-                 const std::string& defaultValue, std::string& destination, size_t capacity,
-                 const std::string& file) {
+// Looks `key` of `section` up in `file`; the value, without its line break,
+// goes to `value` when found.
+IniLookup lookUpIniValue(const std::string& section, const std::string& key,
+                         const std::string& file, std::string& value) {
   const std::string header = "[" + section + "]";
   TextFile ini(file);
-  if (!ini.isOpen()) {
-    reportFolded(formatted("Fichier d'initialisation (%s) introuvable ou non défini.\n", file.c_str()));
-    endProcess(exit_status::kStartFailure);
-  }
+  if (!ini.isOpen()) return IniLookup::kNoFile;
   std::string piece;
   bool inSection = false;
   while (!inSection && ini.readPiece(piece, kConfigPieceLength)) {
     inSection = piece.size() >= 2 && firstWord(piece) == header;
   }
-  if (!inSection) {
-    reportFolded(formatted("Section %s introuvable dans %s\n", section.c_str(), file.c_str()));
-    copyBounded(defaultValue, destination, capacity);
-    endProcess(exit_status::kStartFailure);
-  }
+  if (!inSection) return IniLookup::kNoSection;
   // The key is searched to the end of the file, past later section headers.
   while (ini.readPiece(piece, kConfigPieceLength)) {
     if (piece.size() < 2) continue;
@@ -52,12 +46,42 @@ int readIniValue(const std::string& section, const std::string& key,
         equals != key.size()) {
       continue;
     }
-    copyBounded(withoutLineBreak(piece.substr(equals + 1)), destination, capacity);
-    return static_cast<int>(destination.size());
+    value = withoutLineBreak(piece.substr(equals + 1));
+    return IniLookup::kFound;
   }
-  reportFolded(formatted("Mot-clé %s introuvable dans %s\n", key.c_str(), file.c_str()));
-  copyBounded(defaultValue, destination, capacity);
+  return IniLookup::kNoKey;
+}
+
+}  // namespace
+
+int readIniValue(const std::string& section, const std::string& key,
+                 const std::string& defaultValue, std::string& destination, size_t capacity,
+                 const std::string& file) {
+  std::string value;
+  switch (lookUpIniValue(section, key, file, value)) {
+    case IniLookup::kFound:
+      copyBounded(value, destination, capacity);
+      return static_cast<int>(destination.size());
+    case IniLookup::kNoFile:
+      reportOnConsole(formatted("Fichier d'initialisation (%s) introuvable ou non défini.\n",
+                                file.c_str()));
+      break;
+    case IniLookup::kNoSection:
+      reportOnConsole(formatted("Section %s introuvable dans %s\n", section.c_str(), file.c_str()));
+      copyBounded(defaultValue, destination, capacity);
+      break;
+    case IniLookup::kNoKey:
+      reportOnConsole(formatted("Mot-clé %s introuvable dans %s\n", key.c_str(), file.c_str()));
+      copyBounded(defaultValue, destination, capacity);
+      break;
+  }
   endProcess(exit_status::kStartFailure);
+}
+
+std::string readOptionalIniValue(const std::string& section, const std::string& key,
+                                 const std::string& file) {
+  std::string value;
+  return lookUpIniValue(section, key, file, value) == IniLookup::kFound ? value : std::string();
 }
 
 }  // namespace lorvi

@@ -13,4 +13,9 @@ int readIniValue(const std::string& section, const std::string& key,
                  const std::string& defaultValue, std::string& destination, size_t capacity,
                  const std::string& file);
 
+// The value of a key that an initialisation file may leave out: empty when
+// the file, the section or the key is missing.
+std::string readOptionalIniValue(const std::string& section, const std::string& key,
+                                 const std::string& file);
+
 }  // namespace lorvi

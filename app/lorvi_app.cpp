@@ -13,7 +13,7 @@
 #include "engine/ordered_chunks.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
-#include "text/text_fold.h"
+#include "text/console_text.h"
 
 namespace lorvi {
 
@@ -83,6 +83,7 @@ void CLorviApp::start(int argc, const char* const* argv) {
   resourceHeaderPath = programDirectory + "resource.h";
   resourceScriptPath = programDirectory + "Lorvi.rc";
   useMessageFiles(resourceHeaderPath, resourceScriptPath);
+  useConsoleEncoding(localeConsoleEncoding());
   arguments.assign(argv, argv + argc);
 }
 
@@ -104,7 +105,7 @@ bool CLorviApp::runTransformation(CLorviCommandLine record, std::string& message
   bool validThreads = true;
   context.threads = fileModeThreads(std::getenv("LORVI_THREADS"), &validThreads);
   // A setting that is no count changes no result, but the user is told.
-  if (!validThreads) reportFolded(messageText(msg::kInvalidThreadCount) + " !\n");
+  if (!validThreads) reportOnConsole(messageText(msg::kInvalidThreadCount) + " !\n");
   const bool done = lorvi::runTransformation(catalog, context, std::move(record), message);
   exitStatus = context.exitStatus;
   return done;

@@ -69,6 +69,8 @@ class CLorviApp {
   void refuseWithoutInitialisationFile();
   void showUsage() const;
   void readInitialisationValues();
+  // The EPSG file that the initialisation file names beside the data file.
+  void loadNamedEpsgCodes();
   void showDocumentation() const;
 };
 

@@ -9,7 +9,7 @@
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 #include "text/process_end.h"
-#include "text/text_fold.h"
+#include "text/console_text.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ int withStandardOutputChecked(int status) {
   const bool flushed = std::fflush(stdout) == 0;
   const int reason = errno;
   if (flushed && !std::ferror(stdout)) return status;
-  std::string text = lorvi::foldAccents(lorvi::messageText(lorvi::msg::kStandardOutputFailed));
+  std::string text = lorvi::consoleText(lorvi::messageText(lorvi::msg::kStandardOutputFailed));
   if (!flushed) text += std::string(" : ") + std::strerror(reason);
   std::fprintf(stderr, "%s !\n", text.c_str());
   return status == lorvi::exit_status::kSuccess ? lorvi::exit_status::kInputOutput : status;

@@ -7,10 +7,12 @@
 #include "app/information_options.h"
 #include "app/ini_file.h"
 #include "app/lorvi_app.h"
+#include "catalog/data_file.h"
 #include "engine/standard_streams.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 #include "text/process_end.h"
+#include "text/console_text.h"
 #include "text/text_fold.h"
 
 namespace lorvi {
@@ -47,6 +49,15 @@ bool CLorviApp::run() {
   initFilePath = programDirectory + record.initFile;
   readInitialisationValues();
   if (!loadGeodeticData(dataFilePath)) endProcess(exit_status::kStartFailure);
+  loadNamedEpsgCodes();
+  // EPSG codes name their systems only now that the EPSG file is read.
+  if (record.namesEpsgCode()) {
+    record = CLorviCommandLine();
+    if (!parseArguments(record)) {
+      exitStatus = exit_status::kRefused;
+      return false;
+    }
+  }
   if (record.transfoType == 0) {
     showDocumentation();
     return false;
@@ -55,7 +66,7 @@ bool CLorviApp::run() {
   // error from here on, the grid checks' included.
   if (record.mode == 1 && namesStandardStream(record.outputFile)) reserveStandardOutputForData();
   if (record.verbose) {
-    std::printf("\n%s \n\n", foldAccents(messageText(msg::kVerboseBanner)).c_str());
+    std::printf("\n%s \n\n", consoleText(messageText(msg::kVerboseBanner)).c_str());
   }
   gridOpeningMode = 0;
   gridLoading = true;
@@ -71,7 +82,7 @@ bool CLorviApp::run() {
     return true;
   }
   if (!runTransformation(request, message) && !message.empty()) {
-    std::string text = foldAccents(message);
+    std::string text = consoleText(message);
     if (text.back() != '\n') text += '\n';
     std::fputs(text.c_str(), stderr);
   }
@@ -79,8 +90,8 @@ bool CLorviApp::run() {
 }
 
 void CLorviApp::refuseWithoutInitialisationFile() {
-  std::fprintf(stderr, "%s ! %s\n", foldAccents(messageText(msg::kInitFileMissing)).c_str(),
-               foldAccents(helpHint(arguments)).c_str());
+  std::fprintf(stderr, "%s ! %s\n", consoleText(messageText(msg::kInitFileMissing)).c_str(),
+               consoleText(helpHint(arguments)).c_str());
   exitStatus = exit_status::kRefused;
 }
 
@@ -113,6 +124,12 @@ void CLorviApp::readInitialisationValues() {
   for (std::string* path : {&dataFilePath, &path2128, &path2112, &path2096}) {
     *path = programDirectory + *path;
   }
+}
+
+void CLorviApp::loadNamedEpsgCodes() {
+  const std::string file = readOptionalIniValue(messageText(msg::kDataFileSection),
+                                                messageText(msg::kEpsgFileKey), initFilePath);
+  if (!file.empty()) loadEpsgCodes(programDirectory + file, catalog);
 }
 
 void CLorviApp::showDocumentation() const {

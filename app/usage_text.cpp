@@ -36,9 +36,20 @@ class UsageFile {
     line("");
     for (std::string_view text : lines) line(text);
   }
-  // A list entry: a tab, the code, a tab and the name in brackets.
-  void entry(int code, std::string_view name) {
-    line(formatted("\t%d\t[%.*s]", code, static_cast<int>(name.size()), name.data()));
+  // A list entry: a tab, the code, a tab and the name in brackets, then a
+  // tab and its EPSG code when it has one.
+  void entry(int code, std::string_view name, int epsg = 0) {
+    std::string text =
+        formatted("\t%d\t[%.*s]", code, static_cast<int>(name.size()), name.data());
+    if (epsg != 0) text += formatted("\tEPSG:%d", epsg);
+    line(text);
+  }
+  // A heading: its text, underlined with `mark` ('=' for a part, '-' for an
+  // option group), which the HTML rendering turns into h2 and h3.
+  void heading(std::string_view text, char mark) {
+    line("");
+    line(text);
+    line(std::string(text.size(), mark));
   }
 
  private:
@@ -50,12 +61,23 @@ struct CodeName {
   std::string_view name;
 };
 
-constexpr CodeName kShippedSystems[] = {
-    {407, "Guyane : CSG1967 (KRL 1995)"},  {424, "Martinique : Fort Desaix"},
-    {425, "Guadeloupe : Sainte-Anne"},     {426, "St-Martin St-Barth : Fort Marigot"},
-    {486, "Guyane : RGFG95"},              {643, "Guadeloupe : WGS84"},
-    {644, "Martinique : WGS84"},           {645, "St-Martin St-Barth : WGS84"},
-    {915, "Antilles : RGAF09"}};
+constexpr char kPartMark = '=';
+constexpr char kGroupMark = '-';
+
+// Shipped systems with the EPSG code of their geographic system (those of
+// data/EpsgANT.txt; a test keeps them equal).
+struct SystemEntry {
+  int code;
+  std::string_view name;
+  int epsg;
+};
+
+constexpr SystemEntry kShippedSystems[] = {
+    {407, "Guyane : CSG1967 (KRL 1995)", 4623}, {424, "Martinique : Fort Desaix", 4625},
+    {425, "Guadeloupe : Sainte-Anne", 4622},    {426, "St-Martin St-Barth : Fort Marigot", 4621},
+    {486, "Guyane : RGFG95", 4624},             {643, "Guadeloupe : WGS84", 4558},
+    {644, "Martinique : WGS84", 4558},          {645, "St-Martin St-Barth : WGS84", 4558},
+    {915, "Antilles : RGAF09", 5489}};
 
 constexpr CodeName kShippedVerticalSystems[] = {
     {6, "KRL 1988 Grande-Terre Basse-Terre"}, {7, "KRL 1988 Marie-Galante"},
@@ -73,10 +95,11 @@ constexpr int kShippedSystemVerticalPairs[][2] = {
     {643, 6},  {643, 7},  {643, 8},   {643, 53}, {645, 9},  {645, 12}, {644, 14}, {915, 6},
     {915, 7},  {915, 8},  {915, 53},  {915, 9},  {915, 12}, {915, 14}, {486, 16}};
 
-// Geodetic system codes and the projection codes that suit them.
-constexpr int kShippedSystemProjectionPairs[][2] = {
-    {407, 222}, {486, 922}, {424, 220}, {644, 920}, {425, 220},
-    {643, 920}, {426, 220}, {645, 920}, {915, 920}};
+// Geodetic system codes, the projection codes that suit them and the EPSG
+// code of the projected system they make.
+constexpr int kShippedSystemProjectionPairs[][3] = {
+    {407, 222, 2971}, {486, 922, 2972}, {424, 220, 2973}, {644, 920, 4559}, {425, 220, 2970},
+    {643, 920, 4559}, {426, 220, 2969}, {645, 920, 4559}, {915, 920, 5490}};
 
 constexpr CodeName kUnits[] = {
     {1, "radians"},           {2, "degrés décimaux"},
@@ -109,7 +132,7 @@ void catalogEntries(UsageFile& out, const Records& records) {
 void writeHeading(UsageFile& out, const std::string& program) {
   out.line("");
   out.line(formatted("*** Paramètres de %s ***", program.c_str()));
-  out.line("");
+  out.heading("Syntaxe", kPartMark);
   out.line("");
   out.line(formatted("Voici la syntaxe de %s ; les paramètres sont à écrire sur une",
                      program.c_str()));
@@ -122,13 +145,15 @@ void writeHeading(UsageFile& out, const std::string& program) {
         "<méridien> | <code> ] -typcoor2 <type> [ <unité> <méridien> |",
         "<code> ] { -x <x> -y <y> -z <z> | -lon <longitude> -lat <latitude>",
         "[ -he <hauteur> ] | -E <easting> -N <northing> [ -H <altitude> ] |",
-        "-f1 <format> <fichier> -f2 <format> <fichier> }"}) {
+        "-f1 <format> <fichier> -f2 <format> <fichier> [ -utf8 ] }"}) {
     out.line("        " + std::string(text));
   }
+  out.heading("Options", kPartMark);
   out.block({"Détail des options (leur ordre est indifférent) :"});
 }
 
 void writeGeneralOptions(UsageFile& out) {
+  out.heading("Options générales", kGroupMark);
   out.block({"-v",
              "La présence de cette option (v pour verbeux) permet d'obtenir du texte",
              "d'enrobage ainsi que l'explication des données fournies en sortie.",
@@ -155,12 +180,22 @@ void writeGeneralOptions(UsageFile& out) {
 }
 
 void writeSystemOptions(UsageFile& out) {
+  out.heading("Systèmes géodésiques", kGroupMark);
   out.block({"-sys1 <code du système géodésique en entrée>",
              "-sys2 <code du système géodésique en sortie>"});
   out.block({"Les codes des systèmes géodésiques sont présents dans le fichier",
              "de données géodésiques, section REG.",
              "Leurs valeurs sont les suivantes pour les Antilles et la Guyane :"});
-  entries(out, kShippedSystems);
+  for (const SystemEntry& system : kShippedSystems) {
+    out.entry(system.code, system.name, system.epsg);
+  }
+  out.block({"Un système peut aussi être désigné par le code EPSG de son système",
+             "géographique (-sys1 EPSG:4622) ; le code EPSG d'un système projeté",
+             "(-sys1 EPSG:5490) désigne à la fois le système et la projection : il vaut",
+             "l'option -typcoor1 3 <code de la projection> (ou -typcoor2). Les codes EPSG sont lus",
+             "dans le fichier EpsgANT.txt, dans le répertoire du fichier de données géodésiques.",
+             "Les systèmes 643, 644 et 645 partagent le code EPSG de RRAF 1991 : ils se",
+             "désignent par leur code."});
   out.block({"Certains référentiels géodésiques sont 2D : on ne peut",
              "manipuler avec eux que des coordonnées géographiques ou planes, avec",
              "éventuellement une altitude mais pas de hauteur.",
@@ -170,12 +205,13 @@ void writeSystemOptions(UsageFile& out) {
 }
 
 void writeVerticalOptions(UsageFile& out) {
+  out.heading("Coordonnée verticale", kGroupMark);
   out.block({"[ -alt <type de coordonnée verticale en entrée> [ <code du système",
              "altimétrique> ] ]",
              "Les valeurs du type de coordonnée verticale en entrée sont : 1 (hauteur)",
              "ou 2 (altitude)."});
   out.block({"Avec -mode 0 (interactif) :",
-             "Le type de coordonnée verticale indique quelle valeur doit etre prise en",
+             "Le type de coordonnée verticale indique quelle valeur doit être prise en",
              "compte par Lorvi, entre l'altitude (éventuellement entrée avec l'option -H ;",
              "0 par défaut) et la hauteur (éventuellement entrée avec l'option -he ; 0",
              "par défaut).",
@@ -191,11 +227,7 @@ void writeVerticalOptions(UsageFile& out) {
   out.block({"Les codes des systèmes altimétriques sont présents dans le fichier de données",
              "géodésiques, section REA.",
              "Leurs valeurs sont les suivantes pour les Antilles et la Guyane :"});
-  // Vertical codes are aligned on three columns rather than tab-separated.
-  for (const CodeName& system : kShippedVerticalSystems) {
-    out.line(formatted("\t%-3d[%.*s]", system.code, static_cast<int>(system.name.size()),
-                       system.name.data()));
-  }
+  entries(out, kShippedVerticalSystems);
   out.block({"De plus, le référentiel altimétrique choisi doit être compatible avec le",
              "système géodésique en entrée ou celui en sortie. S'il ne l'est pas, il n'y",
              "a pas de message d'erreur, car le référentiel altimétrique n'est pas",
@@ -231,6 +263,7 @@ void writeGridFiles(UsageFile& out) {
 }
 
 void writeCoordinateTypeOptions(UsageFile& out) {
+  out.heading("Types de coordonnées", kGroupMark);
   out.block({"-typcoor1 <type de coordonnées en entrée > [ <code de l'unité des coordonnées",
              " géographiques> < code du méridien origine> | <code de la projection> ]",
              "-typcoor2 <type de coordonnées en sortie > [ <code de l'unité des coordonnées",
@@ -253,16 +286,18 @@ void writeShippedCodes(UsageFile& out) {
              "origine, qui doivent être présents dans le fichier de données géodésiques,",
              "sections UNIT et LG0."});
   writeUnits(out);
-  out.block({"Valeurs des codes des méridiens origines :", "\t1 [Greenwich]"});
+  out.block({"Valeurs des codes des méridiens origines :"});
+  out.entry(1, "Greenwich");
   out.block({"Si le type vaut 3, il doit être suivi du code de la projection, qui doit",
              "être présent dans le fichier de données géodésiques, section PRC."});
   out.block({"Les projections sont les suivantes pour les Antilles et la Guyane :"});
   entries(out, kShippedProjections);
   out.block({"De plus, la projection doit être compatible avec le système géodésique.",
              "Correspondance entre les codes des systèmes géodésiques",
-             "et ceux des projections pour les Antilles et la Guyane :"});
+             "et ceux des projections pour les Antilles et la Guyane, avec le code EPSG",
+             "du système projeté :"});
   for (const auto& pair : kShippedSystemProjectionPairs) {
-    out.line(formatted("\t%d %d", pair[0], pair[1]));
+    out.line(formatted("\t%d\t%d\tEPSG:%d", pair[0], pair[1], pair[2]));
   }
 }
 
@@ -275,9 +310,19 @@ void writeCatalogCodes(UsageFile& out, const Catalog& catalog) {
   catalogEntries(out, catalog.meridians);
   out.block({"Valeurs des codes des projections :"});
   catalogEntries(out, catalog.projections);
+  if (catalog.epsgCodes.empty()) return;
+  out.block({"Codes EPSG des systèmes géodésiques et des systèmes projetés (système,",
+             "projection, nom EPSG) :"});
+  for (const EpsgCode& code : catalog.epsgCodes) {
+    out.line(code.projection == 0
+                 ? formatted("\tEPSG:%d\t%d\t\t[%s]", code.epsg, code.system, code.name.c_str())
+                 : formatted("\tEPSG:%d\t%d\t%d\t[%s]", code.epsg, code.system, code.projection,
+                             code.name.c_str()));
+  }
 }
 
 void writePointAndFileOptions(UsageFile& out) {
+  out.heading("Point du mode interactif", kGroupMark);
   out.block({"-x <x> -y <y> -z <z>", "Paramètres à utiliser avec -mode 0 -typcoor1 1.",
              "Les trois sont nécessaires : une coordonnée absente est refusée."});
   out.block({"-lon <longitude> -lat <latitude> [ -he <hauteur> ]",
@@ -293,6 +338,7 @@ void writePointAndFileOptions(UsageFile& out) {
              "seulement avec -alt 2."});
   out.block({"Une valeur numérique s'écrit en entier, avec un point décimal : une valeur",
              "telle que 61,5 ou 16.2x est refusée, et rien n'est transformé."});
+  out.heading("Fichiers du mode fichier", kGroupMark);
   out.block({"-f1 <code du format du fichier> <fichier en entrée>",
              "-f2 <code du format du fichier> <fichier en sortie>",
              "Paramètres à utiliser avec -mode 1.",
@@ -305,48 +351,63 @@ void writePointAndFileOptions(UsageFile& out) {
   entries(out, kGeographicFormats);
   out.block({"Coordonnées planes :"});
   entries(out, kProjectedFormats);
+  out.block({"-utf8",
+             "Le fichier en sortie est écrit en UTF-8 au lieu de Windows-1252 (les",
+             "accents des lignes d'avertissement, des noms de points et de l'en-tête)."});
 }
 
+// The examples and what this build prints for them, as a test checks: the
+// point-mode results without -v carry no labels. The file-mode example reads
+// its input from the working directory: it is run from the program directory.
 void writeExamples(UsageFile& out, const std::string& program) {
   const char* name = program.c_str();
-  out.block({"Quelques exemples"});
+  out.heading("Quelques exemples", kPartMark);
   out.block({"Ligne de commande :"});
   out.line(formatted(
       ">%s -init \"LorviANT.ini\" -mode 0 -type 1 -sys2 915 -sys1 643", name));
   out.line("-typcoor2 2 2 1 -typcoor1 3 920 -E 657349.300 -N 1798516.672 -H 15.082 -alt 2 6");
-  out.line("Résultat :");
-  out.line("> Lon=-61.52753671  Lat=16.26230511 he=-25.558 alt=15.082");
+  out.line("Résultat (longitude, latitude, hauteur, altitude) :");
+  out.line("> -61.52753671 16.26230511 -26.423 15.082");
   out.block({"Ligne de commande :"});
   out.line(formatted(
       ">%s -init \"LorviANT.ini\" -mode 0 -type 1 -sys2 643 -sys1 643", name));
   out.line("-typcoor1 2 2 1 -typcoor2 3 920 -lon -61.18920447 -lat 16.24962344 -he -27.310 "
-           "-alt 1 6");
+           "-alt 1 6 -v");
+  out.line("Résultat (après le compte rendu de -v) :");
+  out.line("> E=693524.850 N=1797403.586 he=-27.310 alt=15.250");
+  out.block({"Ligne de commande :"});
+  out.line(formatted(">%s -init \"LorviANT.ini\" -mode 0 -type 1 -sys1 EPSG:5490", name));
+  out.line("-sys2 EPSG:5489 -typcoor2 2 2 1 -E 657349.300 -N 1798516.672");
   out.line("Résultat :");
-  out.line("> E=693524.850 N=1797403.586 he=-27.310 alt=14.930");
+  out.line("> -61.52753102 16.26230439");
   out.block({"Ligne de commande :"});
   out.line(formatted(
       ">%s -init \"LorviANT.ini\" -mode 1 -type 1 -sys1 915 -sys2 915", name));
   out.line("-alt 1 6 -typcoor2 3 920 -typcoor1 2 2 1 -f1 2 \"Exemples/TestRGAF09.txt\" -f2 1");
   out.line("\"Exemples/Resultat_RGAF09_u20.txt\"");
+  out.block({"Les altitudes des exemples viennent des grilles de géoïde de démonstration",
+             "livrées avec Lorvi ; le troisième exemple s'exécute depuis le répertoire",
+             "du programme, qui contient le dossier Exemples."});
 }
 
 void writeExitStatuses(UsageFile& out) {
-  out.block({"Codes de retour"});
-  out.block({"0 : demande traitée ; en mode fichier, les problèmes de chaque point sont",
-             "    signalés dans le fichier en sortie (et dans le bilan avec -v).",
-             "1 : le programme n'a pas pu démarrer (fichiers de messages, fichier",
-             "    d'initialisation, fichier de données géodésiques, grilles).",
-             "2 : demande refusée (option inconnue, valeur numérique invalide, paramètre",
-             "    absent ou inconnu, fichiers de coordonnées) ou, en mode interactif,",
-             "    point qui n'a pas pu être transformé.",
-             "3 : en mode fichier, le fichier en sortie est complet mais certains points",
-             "    n'ont pas pu être transformés (lignes d'erreur) ; leur nombre et les",
-             "    numéros de leurs premières lignes en entrée sont écrits sur la sortie",
-             "    d'erreur (dans le bilan avec -v).",
-             "4 : erreur de lecture ou d'écriture (disque plein, tube fermé, fichier",
-             "    illisible) : le fichier en sortie n'est pas produit, celui qui portait",
-             "    déjà ce nom reste tel qu'il était.",
-             "Les erreurs et les avertissements sont écrits sur la sortie d'erreur ; la",
+  out.heading("Codes de retour", kPartMark);
+  out.line("");
+  out.line("\t0\tdemande traitée ; en mode fichier, les problèmes de chaque point sont "
+           "signalés dans le fichier en sortie (et dans le bilan avec -v).");
+  out.line("\t1\tle programme n'a pas pu démarrer (fichiers de messages, fichier "
+           "d'initialisation, fichier de données géodésiques, fichier des codes EPSG, grilles).");
+  out.line("\t2\tdemande refusée (option inconnue, valeur numérique invalide, paramètre "
+           "absent ou inconnu, code EPSG inconnu, fichiers de coordonnées) ou, en mode "
+           "interactif, point qui n'a pas pu être transformé.");
+  out.line("\t3\ten mode fichier, le fichier en sortie est complet mais certains points "
+           "n'ont pas pu être transformés (lignes d'erreur) ; leur nombre et les numéros de "
+           "leurs premières lignes en entrée sont écrits sur la sortie d'erreur (dans le bilan "
+           "avec -v).");
+  out.line("\t4\terreur de lecture ou d'écriture (disque plein, tube fermé, fichier "
+           "illisible) : le fichier en sortie n'est pas produit, celui qui portait déjà ce nom "
+           "reste tel qu'il était.");
+  out.block({"Les erreurs et les avertissements sont écrits sur la sortie d'erreur ; la",
              "sortie standard ne porte que les résultats et, avec -v, le compte rendu."});
 }
 

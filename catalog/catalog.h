@@ -6,12 +6,22 @@
 #pragma once
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "records/records.h"
 #include "catalog/zone.h"
 
 namespace lorvi {
+
+// An EPSG code and the catalog system (and, for a projected system, the
+// projection) it names; read from the EPSG file beside the data file.
+struct EpsgCode {
+  int epsg = 0;
+  int system = 0;
+  int projection = 0;  // 0 for a geographic system
+  std::string name;    // EPSG's name
+};
 
 struct Catalog {
   std::deque<CElg> ellipsoids;
@@ -27,6 +37,7 @@ struct Catalog {
   std::vector<CodeList> unitLists;
   std::vector<GeoidGridEntry> geoidGridEntries;
   std::vector<ShiftGridEntry> shiftGridEntries;
+  std::vector<EpsgCode> epsgCodes;
 };
 
 }  // namespace lorvi

@@ -1,6 +1,7 @@
 #include "catalog/data_file.h"
 
 #include <string_view>
+#include <utility>
 
 #include "records/field_reader.h"
 
@@ -148,6 +149,8 @@ constexpr Keyword kKeywords[] = {
 };
 
 constexpr char kCommentMark = '*';
+// The keyword of the lines of the EPSG file.
+constexpr std::string_view kEpsgKeyword = "EPSG";
 
 // Reads the next line of `in` without its line feed, nor the carriage return
 // just before it; keeps at most kMaxDataLineLength characters of it and sets
@@ -184,13 +187,41 @@ bool readDataLine(const std::string& line, Catalog& catalog) {
   return true;
 }
 
-std::optional<DataFileError> readGeodeticData(std::istream& in, Catalog& catalog) {
+std::optional<DataFileError> readCatalogLines(
+    std::istream& in, const std::function<bool(const std::string&)>& readLine) {
   std::string line;
   bool tooLong = false;
   for (int lineNumber = 1; nextLine(in, line, tooLong); ++lineNumber) {
-    if (tooLong || !readDataLine(line, catalog)) return DataFileError{lineNumber, line};
+    if (tooLong || !readLine(line)) return DataFileError{lineNumber, line};
   }
   return std::nullopt;
+}
+
+std::optional<DataFileError> readGeodeticData(std::istream& in, Catalog& catalog) {
+  return readCatalogLines(in, [&catalog](const std::string& line) {
+    return readDataLine(line, catalog);
+  });
+}
+
+bool readEpsgLine(const std::string& line, Catalog& catalog) {
+  if (line.empty() || line[0] == kCommentMark) return true;
+  FieldReader fields(line);
+  std::string keyword;
+  EpsgCode code;
+  if (!fields.word(keyword) || keyword != kEpsgKeyword || !fields.integer(code.epsg) ||
+      !fields.integer(code.system) || !fields.integer(code.projection) ||
+      !fields.restOfLine(code.name)) {
+    return false;
+  }
+  if (code.epsg <= 0 || code.system <= 0 || code.projection < 0) return false;
+  // A code of a system or projection that the loaded data file lacks (a
+  // data file of another region beside this EPSG file) names nothing: the
+  // request that gives it is refused as for an unknown code.
+  const bool known = findByCode(catalog.geodeticSystems, code.system) != nullptr &&
+                     (code.projection == 0 ||
+                      findByCode(catalog.projections, code.projection) != nullptr);
+  if (known) catalog.epsgCodes.push_back(std::move(code));
+  return true;
 }
 
 }  // namespace lorvi

@@ -4,6 +4,7 @@
 // empty lines and lines of no known keyword are passed over.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -31,6 +32,12 @@ struct DataFileError {
 // holds already.
 bool readDataLine(const std::string& line, Catalog& catalog);
 
+// Reads `in` line by line (each line without its line end) with
+// `readLine` up to its end or the first line that `readLine` refuses or that
+// is longer than kMaxDataLineLength, which is returned.
+std::optional<DataFileError> readCatalogLines(
+    std::istream& in, const std::function<bool(const std::string&)>& readLine);
+
 // Reads a whole data file, appending to the lists of `catalog`, up to its
 // end or its first invalid line, which is returned. A line longer than
 // kMaxDataLineLength is invalid.
@@ -40,5 +47,17 @@ std::optional<DataFileError> readGeodeticData(std::istream& in, Catalog& catalog
 // work without it: a file that cannot be opened, or its first invalid line,
 // is printed and ends the process (status 0 and 1). True otherwise.
 bool loadGeodeticData(std::string path, Catalog& catalog);
+
+// The EPSG file: lines "EPSG <EPSG code> <system code> <projection code or 0>
+// <EPSG name>" (the name is the rest of the line), comment lines starting
+// with "*" and empty lines. Reads one line into `catalog.epsgCodes`, which
+// keeps only the codes of systems and projections that `catalog` holds;
+// false when the line is not of that form.
+bool readEpsgLine(const std::string& line, Catalog& catalog);
+
+// Loads the EPSG file `path` at start-up, after the data file; a file that
+// cannot be opened, or its first invalid line, is printed and ends the
+// process (status 1).
+void loadEpsgCodes(const std::string& path, Catalog& catalog);
 
 }  // namespace lorvi

@@ -20,9 +20,20 @@ class CLorviCommandLine {
     kAlt = 7, kTypcoor1 = 8, kTypcoor2 = 9, kF1 = 10, kF2 = 11, kX = 12, kY = 13, kZ = 14,
     kLon = 15, kLat = 16, kHe = 17, kE = 18, kN = 19, kH = 20,
     kInverse = 21,  // -I: the request is run backwards; takes no value
+    kUtf8 = 22,     // -utf8: takes no value
     kNoOption = -1  // no option seen yet: values are ignored
   };
   static constexpr int kNoMode = -1;  // no -mode given; refused by check
+
+  // An EPSG code given for -sys1 or -sys2 ("EPSG:4622"), and what the
+  // catalog's EPSG file says it names.
+  struct EpsgChoice {
+    int code = 0;            // 0: no EPSG code given
+    int systems = 0;         // catalog systems it names; resolved when 1
+    int projection = 0;      // the projection of a projected system's code
+    std::string candidates;  // the codes of the systems of an ambiguous code
+    bool contradicted = false;  // -typcoor names another coordinate type or projection
+  };
 
   virtual ~CLorviCommandLine() = default;
 
@@ -41,6 +52,10 @@ class CLorviCommandLine {
   // Sets verticalType from the point coordinates (point mode) or the input
   // layout (file mode), overriding -alt; always true.
   bool deriveVerticalType();
+  // A projected EPSG code stands for "-typcoor 3 <projection>" on its side;
+  // a -typcoor that says otherwise marks the code contradicted.
+  void applyEpsgProjections();
+  bool namesEpsgCode() const { return epsg1.code != 0 || epsg2.code != 0; }
   // Checks the request against the catalog; the report goes to `message`.
   bool check(std::string& message, const Catalog& catalog) const;
   bool checkCoordinateTypes(const CReg& input, const CReg& output, std::string& message,
@@ -69,12 +84,16 @@ class CLorviCommandLine {
   bool valuePending = false;
   bool verbose = false;
   bool inverse = false;  // -I
+  // -utf8: the output file in UTF-8 instead of Windows-1252.
+  bool utf8Output = false;
   // A value of a number option did not read as a number: the request is refused.
   bool invalidNumber = false;
   int transfoType = 0;
   int mode = kNoMode;
   int sys1 = 0;
   int sys2 = 0;
+  EpsgChoice epsg1;
+  EpsgChoice epsg2;
   int verticalSystem = 0;
   int meridian1 = 0;
   int meridian2 = 0;

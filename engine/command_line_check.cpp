@@ -44,6 +44,32 @@ bool failFor(std::string& message, int id, const CReg& system) {
   return false;
 }
 
+// An EPSG code that names no single catalog system, or that -typcoor
+// contradicts, is refused with the code named.
+bool checkEpsgChoice(const CLorviCommandLine::EpsgChoice& choice, std::string& message) {
+  if (choice.code == 0) return true;
+  if (choice.systems == 0) {
+    message = formatted("EPSG:%d : %s !\n", choice.code, messageText(msg::kEpsgUnknown).c_str());
+  } else if (choice.systems > 1) {
+    message = formatted("EPSG:%d : %s (%s) !\n", choice.code,
+                        messageText(msg::kEpsgAmbiguous).c_str(), choice.candidates.c_str());
+  } else if (choice.contradicted) {
+    message = formatted("EPSG:%d : %s !\n", choice.code, messageText(msg::kEpsgContradicted).c_str());
+  } else {
+    return true;
+  }
+  return false;
+}
+
+// Side of a projected EPSG code: its coordinate type and projection.
+void applyEpsgProjection(CLorviCommandLine::EpsgChoice& choice, int& coordType,
+                         int& projection) {
+  if (choice.projection == 0) return;
+  if (coordType == 0) coordType = CCoor::kProjected;
+  if (coordType == CCoor::kProjected && projection == 0) projection = choice.projection;
+  choice.contradicted = coordType != CCoor::kProjected || projection != choice.projection;
+}
+
 bool isCoordinateType(int type) { return type >= CCoor::kCartesian && type <= CCoor::kProjected; }
 
 bool isAllowedUnit(int unit) {
@@ -104,6 +130,7 @@ bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) cons
   if ((mode != 0 && mode != 1) || (transfoType != 1 && transfoType != 2)) {
     return fail(message, msg::kModeOrTypeOutOfRange);
   }
+  if (!checkEpsgChoice(epsg1, message) || !checkEpsgChoice(epsg2, message)) return false;
   const CReg* input = findByCode(catalog.geodeticSystems, sys1);
   if (input == nullptr) return fail(message, msg::kInputSystemUnknown);
   const CReg* output = findByCode(catalog.geodeticSystems, sys2);
@@ -236,6 +263,11 @@ int CLorviCommandLine::verticalValueToCompute() const {
   if (layout == nullptr) return CCoor::kNoVertical;
   const int written = layout->thirdIsAltitude ? CCoor::kAltitude : CCoor::kEllipsoidalHeight;
   return written == verticalType ? CCoor::kNoVertical : written;
+}
+
+void CLorviCommandLine::applyEpsgProjections() {
+  applyEpsgProjection(epsg1, coordType1, projection1);
+  applyEpsgProjection(epsg2, coordType2, projection2);
 }
 
 bool CLorviCommandLine::deriveVerticalType() {

@@ -12,6 +12,7 @@
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 #include "text/vocabulary.h"
+#include "text/windows1252.h"
 
 namespace lorvi {
 
@@ -239,6 +240,7 @@ void Out_Fic::writeEnd(const std::string& marker) {
 }
 
 void Out_Fic::writeLine() {
+  if (utf8Text) line_ = utf8FromWindows1252(line_);
   line_ += '\n';
   write(line_.data(), static_cast<std::streamsize>(line_.size()));
 }

@@ -71,6 +71,9 @@ class Out_Fic : public std::ofstream {
   std::int64_t lineCount = 0;
   int formatCode = 0;
   bool verboseReport = false;
+  // The lines in UTF-8 (their Windows-1252 texts converted) instead of
+  // Windows-1252.
+  bool utf8Text = false;
 
  private:
   // Makes `descriptor` (or its failure, -1) the file written.

@@ -5,7 +5,7 @@
 #include "engine/number_text.h"
 #include "engine/point_status.h"
 #include "text/formatted.h"
-#include "text/text_fold.h"
+#include "text/console_text.h"
 
 namespace lorvi {
 
@@ -69,7 +69,7 @@ void printPointResult(const CCoor& result, int verticalType, int verticalSystem,
   std::fputs(text.c_str(), stdout);
   std::fflush(stdout);
   for (const std::string& warning : warnings) {
-    std::fprintf(stderr, "ATTENTION !!! %s\n", foldAccents(warning).c_str());
+    std::fprintf(stderr, "ATTENTION !!! %s\n", consoleText(warning).c_str());
   }
 }
 

@@ -11,7 +11,7 @@
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 #include "text/process_end.h"
-#include "text/text_fold.h"
+#include "text/console_text.h"
 #include "engine/file_mode.h"
 #include "engine/grid_selection.h"
 #include "engine/ordered_chunks.h"
@@ -127,6 +127,7 @@ TransformationRun::TransformationRun(const Catalog& catalog, EngineContext& cont
 bool TransformationRun::execute() {
   context_.gridOpeningMode = 0;
   output_.verboseReport = record_.verbose;
+  output_.utf8Text = record_.utf8Output;
   if (!acceptRequest()) return false;
   if (record_.mode == kFileMode &&
       !openCoordinateFiles(record_, context_.workingDirectory, input_, output_, message_)) {
@@ -135,7 +136,7 @@ bool TransformationRun::execute() {
   }
   initialStatus_ = text(msg::kInitialPointStatus);
   status_ = initialStatus_;
-  if (record_.verbose) std::fputs(foldAccents(status_).c_str(), stdout);
+  if (record_.verbose) std::fputs(consoleText(status_).c_str(), stdout);
   setUpPoints();
   const bool converted = record_.mode == kFileMode ? runFileMode() : runPointMode();
   std::fflush(stdout);
@@ -144,17 +145,18 @@ bool TransformationRun::execute() {
 
 bool TransformationRun::acceptRequest() {
   if (record_.currentOption == CLorviCommandLine::kNotice) {
-    std::printf("\n%s\n", foldAccents(record_.notice).c_str());
+    std::printf("\n%s\n", consoleText(record_.notice).c_str());
     return false;
   }
+  record_.applyEpsgProjections();
   record_.deriveVerticalType();
   std::string report;
   bool accepted = record_.check(report, catalog_);
   if (!accepted) {
-    std::fputs(foldAccents(report).c_str(), stderr);
+    std::fputs(consoleText(report).c_str(), stderr);
     exitStatus_ = exit_status::kRefused;
   } else if (record_.verbose) {
-    std::fputs(foldAccents(report).c_str(), stdout);
+    std::fputs(consoleText(report).c_str(), stdout);
   }
   return accepted;
 }
@@ -233,13 +235,13 @@ void TransformationRun::finishFileMode() {
     // stays silent.
     if (!complete) {
       const std::string line = notConvertedText(notConverted_, convertedCount_ + flaggedCount_);
-      std::fputs(foldAccents(line + "\n").c_str(), stderr);
+      std::fputs(consoleText(line + "\n").c_str(), stderr);
     }
     return;
   }
   message_ = summaryText(record_.inputFile, record_.outputFile, convertedCount_, flaggedCount_,
                          notConverted_);
-  std::fputs(foldAccents(message_).c_str(), stdout);
+  std::fputs(consoleText(message_).c_str(), stdout);
 }
 
 bool TransformationRun::filesFailed() const {
@@ -329,6 +331,7 @@ void TransformationRun::startAsWorkerOf(TransformationRun& owner) {
   output_.formatCode = record_.format2;
   // The report header is in the lines of the owner, before any chunk.
   output_.verboseReport = record_.verbose;
+  output_.utf8Text = record_.utf8Output;
   output_.lineCount = 1;
   setUpPoints();
   // Opening a grid may end the process: the lines written so far are kept.

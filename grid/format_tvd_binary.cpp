@@ -17,8 +17,8 @@
 
 #include "text/formatted.h"
 #include "text/process_end.h"
-#include "text/text_fold.h"
 #include "grid/cache_record.h"
+#include "text/console_text.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 
@@ -63,11 +63,11 @@ int CGrille::readBinaryHeader(std::string& message) {
   std::string magic;
   switch (readMagicAndVersion(version, magic)) {
     case BinaryStart::kOtherMagic:
-      reportFolded(formatted("Mot-clé imprévu : %s (%s) \n\n", magic.c_str(), NAME.c_str()));
+      reportOnConsole(formatted("Mot-clé imprévu : %s (%s) \n\n", magic.c_str(), NAME.c_str()));
       return 2;
     case BinaryStart::kEndsEarly: return refuseHeader(message, kHeaderEndsEarly);
     case BinaryStart::kOtherVersion:
-      reportFolded(formatted("Numéro de version imprévu : %d (%s)\n\n", version, NAME.c_str()));
+      reportOnConsole(formatted("Numéro de version imprévu : %d (%s)\n\n", version, NAME.c_str()));
       endProcess(exit_status::kStartFailure);
     case BinaryStart::kKnownVersion: break;
   }

@@ -6,7 +6,7 @@
 #include "grid/grid.h"
 #include "text/current_directory.h"
 #include "text/formatted.h"
-#include "text/text_fold.h"
+#include "text/console_text.h"
 
 namespace lorvi {
 
@@ -32,7 +32,7 @@ bool checkGrids(std::vector<Entry>& entries, const std::string& programDirectory
     const std::string message = grid.open(grid::kOpenForValues, gridLoading);
     grid.release();
     if (!message.empty()) {
-      reportFolded(message + "\n");
+      reportOnConsole(message + "\n");
       return false;
     }
     checked.emplace(entry.fileName, grid.NAME);
@@ -60,7 +60,7 @@ std::string unknownSystemOfGeoidGrid(const Catalog& catalog) {
 bool checkGeoidGrids(Catalog& catalog, const std::string& programDirectory, bool gridLoading) {
   const std::string unknownSystem = unknownSystemOfGeoidGrid(catalog);
   if (!unknownSystem.empty()) {
-    std::fprintf(stderr, "%s\n", foldAccents(unknownSystem).c_str());
+    std::fprintf(stderr, "%s\n", consoleText(unknownSystem).c_str());
     return false;
   }
   return checkGrids<CGrille1D>(catalog.geoidGridEntries, programDirectory, gridLoading);

@@ -10,7 +10,7 @@
 #include "grid/grid_file.h"
 #include "grid/part_file.h"
 #include "text/formatted.h"
-#include "text/text_fold.h"
+#include "text/console_text.h"
 
 namespace lorvi {
 
@@ -121,7 +121,7 @@ void noteCacheUnwritable(const std::string& besideName, const std::string& textN
   UnwritableCaches& caches = unwritableCaches();
   std::lock_guard<std::mutex> lock(caches.mutex);
   if (caches.names.empty()) {
-    reportFolded(formatted("Attention : aucun cache binaire ne peut être écrit pour %s (%s) ; "
+    reportOnConsole(formatted("Attention : aucun cache binaire ne peut être écrit pour %s (%s) ; "
                            "les grilles texte sont lues directement pour cette exécution\n",
                            textName.c_str(), reason.c_str()));
   }

@@ -77,6 +77,13 @@ bool FieldReader::real(double& out) {
   return true;
 }
 
+bool FieldReader::restOfLine(std::string& out) {
+  skipBlanks();
+  out.assign(rest_.data(), rest_.size());
+  rest_.remove_prefix(rest_.size());
+  return !out.empty();
+}
+
 bool FieldReader::name(std::string& out) {
   out.clear();
   std::string nameWord;

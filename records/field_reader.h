@@ -34,6 +34,9 @@ class FieldReader {
   // space; words after them are not read. A word longer than
   // kMaxNameWordLength makes the name invalid.
   bool name(std::string& out);
+  // The rest of the line, from its first non-blank character, as it stands
+  // (a text of any number of words); false when nothing is left.
+  bool restOfLine(std::string& out);
   // Integers up to the first field that does not convert, at most `limit` of
   // them (fields after them are not read). Returns how many were read.
   size_t integers(std::vector<int>& out, size_t limit);

@@ -71,6 +71,10 @@ constexpr int kNoScale = 2244;  // convergence and linear alteration without a f
 constexpr int kCoordinateMissing = 2340;        // point mode: a coordinate option left out
 constexpr int kAltitudeWithoutVertical = 2341;  // altitudes asked for heights, no vertical system
 constexpr int kHeightWithoutVertical = 2342;    // heights asked for altitudes, no vertical system
+constexpr int kEpsgUnknown = 2400;              // an EPSG code that names no catalog system
+constexpr int kEpsgAmbiguous = 2401;            // an EPSG code of several catalog systems
+constexpr int kEpsgContradicted = 2402;         // a projected EPSG code against -typcoor
+constexpr int kEpsgFileKey = 2403;              // key of the EPSG file (data file section)
 constexpr int kFileNotOpened = 2251;
 constexpr int kSameInputAndOutput = 2252;
 // Input/output failures of file mode and of the console.

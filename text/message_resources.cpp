@@ -8,7 +8,7 @@
 #include "text/formatted.h"
 #include "text/line_reader.h"
 #include "text/process_end.h"
-#include "text/text_fold.h"
+#include "text/console_text.h"
 
 namespace lorvi {
 
@@ -46,7 +46,7 @@ std::optional<long> leadingNumber(std::string_view word) {
 std::string resourceName(int id, const std::string& headerPath) {
   TextFile header(headerPath);
   if (!header.isOpen()) {
-    reportFolded(formatted("Fichier %s introuvable\n", headerPath.c_str()));
+    reportOnConsole(formatted("Fichier %s introuvable\n", headerPath.c_str()));
     endProcess(exit_status::kStartFailure);
   }
   std::string piece;
@@ -58,7 +58,7 @@ std::string resourceName(int id, const std::string& headerPath) {
     std::optional<long> number = leadingNumber(nextWord(piece, from));
     if (number && *number == id) return std::string(name);
   }
-  reportFolded(formatted("%d introuvable dans %s\n", id, headerPath.c_str()));
+  reportOnConsole(formatted("%d introuvable dans %s\n", id, headerPath.c_str()));
   endProcess(exit_status::kStartFailure);
 }
 
@@ -77,7 +77,7 @@ std::optional<std::string> quotedText(const std::string& line) {
 std::string resourceText(const std::string& name, const std::string& scriptPath) {
   TextFile script(scriptPath);
   if (!script.isOpen()) {
-    reportFolded(formatted("Fichier %s introuvable\n", scriptPath.c_str()));
+    reportOnConsole(formatted("Fichier %s introuvable\n", scriptPath.c_str()));
     endProcess(exit_status::kStartFailure);
   }
   std::string piece;
@@ -86,7 +86,7 @@ std::string resourceText(const std::string& name, const std::string& scriptPath)
     tableFound = firstWord(piece) == "STRINGTABLE";
   }
   if (!tableFound) {
-    reportFolded(formatted("STRINGTABLE introuvable dans %s\n", scriptPath.c_str()));
+    reportOnConsole(formatted("STRINGTABLE introuvable dans %s\n", scriptPath.c_str()));
     endProcess(exit_status::kStartFailure);
   }
   while (script.readPiece(piece, kConfigPieceLength)) {
@@ -97,7 +97,7 @@ std::string resourceText(const std::string& name, const std::string& scriptPath)
     script.readPiece(next, kConfigPieceLength);
     return quotedText(next).value_or(std::string());
   }
-  reportFolded(formatted("%s introuvable dans %s\n", name.c_str(), scriptPath.c_str()));
+  reportOnConsole(formatted("%s introuvable dans %s\n", name.c_str(), scriptPath.c_str()));
   endProcess(exit_status::kStartFailure);
 }
 

@@ -1,7 +1,5 @@
 #include "text/text_fold.h"
 
-#include <cstdio>
-
 namespace lorvi {
 
 namespace {
@@ -49,11 +47,6 @@ std::string foldAccents(std::string_view text) {
   std::string folded(text);
   for (char& c : folded) c = plainLetter(c);
   return folded;
-}
-
-void reportFolded(std::string_view text) {
-  const std::string folded = foldAccents(text);
-  std::fwrite(folded.data(), 1, folded.size(), stderr);
 }
 
 std::string foldDocumentationText(std::string_view text) {

@@ -1,5 +1,6 @@
-// Accent folding for console output: the console is not assumed to show
-// Windows-1252 accented letters, so they are replaced by plain ones.
+// Accent folding: the plain letters of Windows-1252 accented letters, for a
+// console that is not assumed to show them (text/console_text.h) and for
+// the names of documentation files.
 #pragma once
 
 #include <string>
@@ -11,10 +12,6 @@ namespace lorvi {
 // (é è ê ë, à â, ù û ü, ï î, ç, ô, É, À ...), by its plain letter; every other
 // byte is kept, one byte for one. The whole text is folded.
 std::string foldAccents(std::string_view text);
-
-// Prints `text` on standard error, folded by foldAccents: every error and
-// warning goes there, standard output carrying only results and reports.
-void reportFolded(std::string_view text);
 
 // foldAccents, with every space removed as well (documentation file names).
 std::string foldFileName(std::string_view text);

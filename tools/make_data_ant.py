@@ -2,9 +2,12 @@
 """Writes data/DataANT.txt, Lorvi's geodetic data file for the French Antilles
 and Guyane (Windows-1252 bytes), from the published figures of the EPSG
 Geodetic Parameter Dataset gathered below, and declares the demonstration
-grids that tools/make_demo_grids.py writes under data/grilles/.
+grids that tools/make_demo_grids.py writes under data/grilles/. Writes
+data/EpsgANT.txt beside it: the EPSG codes of its systems and of their
+projected systems, read from PROJ's copy of the EPSG database (proj.db of
+Debian's proj-data).
 
-    python3 tools/make_data_ant.py          # write the file
+    python3 tools/make_data_ant.py          # write the files
     python3 tools/make_data_ant.py --check  # also compare with PROJ's database
 
 --check needs PROJ's command-line tools (Debian proj-bin): it compares every
@@ -20,6 +23,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "data", "DataANT.txt")
+EPSG_OUT = os.path.join(HERE, "..", "data", "EpsgANT.txt")
+PROJ_DB = "/usr/share/proj/proj.db"
 
 DEGREES = 2  # angle unit code of every angle of this file
 GREENWICH = 1
@@ -391,6 +396,86 @@ def write():
         f.write(text.encode("cp1252"))
 
 
+# EPSG codes of the parameters of a transverse Mercator conversion.
+TM_METHOD = 9807
+TM_PARAMETERS = {8801: "latitude of origin", 8802: "central meridian", 8805: "scale",
+                 8806: "false easting", 8807: "false northing"}
+
+
+def geographic_code(code, epsg):
+    """EPSG code of the geographic system of catalog system `code`."""
+    return epsg if epsg else RRAF_1991
+
+
+def epsg_geographic(db, epsg):
+    """(name, ellipsoid code) of a geographic 2D system of the database."""
+    row = db.execute("SELECT c.name, d.ellipsoid_code FROM geodetic_crs c JOIN geodetic_datum d "
+                     "ON d.auth_name = c.datum_auth_name AND d.code = c.datum_code "
+                     "WHERE c.auth_name = 'EPSG' AND c.code = ? AND c.type = 'geographic 2D' "
+                     "AND c.deprecated = 0", (str(epsg),)).fetchone()
+    assert row, "EPSG %d is no geographic 2D system of proj.db" % epsg
+    return row[0], int(row[1])
+
+
+def epsg_projected(db, base):
+    """(code, name, central meridian) of every UTM North system on `base`."""
+    found = []
+    for code, name, conv_auth, conv_code in db.execute(
+            "SELECT code, name, conversion_auth_name, conversion_code FROM projected_crs "
+            "WHERE auth_name = 'EPSG' AND geodetic_crs_auth_name = 'EPSG' "
+            "AND geodetic_crs_code = ? AND deprecated = 0", (str(base),)):
+        row = db.execute("SELECT method_code, " + ", ".join(
+            "param%d_code, param%d_value" % (k, k) for k in range(1, 8)) +
+            " FROM conversion WHERE auth_name = ? AND code = ?", (conv_auth, conv_code)).fetchone()
+        params = {int(row[k]): row[k + 1] for k in range(1, 15, 2) if row[k] is not None}
+        utm_north = (int(row[0]) == TM_METHOD and params.get(8801) == 0
+                     and params.get(8805) == 0.9996 and params.get(8806) == 500000
+                     and params.get(8807) == 0)
+        assert utm_north, "EPSG %s: not a UTM North projection" % code
+        found.append((int(code), name, params[8802]))
+    return sorted(found)
+
+
+def catalog_projection(meridian, ellipsoid):
+    """The catalog projection with this central meridian on this ellipsoid."""
+    return next(p[0] for p in PROJECTIONS if p[1] == meridian and p[2] == ellipsoid)
+
+
+def epsg_rows(db):
+    """(EPSG code, system, projection or 0, EPSG name) for every system."""
+    rows = []
+    for code, ellipsoid, _, _, _, _, epsg in SYSTEMS:
+        base = geographic_code(code, epsg)
+        name, epsg_ellipsoid = epsg_geographic(db, base)
+        assert epsg_ellipsoid == ellipsoid, "EPSG %d: ellipsoid %d" % (base, epsg_ellipsoid)
+        rows.append((base, code, 0, name))
+        for projected, projected_name, meridian in epsg_projected(db, base):
+            rows.append((projected, code, catalog_projection(meridian, ellipsoid), projected_name))
+    return rows
+
+
+def epsg_lines(db):
+    out = ["* Lorvi - codes EPSG des systèmes géodésiques et des projections de DataANT.txt",
+           "* Fichier produit par tools/make_data_ant.py depuis la base EPSG de PROJ (proj.db).",
+           "* EPSG code-EPSG système projection nom-EPSG (projection 0 : système géographique)",
+           "* Un code EPSG de plusieurs systèmes (RRAF 1991 : 643, 644, 645) est refusé :",
+           "* ces systèmes se désignent par leur code.",
+           ""]
+    for epsg, system, projection, name in epsg_rows(db):
+        out.append("EPSG %d %d %d %s" % (epsg, system, projection, name))
+    return out
+
+
+def write_epsg():
+    import sqlite3
+    db = sqlite3.connect("file:%s?mode=ro" % PROJ_DB, uri=True)
+    text = "".join(line + "\n" for line in epsg_lines(db))
+    for line in text.splitlines():
+        assert len(line.encode("cp1252")) <= MAX_LINE, line
+    with open(EPSG_OUT, "wb") as f:
+        f.write(text.encode("cp1252"))
+
+
 def projinfo_bbox(epsg):
     wkt = subprocess.run(["projinfo", "EPSG:%d" % epsg, "-o", "WKT2_2019", "-q"],
                          capture_output=True, text=True, check=True).stdout
@@ -466,11 +551,22 @@ def check():
           % (lon, lat))
     if abs(lon + 61.52753671) > 5e-9 or abs(lat - 16.26230511) > 5e-9:
         failures += 1
+    # Every EPSG code of the EPSG file names, for projinfo, the system it is
+    # written with.
+    for line in open(EPSG_OUT, encoding="cp1252"):
+        if line.startswith("EPSG "):
+            _, code, _, _, name = line.rstrip("\n").split(" ", 4)
+            described = subprocess.run(["projinfo", "EPSG:" + code, "-o", "WKT2_2019", "-q"],
+                                       capture_output=True, text=True, check=True).stdout
+            if '"%s"' % name not in described.splitlines()[0]:
+                print("EPSG %s: projinfo does not name it %s" % (code, name))
+                failures += 1
     print("PROJ agrees" if failures == 0 else "%d disagreement(s)" % failures)
     return failures
 
 
 if __name__ == "__main__":
     write()
+    write_epsg()
     if "--check" in sys.argv[1:]:
         sys.exit(1 if check() else 0)

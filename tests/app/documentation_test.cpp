@@ -127,19 +127,28 @@ TEST_F(WriteHtml, RendersTitleOptionsListsAndExamples) {
        "<h1>Param&#232;tres de Lorvi</h1>\n<p>Voici.</p>\n"},
       {"one block per option, each with its explanation",
        "-mode <mode>\nLes valeurs : 0\nou 1.\n-type <type>\nou 2.\n", "Lorvi",
-       "<div class=\"option\">\n<p class=\"syntax\"><b>-mode</b> <i>mode</i></p>\n"
+       "<div class=\"option\">\n<p class=\"syntax\"><b>-mode</b> &lt;<i>mode</i>&gt;</p>\n"
        "<p>Les valeurs : 0\nou 1.</p>\n</div>\n"
-       "<div class=\"option\">\n<p class=\"syntax\"><b>-type</b> <i>type</i></p>\n"
+       "<div class=\"option\">\n<p class=\"syntax\"><b>-type</b> &lt;<i>type</i>&gt;</p>\n"
        "<p>ou 2.</p>\n</div>\n"},
       {"options sharing an explanation, syntax over two lines",
        "[ -alt <type> [ <code du syst\xE8me\naltim\xE9trique> ] ]\n-v\nTexte.\n", "Lorvi",
-       "<div class=\"option\">\n<p class=\"syntax\">[ <b>-alt</b> <i>type</i> [ <i>code du "
-       "syst&#232;me<br>\naltim&#233;trique</i> ] ]<br>\n<b>-v</b></p>\n<p>Texte.</p>\n</div>\n"},
+       "<div class=\"option\">\n<p class=\"syntax\">[ <b>-alt</b> &lt;<i>type</i>&gt; [ &lt;<i>code du "
+       "syst&#232;me<br>\naltim&#233;trique</i>&gt; ] ]<br>\n<b>-v</b></p>\n<p>Texte.</p>\n</div>\n"},
       {"running text: numbers and hyphenated words stay, options in bold, escapes",
        "Lon=-61.52 Grande-Terre (-v) -mode. x & y \"z\" >\n", "Lorvi",
        "<p>Lon=-61.52 Grande-Terre (<b>-v</b>) <b>-mode</b>. x &amp; y &quot;z&quot; &gt;</p>\n"},
       {"an angle bracket left open closes with its paragraph",
-       "Voir <code\n\nSuite.\n", "Lorvi", "<p>Voir <i>code</i></p>\n<p>Suite.</p>\n"},
+       "Voir <code\n\nSuite.\n", "Lorvi", "<p>Voir &lt;<i>code</i>&gt;</p>\n<p>Suite.</p>\n"},
+      {"placeholders in a row stay apart",
+       "-f1 <code du format> <fichier>\n", "Lorvi",
+       "<div class=\"option\">\n<p class=\"syntax\"><b>-f1</b> &lt;<i>code du format</i>&gt; "
+       "&lt;<i>fichier</i>&gt;</p>\n</div>\n"},
+      {"lines underlined with = and - are headings of two levels",
+       "Syntaxe\n=======\nTexte.\n\nOptions g\xE9n\xE9rales\n-----------------\n\n-v\nVerbeux.\n",
+       "Lorvi",
+       "<h2>Syntaxe</h2>\n<p>Texte.</p>\n<h3>Options g&#233;n&#233;rales</h3>\n"
+       "<div class=\"option\">\n<p class=\"syntax\"><b>-v</b></p>\n<p>Verbeux.</p>\n</div>\n"},
       {"lines holding a tab are table rows, cut at their tabs",
        "Codes :\n\t1\t[Greenwich]\n\t6  [KRL <b>]\n", "Lorvi",
        "<p>Codes :</p>\n<table>\n<tr><td>1</td><td>[Greenwich]</td></tr>\n"

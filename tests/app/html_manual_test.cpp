@@ -38,13 +38,38 @@ TEST(HtmlManual, IsAValidDocumentForTidy) {
   // Written in ASCII: accents are character references.
   for (char c : html) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
   EXPECT_NE(html.find("<title>Param&#232;tres de Lorvi</title>"), std::string::npos);
-  // -v, -I, -init, -mode, -type, -sys1/-sys2, -alt, -typcoor1/-typcoor2,
-  // -x, -lon, -E, -f1/-f2.
-  EXPECT_EQ(occurrences(html, "<div class=\"option\">"), 12u);
-  EXPECT_EQ(occurrences(html, "<pre>&gt;Lorvi -init &quot;LorviANT.ini&quot;"), 3u);
-  EXPECT_NE(html.find("<pre>&gt; E=693524.850 N=1797403.586 he=-27.310 alt=14.930</pre>"),
+  // -v, -I, -init, -mode, -type, -sys1/-sys2, -alt, -typcoor1/-typcoor2, -x,
+  // -lon, -E, -f1/-f2, -utf8.
+  EXPECT_EQ(occurrences(html, "<div class=\"option\">"), 13u);
+  EXPECT_EQ(occurrences(html, "<pre>&gt;Lorvi -init &quot;LorviANT.ini&quot;"), 4u);
+  EXPECT_NE(html.find("<pre>&gt; E=693524.850 N=1797403.586 he=-27.310 alt=15.250</pre>"),
             std::string::npos);
   EXPECT_NE(html.find("<tr><td>1</td><td>[Greenwich]</td></tr>"), std::string::npos);
+  // A document: headings for the synopsis, the options and each group of
+  // them, the examples and the return codes; the return codes and the
+  // vertical systems as tables; placeholders apart; accents in place.
+  for (const char* heading :
+       {"<h2>Syntaxe</h2>", "<h2>Options</h2>", "<h3>Options g&#233;n&#233;rales</h3>",
+        "<h3>Syst&#232;mes g&#233;od&#233;siques</h3>", "<h3>Coordonn&#233;e verticale</h3>",
+        "<h3>Types de coordonn&#233;es</h3>", "<h3>Point du mode interactif</h3>",
+        "<h3>Fichiers du mode fichier</h3>", "<h2>Quelques exemples</h2>",
+        "<h2>Codes de retour</h2>"}) {
+    EXPECT_EQ(occurrences(html, heading), 1u) << heading;
+  }
+  EXPECT_NE(html.find("<h2>Codes de retour</h2>\n<table>\n<tr><td>0</td><td>demande trait"),
+            std::string::npos);
+  EXPECT_NE(html.find("<tr><td>53</td><td>[KRL 2008 La D&#233;sirade]</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<b>-f1</b> &lt;<i>code du format du fichier</i>&gt; "
+                      "&lt;<i>fichier en entr&#233;e</i>&gt;"),
+            std::string::npos);
+  EXPECT_NE(html.find("doit &#234;tre prise en"), std::string::npos);
+  EXPECT_EQ(html.find("doit etre"), std::string::npos);
+  EXPECT_NE(html.find("<tr><td>425</td><td>[Guadeloupe : Sainte-Anne]</td><td>EPSG:4622</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<tr><td>EPSG:5490</td><td>915</td><td>920</td>"
+                      "<td>[RGAF09 / UTM zone 20N]</td></tr>"),
+            std::string::npos);
 }
 
 }  // namespace

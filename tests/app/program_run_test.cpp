@@ -170,7 +170,7 @@ TEST(ProgramRun, WithoutTypeWritesTheDocumentationOfTheCatalog) {
   const std::string html = program.working().read(kDocumentationBase + ".html");
   EXPECT_EQ(html.substr(0, 16), "<!DOCTYPE html>\n");
   EXPECT_NE(html.find("<title>Param&#232;tres de Lorvi</title>"), std::string::npos);
-  EXPECT_NE(html.find("<p class=\"syntax\"><b>-init</b> <i>fichier d'initialisation</i></p>"),
+  EXPECT_NE(html.find("<p class=\"syntax\"><b>-init</b> &lt;<i>fichier d'initialisation</i>&gt;</p>"),
             std::string::npos);
   EXPECT_FALSE(program.working().exists("_TmpMore.sh"));
 }

@@ -65,17 +65,24 @@ void expectCommonLines(const Lines& lines) {
                           "ou 2 (transformation  grille)."});
   EXPECT_SEQUENCE(lines, {"-sys1 <code du syst\xE8me g\xE9od\xE9sique en entr\xE9""e>",
                           "-sys2 <code du syst\xE8me g\xE9od\xE9sique en sortie>"});
-  EXPECT_SEQUENCE(lines, {"\t407\t[Guyane : CSG1967 (KRL 1995)]",
-                          "\t424\t[Martinique : Fort Desaix]",
-                          "\t425\t[Guadeloupe : Sainte-Anne]",
-                          "\t426\t[St-Martin St-Barth : Fort Marigot]", "\t486\t[Guyane : RGFG95]",
-                          "\t643\t[Guadeloupe : WGS84]", "\t644\t[Martinique : WGS84]",
-                          "\t645\t[St-Martin St-Barth : WGS84]", "\t915\t[Antilles : RGAF09]"});
-  EXPECT_SEQUENCE(lines, {"\t6  [KRL 1988 Grande-Terre Basse-Terre]",
-                          "\t7  [KRL 1988 Marie-Galante]", "\t53 [KRL 2008 La D\xE9sirade]",
-                          "\t8  [KRL 1988 Les Saintes]", "\t12 [KRL 1988 Saint-Barth\xE9lemy]",
-                          "\t9  [KRL 1988 Saint-Martin]", "\t14 [KRL 1987 Martinique]",
-                          "\t16 [NGG 1977 Guyane]"});
+  // Each system with the EPSG code of its geographic system.
+  EXPECT_SEQUENCE(lines, {"\t407\t[Guyane : CSG1967 (KRL 1995)]\tEPSG:4623",
+                          "\t424\t[Martinique : Fort Desaix]\tEPSG:4625",
+                          "\t425\t[Guadeloupe : Sainte-Anne]\tEPSG:4622",
+                          "\t426\t[St-Martin St-Barth : Fort Marigot]\tEPSG:4621",
+                          "\t486\t[Guyane : RGFG95]\tEPSG:4624",
+                          "\t643\t[Guadeloupe : WGS84]\tEPSG:4558",
+                          "\t644\t[Martinique : WGS84]\tEPSG:4558",
+                          "\t645\t[St-Martin St-Barth : WGS84]\tEPSG:4558",
+                          "\t915\t[Antilles : RGAF09]\tEPSG:5489"});
+  // Laid out as the other code lists.
+  EXPECT_SEQUENCE(lines, {"\t6\t[KRL 1988 Grande-Terre Basse-Terre]",
+                          "\t7\t[KRL 1988 Marie-Galante]", "\t53\t[KRL 2008 La D\xE9sirade]",
+                          "\t8\t[KRL 1988 Les Saintes]", "\t12\t[KRL 1988 Saint-Barth\xE9lemy]",
+                          "\t9\t[KRL 1988 Saint-Martin]", "\t14\t[KRL 1987 Martinique]",
+                          "\t16\t[NGG 1977 Guyane]"});
+  EXPECT_SEQUENCE(lines, {"Le type de coordonn\xE9""e verticale indique quelle valeur doit "
+                          "\xEAtre prise en"});
   EXPECT_SEQUENCE(lines, {"\t643\t6", "\t643\t7", "\t643\t8", "\t643\t53", "\t645\t9",
                           "\t645\t12", "\t644\t14", "\t915\t6", "\t915\t7", "\t915\t8",
                           "\t915\t53", "\t915\t9", "\t915\t12", "\t915\t14", "\t486\t16"});
@@ -111,8 +118,8 @@ void expectCommonLines(const Lines& lines) {
 
 TEST_F(WriteUsage, ShippedFormCallsTheProgramByItsName) {
   const Lines lines = usage("/opt/lorvi.d/Lorvi.exe", false);
-  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 13),
-            (Lines{"", "*** Param\xE8tres de Lorvi ***", "", "",
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 15),
+            (Lines{"", "*** Param\xE8tres de Lorvi ***", "", "Syntaxe", "=======", "",
                    "Voici la syntaxe de Lorvi ; les param\xE8tres sont \xE0 \xE9""crire sur une",
                    "seule ligne.", "",
                    "Lorvi [ -v ] -init <fichier> -mode <mode> -type <type> -sys1 <code>",
@@ -120,35 +127,41 @@ TEST_F(WriteUsage, ShippedFormCallsTheProgramByItsName) {
                    "        <m\xE9ridien> | <code> ] -typcoor2 <type> [ <unit\xE9> <m\xE9ridien> |",
                    "        <code> ] { -x <x> -y <y> -z <z> | -lon <longitude> -lat <latitude>",
                    "        [ -he <hauteur> ] | -E <easting> -N <northing> [ -H <altitude> ] |",
-                   "        -f1 <format> <fichier> -f2 <format> <fichier> }"}));
+                   "        -f1 <format> <fichier> -f2 <format> <fichier> [ -utf8 ] }"}));
   expectCommonLines(lines);
   EXPECT_SEQUENCE(lines, {"origine, qui doivent \xEAtre pr\xE9sents dans le fichier de donn\xE9""es "
                           "g\xE9od\xE9siques,",
                           "sections UNIT et LG0."});
-  EXPECT_SEQUENCE(lines, {"Valeurs des codes des m\xE9ridiens origines :", "\t1 [Greenwich]"});
+  EXPECT_SEQUENCE(lines, {"Valeurs des codes des m\xE9ridiens origines :", "\t1\t[Greenwich]", ""});
   EXPECT_SEQUENCE(lines, {"\t220\t[UTM Nord fuseau 20]", "\t221\t[UTM Nord fuseau 21]",
                           "\t222\t[UTM Nord fuseau 22]", "\t920\t[UTM Nord fuseau 20 (GRS80)]",
                           "\t921\t[UTM Nord fuseau 21 (GRS80)]",
                           "\t922\t[UTM Nord fuseau 22 (GRS80)]"});
-  EXPECT_SEQUENCE(lines, {"\t407 222", "\t486 922", "\t424 220", "\t644 920", "\t425 220",
-                          "\t643 920", "\t426 220", "\t645 920", "\t915 920"});
+  // Each pair with the EPSG code of the projected system it makes.
+  EXPECT_SEQUENCE(lines, {"\t407\t222\tEPSG:2971", "\t486\t922\tEPSG:2972",
+                          "\t424\t220\tEPSG:2973", "\t644\t920\tEPSG:4559",
+                          "\t425\t220\tEPSG:2970", "\t643\t920\tEPSG:4559",
+                          "\t426\t220\tEPSG:2969", "\t645\t920\tEPSG:4559",
+                          "\t915\t920\tEPSG:5490"});
   // The examples, then the exit statuses, close the text.
   const Lines statuses = {
-      "", "Codes de retour", "",
-      "0 : demande trait\xE9""e ; en mode fichier, les probl\xE8mes de chaque point sont",
-      "    signal\xE9s dans le fichier en sortie (et dans le bilan avec -v).",
-      "1 : le programme n'a pas pu d\xE9marrer (fichiers de messages, fichier",
-      "    d'initialisation, fichier de donn\xE9""es g\xE9od\xE9siques, grilles).",
-      "2 : demande refus\xE9""e (option inconnue, valeur num\xE9rique invalide, param\xE8tre",
-      "    absent ou inconnu, fichiers de coordonn\xE9""es) ou, en mode interactif,",
-      "    point qui n'a pas pu \xEAtre transform\xE9.",
-      "3 : en mode fichier, le fichier en sortie est complet mais certains points",
-      "    n'ont pas pu \xEAtre transform\xE9s (lignes d'erreur) ; leur nombre et les",
-      "    num\xE9ros de leurs premi\xE8res lignes en entr\xE9""e sont \xE9""crits sur la sortie",
-      "    d'erreur (dans le bilan avec -v).",
-      "4 : erreur de lecture ou d'\xE9""criture (disque plein, tube ferm\xE9, fichier",
-      "    illisible) : le fichier en sortie n'est pas produit, celui qui portait",
-      "    d\xE9j\xE0 ce nom reste tel qu'il \xE9tait.",
+      "", "Codes de retour", "===============", "",
+      "\t0\tdemande trait\xE9""e ; en mode fichier, les probl\xE8mes de chaque point sont "
+      "signal\xE9s dans le fichier en sortie (et dans le bilan avec -v).",
+      "\t1\tle programme n'a pas pu d\xE9marrer (fichiers de messages, fichier "
+      "d'initialisation, fichier de donn\xE9""es g\xE9od\xE9siques, fichier des codes EPSG, "
+      "grilles).",
+      "\t2\tdemande refus\xE9""e (option inconnue, valeur num\xE9rique invalide, param\xE8tre "
+      "absent ou inconnu, code EPSG inconnu, fichiers de coordonn\xE9""es) ou, en mode "
+      "interactif, point qui n'a pas pu \xEAtre transform\xE9.",
+      "\t3\ten mode fichier, le fichier en sortie est complet mais certains points "
+      "n'ont pas pu \xEAtre transform\xE9s (lignes d'erreur) ; leur nombre et les num\xE9ros de "
+      "leurs premi\xE8res lignes en entr\xE9""e sont \xE9""crits sur la sortie d'erreur (dans le bilan "
+      "avec -v).",
+      "\t4\terreur de lecture ou d'\xE9""criture (disque plein, tube ferm\xE9, fichier "
+      "illisible) : le fichier en sortie n'est pas produit, celui qui portait d\xE9j\xE0 ce nom "
+      "reste tel qu'il \xE9tait.",
+      "",
       "Les erreurs et les avertissements sont \xE9""crits sur la sortie d'erreur ; la",
       "sortie standard ne porte que les r\xE9sultats et, avec -v, le compte rendu."};
   ASSERT_GE(lines.size(), 16u + statuses.size());
@@ -156,23 +169,21 @@ TEST_F(WriteUsage, ShippedFormCallsTheProgramByItsName) {
   EXPECT_SEQUENCE(lines, {"Une valeur num\xE9rique s'\xE9""crit en entier, avec un point "
                           "d\xE9""cimal : une valeur",
                           "telle que 61,5 ou 16.2x est refus\xE9""e, et rien n'est transform\xE9."});
-  EXPECT_EQ(Lines(lines.end() - 16 - static_cast<long>(statuses.size()),
-                  lines.end() - static_cast<long>(statuses.size())),
-            (Lines{"Ligne de commande :",
-                   ">Lorvi -init \"LorviANT.ini\" -mode 0 -type 1 -sys2 915 -sys1 643",
-                   "-typcoor2 2 2 1 -typcoor1 3 920 -E 657349.300 -N 1798516.672 -H 15.082 "
-                   "-alt 2 6",
-                   "R\xE9sultat :", "> Lon=-61.52753671  Lat=16.26230511 he=-25.558 alt=15.082",
-                   "", "Ligne de commande :",
-                   ">Lorvi -init \"LorviANT.ini\" -mode 0 -type 1 -sys2 643 -sys1 643",
-                   "-typcoor1 2 2 1 -typcoor2 3 920 -lon -61.18920447 -lat 16.24962344 "
-                   "-he -27.310 -alt 1 6",
-                   "R\xE9sultat :", "> E=693524.850 N=1797403.586 he=-27.310 alt=14.930", "",
-                   "Ligne de commande :",
-                   ">Lorvi -init \"LorviANT.ini\" -mode 1 -type 1 -sys1 915 -sys2 915",
-                   "-alt 1 6 -typcoor2 3 920 -typcoor1 2 2 1 -f1 2 \"Exemples/TestRGAF09.txt\" "
-                   "-f2 1",
-                   "\"Exemples/Resultat_RGAF09_u20.txt\""}));
+  // The examples (their results are checked against the program by the
+  // documented examples' test).
+  EXPECT_SEQUENCE(lines, {"Quelques exemples", "=================", "", "Ligne de commande :",
+                          ">Lorvi -init \"LorviANT.ini\" -mode 0 -type 1 -sys2 915 -sys1 643"});
+  EXPECT_SEQUENCE(lines, {">Lorvi -init \"LorviANT.ini\" -mode 1 -type 1 -sys1 915 -sys2 915",
+                          "-alt 1 6 -typcoor2 3 920 -typcoor1 2 2 1 -f1 2 "
+                          "\"Exemples/TestRGAF09.txt\" -f2 1",
+                          "\"Exemples/Resultat_RGAF09_u20.txt\""});
+  // Headings of the parts and the option groups, each underlined.
+  for (const Lines& heading :
+       {Lines{"Options", "======="}, Lines{"Options g\xE9n\xE9rales", "-----------------"},
+        Lines{"Syst\xE8mes g\xE9od\xE9siques", "--------------------"},
+        Lines{"Fichiers du mode fichier", "------------------------"}}) {
+    EXPECT_SEQUENCE(lines, heading);
+  }
   EXPECT_EQ(text_.back(), '\n');
 }
 
@@ -204,9 +215,15 @@ TEST_F(WriteUsage, CatalogFormListsTheLoadedMeridiansAndProjections) {
   EXPECT_SEQUENCE(lines, {"Valeurs des codes des projections :",
                           "\t920\t[UTM Nord fuseau 20 (GRS80)]", "\t27\t[Lambert \xE9tendu]", ""});
   // The lists shipped for the Antilles and Guyane give way to the catalog's.
-  EXPECT_FALSE(holdsSequence(lines, {"\t1 [Greenwich]"}));
+  EXPECT_FALSE(holdsSequence(lines, {"\t1\t[Greenwich]", ""}));
   EXPECT_FALSE(holdsSequence(lines, {"\t220\t[UTM Nord fuseau 20]"}));
-  EXPECT_FALSE(holdsSequence(lines, {"\t643 920"}));
+  EXPECT_FALSE(holdsSequence(lines, {"\t643\t920\tEPSG:4559"}));
+  // Without an EPSG file, no EPSG list; with one, its codes in file order.
+  EXPECT_FALSE(holdsSequence(lines, {"\tEPSG:5490\t915\t920\t[RGAF09 / UTM zone 20N]"}));
+  app_.catalog.epsgCodes = {{5489, 915, 0, "RGAF09"}, {5490, 915, 920, "RGAF09 / UTM zone 20N"}};
+  const Lines withEpsg = usage("Lorvi.exe", true);
+  EXPECT_SEQUENCE(withEpsg, {"\tEPSG:5489\t915\t\t[RGAF09]",
+                             "\tEPSG:5490\t915\t920\t[RGAF09 / UTM zone 20N]"});
 }
 
 TEST_F(WriteUsage, ReportsAFileItCannotCreate) {

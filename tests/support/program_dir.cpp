@@ -45,7 +45,8 @@ void drain(int outFd, int errFd, std::string& out, std::string& err) {
 }  // namespace
 
 RunResult runProcess(const fs::path& executable, const std::vector<std::string>& arguments,
-                     const fs::path& workingDirectory, const std::string& argv0) {
+                     const fs::path& workingDirectory, const std::string& argv0,
+                     const std::vector<std::string>& environment) {
   int outPipe[2];
   int errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe");
@@ -59,6 +60,8 @@ RunResult runProcess(const fs::path& executable, const std::vector<std::string>&
     close(outPipe[0]);
     close(errPipe[0]);
     if (chdir(workingDirectory.c_str()) != 0) _exit(126);
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) unsetenv(variable);
+    for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
     std::vector<std::string> texts;
     texts.push_back(argv0.empty() ? executable.string() : argv0);
     texts.insert(texts.end(), arguments.begin(), arguments.end());

@@ -17,11 +17,15 @@ struct RunResult {
 
 // Runs `executable` with `arguments` (argv[1]...) in `workingDirectory`.
 // `argv0` replaces the first argument when not empty (to test how the program
-// finds its directory). Standard input is empty.
+// finds its directory). Standard input is empty. The locale variables
+// (LC_ALL, LC_CTYPE, LANG) are removed from the environment, so that the
+// console texts do not depend on the tester's locale; `environment` then
+// adds "NAME=value" entries.
 RunResult runProcess(const std::filesystem::path& executable,
                      const std::vector<std::string>& arguments,
                      const std::filesystem::path& workingDirectory,
-                     const std::string& argv0 = "");
+                     const std::string& argv0 = "",
+                     const std::vector<std::string>& environment = {});
 
 // A temporary directory removed at destruction.
 class TempDir {

@@ -1,0 +1,76 @@
+#include "text/console_text.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+#include "text/text_fold.h"
+#include "text/windows1252.h"
+
+namespace lorvi {
+
+namespace {
+
+ConsoleEncoding gEncoding = ConsoleEncoding::kFolded;
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[k]) != lower(b[k])) return false;
+  }
+  return true;
+}
+
+bool namesUtf8(std::string_view characterSet) {
+  return equalsIgnoringCase(characterSet, "UTF-8") || equalsIgnoringCase(characterSet, "utf8");
+}
+
+// The locale name the environment selects, as setlocale reads it: the
+// first of LC_ALL, LC_CTYPE and LANG that is set and not empty.
+std::string_view environmentLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "";
+}
+
+// The character set part of a locale name: "fr_FR.UTF-8@euro" gives "UTF-8".
+std::string_view characterSetOfName(std::string_view name) {
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return "";
+  name.remove_prefix(dot + 1);
+  return name.substr(0, name.find('@'));
+}
+
+}  // namespace
+
+ConsoleEncoding localeConsoleEncoding() {
+  bool utf8 = false;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    utf8 = namesUtf8(nl_langinfo(CODESET));
+  } else {
+    utf8 = namesUtf8(characterSetOfName(environmentLocaleName()));
+  }
+  // Classifying bytes (isspace, isalpha) stays that of the "C" locale.
+  std::setlocale(LC_CTYPE, "C");
+  return utf8 ? ConsoleEncoding::kUtf8 : ConsoleEncoding::kFolded;
+}
+
+void useConsoleEncoding(ConsoleEncoding encoding) { gEncoding = encoding; }
+
+ConsoleEncoding consoleEncoding() { return gEncoding; }
+
+std::string consoleText(std::string_view text) {
+  return gEncoding == ConsoleEncoding::kUtf8 ? utf8FromWindows1252(text) : foldAccents(text);
+}
+
+void reportOnConsole(std::string_view text) {
+  const std::string shown = consoleText(text);
+  std::fwrite(shown.data(), 1, shown.size(), stderr);
+}
+
+}  // namespace lorvi
