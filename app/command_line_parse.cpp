@@ -29,7 +29,7 @@ struct OptionName {
 };
 
 // Option names, in the order in which they are tested; compared exactly.
-constexpr std::array<OptionName, 22> kOptionNames = {{
+constexpr std::array<OptionName, 23> kOptionNames = {{
     {"?", Option::kNotice}, {"init", Option::kInit},     {"v", Option::kVerbose},
     {"mode", Option::kMode}, {"type", Option::kType},    {"sys1", Option::kSys1},
     {"sys2", Option::kSys2}, {"alt", Option::kAlt},      {"typcoor1", Option::kTypcoor1},

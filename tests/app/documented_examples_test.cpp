@@ -129,9 +129,20 @@ std::vector<Example> readmeExamples(const std::string& readme) {
   return examples;
 }
 
+// The file example converts the shipped points with the demonstration geoid
+// of vertical system 6, which covers Guadeloupe only: the points of the
+// other islands get error lines, as the README says.
+const std::string kExampleNotConverted =
+    "3 point(s) non transforme(s) sur 10, ligne(s) du fichier en entree : 15, 16, 17\n";
+
+bool isFileExample(const Example& example) {
+  return example.command.find("-mode 1") != std::string::npos;
+}
+
 void expectShownResult(const Example& example, const RunResult& run) {
-  EXPECT_EQ(run.err, "") << example.command;
-  EXPECT_EQ(run.status, 0) << example.command;
+  const bool file = isFileExample(example);
+  EXPECT_EQ(run.err, file ? kExampleNotConverted : "") << example.command;
+  EXPECT_EQ(run.status, file ? 3 : 0) << example.command;
   if (!example.result.empty()) {
     EXPECT_EQ(shownResult(run.out), example.result) << example.command;
   } else {
@@ -165,7 +176,7 @@ TEST(DocumentedExamples, UsageTextAndHtmlManualShowWhatTheProgramPrints) {
   const std::string input = program.program().read("Exemples/TestRGAF09.txt");
   const std::string output = program.program().read("Exemples/Resultat_RGAF09_u20.txt");
   EXPECT_EQ(pointLines(input), 10u);
-  EXPECT_EQ(pointLines(output), pointLines(input));
+  EXPECT_EQ(pointLines(output), pointLines(input) - 3);
 }
 
 TEST(DocumentedExamples, ReadmeCommandsRunFromTheCloneRoot) {

@@ -129,7 +129,7 @@ TEST(FirstDay, ConsoleLocaleEpsgCodesAndManual) {
        "-sys1 : valeur numerique invalide \"EPSG:x\" !\n", 2},
       {"a projected code gives -f1 its projected layouts", {},
        with(kInit, {"-mode", "1", "-sys1", "EPSG:5490", "-sys2", "915", "-typcoor2", "2", "2",
-                    "1", "-f1", "3", "utm.txt", "-f2", "4", "out.txt"}),
+                    "1", "-f1", "3", "utm.txt", "-f2", "3", "out.txt"}),
        "", "", 0,
        [](const ProgramDir& program, const RunResult&) {
          // The file of the same request with -sys1 915 -typcoor1 3 920; the
@@ -138,7 +138,7 @@ TEST(FirstDay, ConsoleLocaleEpsgCodesAndManual) {
          EXPECT_NE(out.find("  -61.52753102   16.26230439    0.000\n"), std::string::npos) << out;
          program.run(with(kInit, {"-mode", "1", "-sys1", "915", "-sys2", "915", "-typcoor1", "3",
                                   "920", "-typcoor2", "2", "2", "1", "-f1", "3", "utm.txt",
-                                  "-f2", "4", "same.txt"}));
+                                  "-f2", "3", "same.txt"}));
          EXPECT_EQ(out, program.working().read("same.txt"));
        }},
       {"EPSG:4622 names Sainte-Anne (425)", {},
