@@ -46,10 +46,10 @@ class CLorviApp {
   std::string initFilePath;
   std::string productLabel;
   std::string dataFilePath;
-  std::string path2112;
-  std::string path2128;
+  std::string gridsPath;     // [Repertoires] Grilles
+  std::string helpPath;      // [Aide] Documentation
   std::string notice;
-  std::string path2096;
+  std::string examplesPath;  // [Repertoires] Exemples
   std::string programDirectory;  // ends with a separator
   std::string workingDirectory;  // ends with a separator
   Catalog catalog;

@@ -112,16 +112,16 @@ void CLorviApp::readInitialisationValues() {
   const IniValue values[] = {
       {msg::kProductSection, msg::kProductKey, &productLabel, kLabelCapacity},
       {msg::kDataFileSection, msg::kDataFileKey, &dataFilePath, kValueCapacity},
-      {msg::kPath2128Section, msg::kPath2128Key, &path2128, kValueCapacity},
-      {msg::kPath2128Section, msg::kNoticeKey, &notice, kValueCapacity},
-      {msg::kPath2112Section, msg::kPath2112Key, &path2112, kValueCapacity},
-      {msg::kPath2096Section, msg::kPath2096Key, &path2096, kValueCapacity},
+      {msg::kIniHelpSection, msg::kIniHelpKey, &helpPath, kValueCapacity},
+      {msg::kIniHelpSection, msg::kNoticeKey, &notice, kValueCapacity},
+      {msg::kIniGridsSection, msg::kIniGridsKey, &gridsPath, kValueCapacity},
+      {msg::kIniExamplesSection, msg::kIniExamplesKey, &examplesPath, kValueCapacity},
   };
   for (const IniValue& value : values) {
     readIniValue(messageText(value.section), messageText(value.key), "", *value.destination,
                  value.capacity, initFilePath);
   }
-  for (std::string* path : {&dataFilePath, &path2128, &path2112, &path2096}) {
+  for (std::string* path : {&dataFilePath, &helpPath, &gridsPath, &examplesPath}) {
     *path = programDirectory + *path;
   }
 }

@@ -116,10 +116,10 @@ int findGeoidGrid(TransformationChoices& choices, EngineContext& context, int tr
                   CCoor& source, CCoor& result, GridCandidates& candidates) {
   const int verticalCode = source.sys.vertical != nullptr ? source.sys.vertical->code : 0;
   // -2: no vertical system or no vertical value.
-  if (verticalCode == 0 || source.verticalType == CCoor::kNoVertical) return -2;
+  if (verticalCode == 0 || source.verticalType == CCoor::kNoVertical) return kNoVerticalForGrid;
   const int sourceCode = codeOf(source.sys.system);
   const int resultCode = codeOf(result.sys.system);
-  int found = -1;
+  int found = kNoGridListed;
   const CGrille1D* best = nullptr;
   const GeoidGridEntry* bestEntry = nullptr;
   // The point moved towards the result's system, made once for the grids
@@ -128,7 +128,7 @@ int findGeoidGrid(TransformationChoices& choices, EngineContext& context, int tr
   const std::vector<GeoidGridEntry>& entries = choices.catalog().geoidGridEntries;
   for (size_t index : candidates.geoidEntries(entries, verticalCode, sourceCode, resultCode)) {
     const GeoidGridEntry& entry = entries[index];
-    found = std::max(found, 0);
+    found = std::max(found, static_cast<int>(kNoGridCovers));
     const CGrille1D& candidate = candidates.geoidHeader(context, index, entry.fileName);
     // A grid given in the result's system is entered at the point moved
     // towards that system.
@@ -140,7 +140,7 @@ int findGeoidGrid(TransformationChoices& choices, EngineContext& context, int tr
     // The containment test compares angles only: the extent's systems,
     // set below for the installed grid, do not enter it.
     if (candidate.zone.contains(inResultSystem ? *moved : source)) {
-      found = 1;
+      found = kGridCovers;
       // The finest grid in latitude wins; the first of equal ones stays.
       if (best == nullptr || best->Y_INC > candidate.Y_INC || best->Y_INC == 0) {
         best = &candidate;
@@ -148,7 +148,7 @@ int findGeoidGrid(TransformationChoices& choices, EngineContext& context, int tr
       }
     }
   }
-  if (found == 1) {
+  if (found == kGridCovers) {
     // The extent of a geoid grid is given in the entry's system.
     const auto extentOf = [&] {
       CZone extent = best->zone;
@@ -161,7 +161,7 @@ int findGeoidGrid(TransformationChoices& choices, EngineContext& context, int tr
     if (install(context.geoidGrid, *best, extentOf)) enterDirectory(context.programDirectory);
   } else {
     context.geoidGrid.dataReady = false;
-    if (found == 0) {
+    if (found == kNoGridCovers) {
       source.geoidPrecision = kOutsideGeoidGrids;
       result.geoidPrecision = kOutsideGeoidGrids;
     }
@@ -190,9 +190,9 @@ int selectShiftGrid(TransformationChoices& choices, EngineContext& context, cons
   const int targetCode = codeOf(target.system);
   if (sourceCode == targetCode) {
     context.shiftGrid.dataReady = true;
-    return 1;
+    return kGridCovers;
   }
-  int found = 0;
+  int found = kNoGridCovers;
   const CGrille3D* best = nullptr;
   bool bestLeadsToTarget = false;
   // The point placed towards the target system, made once for the grids
@@ -212,7 +212,7 @@ int selectShiftGrid(TransformationChoices& choices, EngineContext& context, cons
     // The containment test compares angles only: the extent's systems,
     // set below for the installed grid, do not enter it.
     if (candidate.zone.contains(ownDirection ? *placed : source)) {
-      found = 1;
+      found = kGridCovers;
       if (best == nullptr || best->Y_INC > candidate.Y_INC || best->X_INC > candidate.X_INC ||
           best->Y_INC == 0 || best->X_INC == 0) {
         best = &candidate;
@@ -220,7 +220,7 @@ int selectShiftGrid(TransformationChoices& choices, EngineContext& context, cons
       }
     }
   }
-  if (found == 1) {
+  if (found == kGridCovers) {
     // The corners carry the system that the grid leads to.
     install(context.shiftGrid, *best, [&] {
       CZone extent = best->zone;

@@ -73,6 +73,15 @@ class GridCandidates {
 // The grids are those that the catalog of `choices` lists; the installed
 // ones are those of `context`.
 
+// What a grid selection found; a missing transformation is the conversion
+// status kNoTransformation (600).
+enum GridSelection : int {
+  kGridCovers = 1,          // a grid covers the point (or no grid is needed)
+  kNoGridCovers = 0,        // grids are listed, none covers the point
+  kNoGridListed = -1,       // no grid is listed for the point
+  kNoVerticalForGrid = -2,  // the point has no vertical system or vertical type
+};
+
 // Installs the geoid grid of the point's vertical system that covers it.
 // Returns 1 covered, 0 candidates but none covers it, -1 no candidate, -2 no
 // vertical system or vertical type, 600 a transformation is missing. Sets

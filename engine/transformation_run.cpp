@@ -417,7 +417,7 @@ bool TransformationRun::runPipeline() {
   // Without a geoid grid of its vertical system over the point, its height
   // and altitude are not converted into one another. (A request whose
   // output needs that without a vertical system was refused before.)
-  geoidMissing_ = geoid == kNoGeoidCovers || geoid == kNoGeoidListed;
+  geoidMissing_ = geoid == kNoGridCovers || geoid == kNoGridListed;
   checkSourceZones();
   // A point outside the zones of its input is converted all the same, with
   // its warning: only a failed conversion leaves it without values.
@@ -448,7 +448,7 @@ int TransformationRun::zoneFailure(const CCoor& point, int coordType, int outsid
   const Catalog& catalog = catalog_;
   // A point of the input or the output system is located among that
   // system's zones alone; any other among the catalog's whole lists.
-  const ZonesOfSystem* own = point.sys.system == inputZones_.ofSystem.system()    ? &inputZones_
+  const SideZones* own = point.sys.system == inputZones_.ofSystem.system()    ? &inputZones_
                              : point.sys.system == outputZones_.ofSystem.system() ? &outputZones_
                                                                                   : nullptr;
   if (coordType == CCoor::kProjected &&

@@ -47,9 +47,6 @@ class TransformationRun {
   static constexpr int kPointMode = 0;
   static constexpr int kFileMode = 1;
   static constexpr int kGridTransformation = 2;  // -type 2; 1 is the standard one
-  // Results of the geoid grid selection that leave height and altitude unconverted.
-  static constexpr int kNoGeoidCovers = 0;
-  static constexpr int kNoGeoidListed = -1;
   // The input position is asked for after this many points (a system call).
   static constexpr long long kPointsPerProgressUpdate = 4096;
   // Input files of this many lines or more are converted on several threads.
@@ -140,12 +137,12 @@ class TransformationRun {
   CCoor resultGeographic_;
   // The zones of validity of the input and the output system and of their
   // projections, taken once per run from the catalog's lists.
-  struct ZonesOfSystem {
+  struct SideZones {
     SystemZones ofSystem;
     SystemZones ofProjections;
   };
-  ZonesOfSystem inputZones_;
-  ZonesOfSystem outputZones_;
+  SideZones inputZones_;
+  SideZones outputZones_;
   GridCandidates gridCandidates_;
   bool geoidMissing_ = false;
   // The vertical value that the output shows besides the one given, which

@@ -15,8 +15,8 @@ namespace {
 // values, as the program reads them at start, and a few others.
 constexpr int kIniNames[][2] = {
     {msg::kProductSection, msg::kProductKey},   {msg::kDataFileSection, msg::kDataFileKey},
-    {msg::kPath2128Section, msg::kPath2128Key}, {msg::kPath2128Section, msg::kNoticeKey},
-    {msg::kPath2112Section, msg::kPath2112Key}, {msg::kPath2096Section, msg::kPath2096Key},
+    {msg::kIniHelpSection, msg::kIniHelpKey}, {msg::kIniHelpSection, msg::kNoticeKey},
+    {msg::kIniGridsSection, msg::kIniGridsKey}, {msg::kIniExamplesSection, msg::kIniExamplesKey},
 };
 constexpr int kMessageIds[] = {msg::kInputUnitNotAllowed, msg::kLayoutFirst, msg::kLayoutLast,
                                msg::kMeridianUnknown, 0, -1};

@@ -36,13 +36,13 @@ constexpr int kDataFileSection = 2064;
 constexpr int kDataFileKey = 2065;
 constexpr int kProductSection = 2080;
 constexpr int kProductKey = 2081;
-constexpr int kPath2096Section = 2096;
-constexpr int kPath2096Key = 2097;
-constexpr int kPath2112Section = 2112;
-constexpr int kPath2112Key = 2113;
-constexpr int kPath2128Section = 2128;
-constexpr int kPath2128Key = 2129;
-constexpr int kNoticeKey = 2190;  // in section 2128
+constexpr int kIniExamplesSection = 2096;
+constexpr int kIniExamplesKey = 2097;
+constexpr int kIniGridsSection = 2112;
+constexpr int kIniGridsKey = 2113;
+constexpr int kIniHelpSection = 2128;
+constexpr int kIniHelpKey = 2129;
+constexpr int kNoticeKey = 2190;  // in the help section
 constexpr int kVerboseBanner = 2192;
 
 // Geodetic data file.

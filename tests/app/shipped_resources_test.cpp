@@ -79,10 +79,10 @@ TEST(ShippedInitialisationFile, ValuesAgreeWithTheResourceNames) {
   };
   EXPECT_EQ(value(msg::kProductSection, msg::kProductKey), "Lorvi Antilles Guyane");
   EXPECT_EQ(value(msg::kDataFileSection, msg::kDataFileKey), "DataANT.txt");
-  EXPECT_FALSE(value(msg::kPath2096Section, msg::kPath2096Key).empty());
-  EXPECT_FALSE(value(msg::kPath2112Section, msg::kPath2112Key).empty());
-  EXPECT_FALSE(value(msg::kPath2128Section, msg::kPath2128Key).empty());
-  const std::string notice = value(msg::kPath2128Section, msg::kNoticeKey);
+  EXPECT_FALSE(value(msg::kIniExamplesSection, msg::kIniExamplesKey).empty());
+  EXPECT_FALSE(value(msg::kIniGridsSection, msg::kIniGridsKey).empty());
+  EXPECT_FALSE(value(msg::kIniHelpSection, msg::kIniHelpKey).empty());
+  const std::string notice = value(msg::kIniHelpSection, msg::kNoticeKey);
   EXPECT_NE(notice.find("Saint-Barth\xE9lemy"), std::string::npos) << notice;
 }
 
