@@ -150,7 +150,9 @@ TEST(ShellHabits, EachHabitAsARow) {
     EXPECT_EQ(run.status, row.status);
     for (const ExpectedFile& file : row.files) {
       EXPECT_EQ(program.working().exists(file.name), file.exists) << file.name;
-      if (file.exists) EXPECT_EQ(program.working().read(file.name), file.bytes) << file.name;
+      if (file.exists) {
+        EXPECT_EQ(program.working().read(file.name), file.bytes) << file.name;
+      }
     }
   }
 }

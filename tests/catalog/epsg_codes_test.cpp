@@ -40,15 +40,15 @@ TEST(EpsgFile, LinesNameKnownSystemsAndProjections) {
       // A system or projection the data file lacks: passed over.
       {"EPSG 4622 999 0 Nulle part", true, 0, 0, 0, ""},
       {"EPSG 4622 425 777 Nulle part", true, 0, 0, 0, ""},
-      {"EPSG 4622 0 0 Aucun", false},
-      {"EPSG 4622 425 -1 Negative", false},
-      {"EPSG 4622 425 0", false},               // no name
-      {"EPSG 0 425 0 Zero", false},
-      {"EPSG -4622 425 0 Negatif", false},
-      {"EPSG x 425 0 Pas un nombre", false},
-      {"EPSG 99999999999 425 0 Trop grand", false},
-      {"EPSGX 4622 425 0 Autre mot", false},
-      {"REG 4622 425 0 Autre ligne", false},
+      {"EPSG 4622 0 0 Aucun", false, 0, 0, 0, ""},
+      {"EPSG 4622 425 -1 Negative", false, 0, 0, 0, ""},
+      {"EPSG 4622 425 0", false, 0, 0, 0, ""},               // no name
+      {"EPSG 0 425 0 Zero", false, 0, 0, 0, ""},
+      {"EPSG -4622 425 0 Negatif", false, 0, 0, 0, ""},
+      {"EPSG x 425 0 Pas un nombre", false, 0, 0, 0, ""},
+      {"EPSG 99999999999 425 0 Trop grand", false, 0, 0, 0, ""},
+      {"EPSGX 4622 425 0 Autre mot", false, 0, 0, 0, ""},
+      {"REG 4622 425 0 Autre ligne", false, 0, 0, 0, ""},
       {" EPSG 4622 425 0 Blanc devant", true, 4622, 425, 0, "Blanc devant"},
   };
   for (const Case& c : cases) {

@@ -45,7 +45,7 @@ TEST(Windows1252, EveryDefinedByteConvertsAsTheSystemConverterDoes) {
     EXPECT_EQ(utf8FromWindows1252(text), reference) << byte;
   }
   EXPECT_EQ(undefined, 5);
-  const std::string sentence = "Syst\xE8me g\xE9od\xE9sique \x80 \x93 \x9C \xC7a";
+  const std::string sentence = "Syst\xE8me g\xE9od\xE9sique \x80 \x93 \x9C \xC7""a";
   EXPECT_EQ(utf8FromWindows1252(sentence), iconvUtf8(sentence));
 }
 
