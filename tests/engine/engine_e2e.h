@@ -14,6 +14,12 @@
 
 namespace lorvi::test {
 
+// A file-mode request of the shell tests, to which the file options are
+// added: geographic RGAF09 with heights in, UTM 20 with altitudes out.
+inline const std::string kRequest =
+    "-init LorviANT.ini -mode 1 -type 1 -sys1 915 -sys2 915 -alt 1 6 -typcoor2 3 920 "
+    "-typcoor1 2 2 1";
+
 // The program run with the shipped initialisation file before `arguments`.
 inline RunResult runLorvi(const ProgramDir& program, std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {"-init", "LorviANT.ini"});

@@ -30,10 +30,7 @@ using test::ProgramDir;
 using test::RunResult;
 using test::shell;
 
-// Geographic RGAF09 with heights in, UTM 20 with altitudes out.
-const std::string kRequest =
-    "-init LorviANT.ini -mode 1 -type 1 -sys1 915 -sys2 915 -alt 1 6 -typcoor2 3 920 "
-    "-typcoor1 2 2 1";
+using test::kRequest;
 // What an output file held before the run; it must hold it after a failure.
 const std::string kPrevious = "* sortie d'une autre journee\n     B1   636336.741   1769076.681\n";
 // Points enough that the output outgrows every buffer (stream, pipe): the

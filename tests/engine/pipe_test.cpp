@@ -20,10 +20,7 @@ using test::ProgramDir;
 using test::RunResult;
 using test::shell;
 
-// Geographic RGAF09 with heights in, UTM 20 with altitudes out.
-const std::string kRequest =
-    "-init LorviANT.ini -mode 1 -type 1 -sys1 915 -sys2 915 -alt 1 6 -typcoor2 3 920 "
-    "-typcoor1 2 2 1";
+using test::kRequest;
 
 // `count` points of Guadeloupe, each with a name of its own, and a comment
 // and a blank line now and then.
