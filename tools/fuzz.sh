@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the fuzz targets of fuzz/ (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs each for the given
-# number of seconds (default 60), starting from its seed corpus in
-# fuzz/corpus/<target>/. What a run finds is kept in build-fuzz/findings/;
+# number of seconds (default 60), as many at once as there are cores,
+# starting from its seed corpus in fuzz/corpus/<target>/. What a run finds is kept in build-fuzz/findings/;
 # new inputs are kept in build-fuzz/corpus/<target>/, the checked-in seeds
 # are never changed.
 #   tools/fuzz.sh [seconds] [target...]
@@ -21,25 +21,55 @@ TMPDIR="$(pwd)/$BUILD/scratch"
 export TMPDIR
 rm -rf "$TMPDIR"
 mkdir -p "$TMPDIR"
-passed=0
-failed=0
-for target in $TARGETS; do
+rm -f "$BUILD"/*.outcome
+
+# Runs one target for its time; its outcome goes to $BUILD/<target>.outcome.
+run_target() {
+  target=$1
   corpus="$BUILD/corpus/$target"
   findings="$BUILD/findings/$target"
   mkdir -p "$corpus" "$findings"
-  echo "== fuzz_$target: $SECONDS_PER_TARGET s"
   # Standard output is closed: the readers print their messages there.
   if "$BUILD/fuzz_$target" "$corpus" "fuzz/corpus/$target" \
       -max_total_time="$SECONDS_PER_TARGET" -timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=256 \
       -max_len=65536 -close_fd_mask=1 -print_final_stats=1 \
       -artifact_prefix="$findings/" >"$BUILD/$target.log" 2>&1; then
+    echo passed >"$BUILD/$target.outcome"
+  else
+    echo failed >"$BUILD/$target.outcome"
+  fi
+}
+
+# The targets run side by side, one lane per core, each lane taking every
+# lane-th target in turn: the run takes its seconds times the targets over
+# the cores, not times the targets.
+LANES=$(nproc)
+echo "== fuzz: $SECONDS_PER_TARGET s per target, $LANES at a time"
+lane=0
+while [ "$lane" -lt "$LANES" ]; do
+  (
+    index=0
+    for target in $TARGETS; do
+      [ $((index % LANES)) -eq "$lane" ] && run_target "$target"
+      index=$((index + 1))
+    done
+  ) &
+  lane=$((lane + 1))
+done
+wait
+
+passed=0
+failed=0
+for target in $TARGETS; do
+  echo "== fuzz_$target"
+  if [ "$(cat "$BUILD/$target.outcome" 2>/dev/null)" = passed ]; then
     passed=$((passed + 1))
-    grep -E '^stat::number_of_executed_units|^#[0-9]+ *DONE' "$BUILD/$target.log" || true
-    echo "corpus: $(ls "fuzz/corpus/$target" | wc -l) seeds, $(ls "$corpus" | wc -l) found"
+    grep -aE '^stat::number_of_executed_units|^#[0-9]+ *DONE' "$BUILD/$target.log" || true
+    echo "corpus: $(ls "fuzz/corpus/$target" | wc -l) seeds, $(ls "$BUILD/corpus/$target" | wc -l) found"
   else
     failed=$((failed + 1))
     tail -n 60 "$BUILD/$target.log"
-    echo "fuzz_$target found a fault: its input is in $findings/"
+    echo "fuzz_$target found a fault: its input is in $BUILD/findings/$target/"
   fi
 done
 echo "fuzz: $passed passed, $failed failed"
