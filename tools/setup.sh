@@ -14,6 +14,8 @@ PACKAGES="$PACKAGES libtiff-dev python3-gdal"
 PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 # Rebuilds of unchanged files come from the compiler cache.
 PACKAGES="$PACKAGES ccache"
+# The test of the browser page's catalog reads its JSON back.
+PACKAGES="$PACKAGES nlohmann-json3-dev"
 # The end-to-end tests of failing reads inject them with strace; script gives
 # a run a terminal (bsdutils, util-linux: usually there already).
 PACKAGES="$PACKAGES strace bsdutils"
