@@ -4,26 +4,15 @@
 #include <emscripten/emscripten.h>
 
 #include "app/program_entry.h"
-
-#if __has_include("web/catalog_json.h")
 #include "web/catalog_json.h"
-#define LORVI_WEB_CATALOG 1
-#endif
 
 namespace {
-// The initialisation file of the embedded program directory.
+// The initialisation file of the embedded program directory (/lorvi).
 constexpr const char* kInitFile = "LorviANT.ini";
 }  // namespace
 
 int main(int argc, char** argv) { return lorvi::runProgram(argc, argv); }
 
 // Prints the catalog of the program directory as JSON on standard output;
-// returns the program's status (0 when the catalog could be loaded).
-extern "C" EMSCRIPTEN_KEEPALIVE int lorviCatalog(void) {
-#ifdef LORVI_WEB_CATALOG
-  return lorvi::printCatalogJson(kInitFile);
-#else
-  (void)kInitFile;
-  return 1;
-#endif
-}
+// returns the program's status (0 when the catalog could be printed).
+extern "C" EMSCRIPTEN_KEEPALIVE int lorviCatalog(void) { return lorvi::printCatalogJson(kInitFile); }

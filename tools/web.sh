@@ -1,0 +1,33 @@
+#!/bin/sh
+# Builds Lorvi for the browser into build-web/page/ (printed at the end):
+# lorvi.js (the program compiled to WebAssembly, wasm and program directory
+# inside, and its JavaScript API) beside the page's files from web/page/.
+# The native program is built and run once first, so that the text grids of
+# the data file have their binary caches in the embedded program directory.
+set -eu
+cd "$(dirname "$0")/.."
+tools/setup.sh --web
+# Debian's emscripten runs its tools with node and finds their modules
+# (acorn) in Debian's node path.
+NODE_PATH=/usr/share/nodejs
+export NODE_PATH
+
+tools/build.sh Lorvi
+PROGRAM=build/Lorvi
+# Any request with -type runs the start-up checks that write the caches.
+"$PROGRAM/Lorvi" -init LorviANT.ini -mode 0 -type 1 -sys1 643 -sys2 643 \
+  -typcoor1 2 2 1 -typcoor2 3 920 -lon -61.18920447 -lat 16.24962344 -he -27.310 -alt 1 6 >/dev/null
+
+WEB=build-web
+STAGING="$(pwd)/$WEB/program"
+rm -rf "$STAGING"
+mkdir -p "$STAGING"
+cp -R "$PROGRAM"/. "$STAGING"/
+rm -f "$STAGING/Lorvi"
+
+emcmake cmake -S . -B "$WEB" -DCMAKE_BUILD_TYPE=Release -DLORVI_WEB_PROGRAM_DIR="$STAGING" >/dev/null
+emmake cmake --build "$WEB" -j "$(nproc)" --target lorvi_web
+if [ -d web/page ]; then
+  cp -R web/page/. "$WEB/page"/
+fi
+echo "$(pwd)/$WEB/page"
