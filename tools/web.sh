@@ -13,16 +13,21 @@ NODE_PATH=/usr/share/nodejs
 export NODE_PATH
 
 tools/build.sh Lorvi
-PROGRAM=build/Lorvi
-# Any request with -type runs the start-up checks that write the caches.
-"$PROGRAM/Lorvi" -init LorviANT.ini -mode 0 -type 1 -sys1 643 -sys2 643 \
-  -typcoor1 2 2 1 -typcoor2 3 920 -lon -61.18920447 -lat 16.24962344 -he -27.310 -alt 1 6 >/dev/null
-
+# The program directory to embed: the native one without its executable.
+# Its files get one fixed modification time, which web/lorvi_api.js gives
+# them again in the browser (EMBEDDED_FILE_TIME): the binary caches of the
+# text grids record the time of their grid, and stay valid there. The
+# native program then runs once in it, which writes those caches.
 WEB=build-web
 STAGING="$(pwd)/$WEB/program"
+EMBEDDED_FILE_TIME=946684800
 rm -rf "$STAGING"
 mkdir -p "$STAGING"
-cp -R "$PROGRAM"/. "$STAGING"/
+cp -R build/Lorvi/. "$STAGING"/
+find "$STAGING" -type f -exec touch -d "@$EMBEDDED_FILE_TIME" {} +
+# Any request with -type runs the start-up checks that write the caches.
+(cd "$STAGING" && ./Lorvi -init LorviANT.ini -mode 0 -type 1 -sys1 643 -sys2 643 \
+  -typcoor1 2 2 1 -typcoor2 3 920 -lon -61.18920447 -lat 16.24962344 -he -27.310 -alt 1 6 >/dev/null 2>&1)
 rm -f "$STAGING/Lorvi"
 
 emcmake cmake -S . -B "$WEB" -DCMAKE_BUILD_TYPE=Release -DLORVI_WEB_PROGRAM_DIR="$STAGING" >/dev/null

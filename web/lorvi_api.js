@@ -20,11 +20,25 @@
     var WORK_DIR = '/work';
     // Progress is posted at most this often (milliseconds).
     var PROGRESS_INTERVAL = 100;
+    // The modification time of every file of the embedded program directory
+    // (seconds since the epoch): tools/web.sh gives it to the staged files
+    // before the native program writes the binary caches of the text grids,
+    // which record it; the same time here keeps those caches valid.
+    var EMBEDDED_FILE_TIME = 946684800;
 
     function placeFile(FS, path, bytes) {
       var slash = path.lastIndexOf('/');
       if (slash > 0) FS.mkdirTree(path.substring(0, slash));
       FS.writeFile(path, bytes);
+    }
+
+    function setTimes(FS, directory, time) {
+      FS.readdir(directory).forEach(function (name) {
+        if (name === '.' || name === '..') return;
+        var path = directory + '/' + name;
+        if (FS.isDir(FS.stat(path).mode)) setTimes(FS, path, time);
+        else FS.utime(path, time, time);
+      });
     }
 
     function sameBytes(a, b) {
@@ -89,6 +103,7 @@
         onExit: function (status) { exitStatus = status; }
       }).then(function (module) {
         var FS = module.FS;
+        setTimes(FS, PROGRAM_DIR, EMBEDDED_FILE_TIME * 1000);
         Object.keys(request.programFiles).forEach(function (name) {
           placeFile(FS, PROGRAM_DIR + '/' + name, request.programFiles[name]);
         });
@@ -117,7 +132,8 @@
         Object.keys(files).forEach(function (name) { transfers.push(files[name].buffer); });
         postMessage({ answer: answer }, transfers);
       }).catch(function (problem) {
-        postMessage({ failure: String(problem && problem.stack || problem),
+        postMessage({ failure: String(problem && problem.stack || problem) +
+                      (problem && problem.errno !== undefined ? ' (errno ' + problem.errno + ')' : ''),
                       stderrBytes: new Uint8Array(stderr) });
       });
     };

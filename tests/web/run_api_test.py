@@ -172,7 +172,11 @@ class LorviApiTest(unittest.TestCase):
         # Some lines hold no point: the run says so and ends with status 3.
         self.assertEqual(native["status"], 3)
         self.assertSameRun(result, native)
-        self.assertEqual(len(result["files"]["resultat.txt"].splitlines()), 10013)
+        # One line per point and per line that holds no point (comments and
+        # blank lines are not copied).
+        lines = result["files"]["resultat.txt"].splitlines()
+        self.assertEqual(len(lines), 10008)
+        self.assertEqual(sum(1 for line in lines if line.startswith(b"* ERREUR")), 8)
         # The input's reads were reported, up to the whole file.
         self.assertGreater(len(result["progress"]), 0)
         self.assertEqual(result["progress"][-1], 1)
@@ -209,7 +213,7 @@ class LorviApiTest(unittest.TestCase):
                 self.assertSameRun(result, self.native(args, files))
                 self.assertEqual(result["status"], status)
         unknown = self.browser(["-init", "LorviANT.ini", "-bidon"])
-        self.assertTrue(unknown["stderr"].startswith("Option inconnue"), unknown["stderr"])
+        self.assertEqual(unknown["stderr"], "-bidon : option non reconnue ! (Lorvi -h pour l'aide)\n")
 
     def test_a_read_that_fails_ends_with_status_four(self):
         # A page has no standard input: reading it fails as a read error does.
@@ -232,7 +236,10 @@ class LorviApiTest(unittest.TestCase):
         self.assertEqual(names, ["DataANT.txt"])
         result = self.browser(README_POINT)
         self.assertEqual(result["status"], 1)
-        self.assertSameRun(result, self.native(README_POINT, program=program))
+        native = self.native(README_POINT, program=program)
+        # The message names the data file by its path, /lorvi/ in the page.
+        native["stderrBytes"] = native["stderrBytes"].replace(program.encode(), b"/lorvi")
+        self.assertSameRun(result, native)
         catalog = self.driver.execute_async_script(
             "const done = arguments[0]; Lorvi.catalog().then(c => done('resolved'), e => done(String(e)));")
         self.assertNotEqual(catalog, "resolved")
@@ -251,10 +258,10 @@ class LorviApiTest(unittest.TestCase):
         self.assertNotIn(b"A ", second["files"]["sortie_b.txt"])
         # An input file the run leaves as it was is not returned; one it
         # replaces is.
-        third = self.browser(FILE_REQUEST + ["-f1", "2", "c.txt", "-f2", "1", "c.txt"],
-                             {"c.txt": b"C -61.4 16.3 12\n"})
-        self.assertEqual(sorted(third["files"]), ["c.txt"])
-        self.assertIn(b"C ", third["files"]["c.txt"])
+        third = self.browser(FILE_REQUEST + ["-f1", "2", "c.txt", "-f2", "1", "d.txt"],
+                             {"c.txt": b"C -61.4 16.3 12\n", "d.txt": b"ancien\n"})
+        self.assertEqual(sorted(third["files"]), ["d.txt"])
+        self.assertTrue(third["files"]["d.txt"].lstrip().startswith(b"C "), third["files"]["d.txt"])
 
     def test_catalog_lists_the_shipped_systems(self):
         catalog = self.driver.execute_async_script(
