@@ -9,6 +9,7 @@ build/Lorvi first. LORVI_WEB_PAGE and LORVI_NATIVE_DIR name other folders.
 import base64
 import os
 import shutil
+import struct
 import subprocess
 import tempfile
 import unittest
@@ -247,6 +248,61 @@ class LorviApiTest(unittest.TestCase):
         self.driver.execute_script(SET_PROGRAM_FILES_SCRIPT, {"DataANT.txt": None})
         self.assertEqual(self.driver.execute_script("return Lorvi.programFiles();"), [])
         self.assertEqual(self.browser(README_POINT)["status"], 0)
+
+    def program_with_grid(self, name, grid):
+        """A program directory whose data file takes `name` as the geoid of
+        system 643 and vertical system 6 (Guadeloupe), as bytes for the page
+        and as a native program directory."""
+        with open(os.path.join(NATIVE_DIR, "DataANT.txt"), "rb") as handle:
+            data = handle.read()
+        shipped = b"GR1D grilles/geoide_demo_grande_terre_basse_terre.mnt 643 6"
+        self.assertIn(shipped, data)
+        data = data.replace(shipped, b"GR1D grilles/" + name.encode() + b" 643 6")
+        files = {"DataANT.txt": data, "grilles/" + name: grid}
+        program = tempfile.mkdtemp(dir=self.scratch)
+        shutil.rmtree(program)
+        shutil.copytree(self.program, program)
+        for relative, content in files.items():
+            with open(os.path.join(program, relative), "wb") as handle:
+                handle.write(content)
+        self.driver.execute_script(SET_PROGRAM_FILES_SCRIPT, encoded(files))
+        return program
+
+    def test_a_geoid_grid_given_for_the_session_is_used(self):
+        # A GTX grid over Guadeloupe whose undulation is the plane
+        # N = 10 + 2 (lon + 62) + 4 (lat - 15): bilinear interpolation gives
+        # the plane itself, so the altitude is known without the program.
+        south, west, step, rows, columns = 15.0, -62.0, 0.25, 9, 9
+        plane = lambda lon, lat: 10 + 2 * (lon + 62) + 4 * (lat - 15)
+        values = [plane(west + c * step, south + r * step) for r in range(rows) for c in range(columns)]
+        grid = struct.pack(">ddddii", south, west, step, step, rows, columns)
+        grid += struct.pack(">%df" % len(values), *values)
+        program = self.program_with_grid("mon_geoide.gtx", grid)
+        result = self.browser(README_POINT)
+        altitude = -27.310 - plane(-61.18920447, 16.24962344)
+        self.assertEqual(result["stdout"], "693524.850 1797403.586 -27.310 %.3f\n" % altitude)
+        self.assertEqual(result["status"], 0)
+        native = self.native(README_POINT, program=program)
+        self.assertSameRun(result, native)
+
+    def test_a_tiff_grid_is_refused_as_a_type_the_page_cannot_read(self):
+        # A valid Geodetic TIFF grid (the native program reads it): the page,
+        # built without libtiff, refuses it as the program refuses a grid
+        # type it does not know, never reading a value from it.
+        from osgeo import gdal
+        gdal.UseExceptions()
+        path = os.path.join(self.scratch, "geoide.tif")
+        dataset = gdal.GetDriverByName("GTiff").Create(path, 9, 9, 1, gdal.GDT_Float32)
+        dataset.SetGeoTransform((-62.125, 0.25, 0, 17.125, 0, -0.25))
+        dataset.GetRasterBand(1).Fill(12.5)
+        dataset = None
+        with open(path, "rb") as handle:
+            tiff = handle.read()
+        self.program_with_grid("mon_geoide.tif", tiff)
+        result = self.browser(README_POINT)
+        self.assertEqual(result["stdout"], "")
+        self.assertIn("grilles/mon_geoide.tif :\nLe type de grille n'est pas reconnu", result["stderr"])
+        self.assertEqual(result["status"], 1)
 
     def test_two_runs_in_a_row_leak_nothing(self):
         first = self.browser(FILE_REQUEST + ["-f1", "2", "a.txt", "-f2", "1", "sortie_a.txt"],
