@@ -217,13 +217,16 @@ class LorviApiTest(unittest.TestCase):
         self.assertEqual(unknown["stderr"], "-bidon : option non reconnue ! (Lorvi -h pour l'aide)\n")
 
     def test_a_read_that_fails_ends_with_status_four(self):
-        # A page has no standard input: reading it fails as a read error does.
-        args = FILE_REQUEST + ["-f1", "2", "/dev/stdin", "-f2", "1", "resultat.txt"]
-        result = self.browser(args)
-        self.assertEqual(result["status"], 4)
-        self.assertEqual(result["stdout"], "")
-        self.assertIn("/dev/stdin", result["stderr"])
-        self.assertEqual(result["files"], {})
+        # A page has no standard input: reading it fails as a read error
+        # does, and no output file is left.
+        for name in ("/dev/stdin", "-"):
+            with self.subTest(name):
+                args = FILE_REQUEST + ["-f1", "2", name, "-f2", "1", "resultat.txt"]
+                result = self.browser(args, {"resultat.txt": b"ancien\n"})
+                self.assertEqual(result["status"], 4)
+                self.assertEqual(result["stdout"], "")
+                self.assertIn("I/O error", result["stderr"])
+                self.assertEqual(result["files"], {})
 
     def test_broken_data_file_ends_with_status_one_for_the_session_only(self):
         with open(os.path.join(NATIVE_DIR, "DataANT.txt"), "rb") as handle:
@@ -328,7 +331,10 @@ class LorviApiTest(unittest.TestCase):
         self.assertIn(915, codes)
 
     def test_zzz_screenshot_of_the_harness(self):
-        self.browser(README_POINT)
+        result = self.browser(README_POINT)
+        self.driver.execute_script(
+            "document.getElementById('result').textContent = arguments[0];",
+            "Lorvi.run(README) -> statut %d\n%s" % (result["status"], result["stdout"]))
         self.driver.save_screenshot(os.path.join(PAGE_DIR, "api_test.png"))
 
 
