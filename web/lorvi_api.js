@@ -154,9 +154,18 @@
   // The program files the user replaced or added for the session.
   var programFiles = {};
 
+  // A file name relative to its directory (/work or /lorvi), which it may
+  // not leave: no leading '/', no empty, '.' or '..' part.
+  function checkName(name) {
+    var parts = name.split('/');
+    var fits = parts.every(function (part) { return part !== '' && part !== '.' && part !== '..'; });
+    if (!fits) throw new TypeError('Lorvi: "' + name + '" is not a file name inside its directory');
+  }
+
   function copyOf(files) {
     var copy = {};
     Object.keys(files || {}).forEach(function (name) {
+      checkName(name);
       var bytes = files[name];
       if (!(bytes instanceof Uint8Array)) throw new TypeError('Lorvi: ' + name + ' is not a Uint8Array');
       copy[name] = bytes.slice();
@@ -214,6 +223,7 @@
     },
     setProgramFiles: function (map) {
       Object.keys(map || {}).forEach(function (name) {
+        checkName(name);
         var bytes = map[name];
         if (bytes === null) {
           delete programFiles[name];

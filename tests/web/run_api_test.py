@@ -322,6 +322,20 @@ class LorviApiTest(unittest.TestCase):
         self.assertEqual(sorted(third["files"]), ["d.txt"])
         self.assertTrue(third["files"]["d.txt"].lstrip().startswith(b"C "), third["files"]["d.txt"])
 
+    def test_file_names_stay_in_their_directory(self):
+        for name in ("../lorvi/DataANT.txt", "/work/a.txt", "a//b.txt", "./a.txt", ""):
+            with self.subTest(name):
+                refused = self.driver.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    "Lorvi.run(['-h'], {[arguments[0]]: new Uint8Array([49])})"
+                    ".then(() => done('resolved'), e => done(String(e)));", name)
+                self.assertIn("is not a file name inside its directory", refused)
+                thrown = self.driver.execute_script(
+                    "try { Lorvi.setProgramFiles({[arguments[0]]: new Uint8Array([49])}); return 'set'; }"
+                    " catch (e) { return String(e); }", name)
+                self.assertIn("is not a file name inside its directory", thrown)
+        self.assertEqual(self.driver.execute_script("return Lorvi.programFiles();"), [])
+
     def test_catalog_lists_the_shipped_systems(self):
         catalog = self.driver.execute_async_script(
             "const done = arguments[0]; Lorvi.catalog().then(done, e => done({error: String(e)}));")
