@@ -15,6 +15,7 @@
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 #include "text/console_text.h"
+#include "text/real_chars.h"
 #include "text/vocabulary.h"
 
 namespace lorvi {
@@ -68,7 +69,7 @@ bool readReal(const std::string& text, double& value) {
   if (begin[0] == '+' && begin[1] != '-') ++begin;
   const char* end = text.c_str() + text.size();
   double parsed = 0.0;
-  std::from_chars_result read = std::from_chars(begin, end, parsed, std::chars_format::general);
+  std::from_chars_result read = readRealChars(begin, end, parsed);
   if (read.ec != std::errc() || read.ptr != end || !std::isfinite(parsed)) return false;
   value = parsed;
   return true;

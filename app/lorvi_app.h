@@ -34,6 +34,10 @@ class CLorviApp {
   void writeUsage(const std::string& fileName, bool withCatalog) const;
   // Geodetic data file (catalog/), loaded into `catalog`.
   bool loadGeodeticData(std::string path);
+  // The initialisation file `initFile` (relative to the program directory),
+  // then the data file and the EPSG file it names, into `catalog`; a data
+  // file that cannot be loaded ends the process (status 1).
+  void loadCatalog(const std::string& initFile);
   // Start-up checks of the catalog's grids (grid/).
   bool checkGeoidGrids();
   bool checkShiftGrids();

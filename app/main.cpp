@@ -1,42 +1,4 @@
 // Entry of the Lorvi batch program.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <string>
+#include "app/program_entry.h"
 
-#include "app/information_options.h"
-#include "app/lorvi_app.h"
-#include "text/message_ids.h"
-#include "text/message_resources.h"
-#include "text/process_end.h"
-#include "text/console_text.h"
-
-namespace {
-
-// The results printed on standard output (a point, the usage text) are the
-// run's output too: when they could not all be written the run failed, and
-// says so, whatever it did before.
-int withStandardOutputChecked(int status) {
-  const bool flushed = std::fflush(stdout) == 0;
-  const int reason = errno;
-  if (flushed && !std::ferror(stdout)) return status;
-  std::string text = lorvi::consoleText(lorvi::messageText(lorvi::msg::kStandardOutputFailed));
-  if (!flushed) text += std::string(" : ") + std::strerror(reason);
-  std::fprintf(stderr, "%s !\n", text.c_str());
-  return status == lorvi::exit_status::kSuccess ? lorvi::exit_status::kInputOutput : status;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  lorvi::CLorviApp& app = lorvi::theApp();
-  app.start(argc, argv);
-  // -h, --help and --version are answered alone.
-  if (lorvi::answerInformationRequest(app)) {
-    return withStandardOutputChecked(lorvi::exit_status::kSuccess);
-  }
-  // No log file is made: the program has nothing to log, and a user's own
-  // "log.txt" in the working directory is left as it is.
-  app.run();
-  return withStandardOutputChecked(app.exitStatus);
-}
+int main(int argc, char** argv) { return lorvi::runProgram(argc, argv); }

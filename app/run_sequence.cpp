@@ -45,11 +45,7 @@ bool CLorviApp::run() {
     showUsage();
     return false;
   }
-  // The initialisation file is always taken relative to the program directory.
-  initFilePath = programDirectory + record.initFile;
-  readInitialisationValues();
-  if (!loadGeodeticData(dataFilePath)) endProcess(exit_status::kStartFailure);
-  loadNamedEpsgCodes();
+  loadCatalog(record.initFile);
   // EPSG codes name their systems only now that the EPSG file is read.
   if (record.namesEpsgCode()) {
     record = CLorviCommandLine();
@@ -87,6 +83,14 @@ bool CLorviApp::run() {
     std::fputs(text.c_str(), stderr);
   }
   return true;
+}
+
+void CLorviApp::loadCatalog(const std::string& initFile) {
+  // The initialisation file is always taken relative to the program directory.
+  initFilePath = programDirectory + initFile;
+  readInitialisationValues();
+  if (!loadGeodeticData(dataFilePath)) endProcess(exit_status::kStartFailure);
+  loadNamedEpsgCodes();
 }
 
 void CLorviApp::refuseWithoutInitialisationFile() {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "text/formatted.h"
+#include "text/real_chars.h"
 
 namespace lorvi {
 
@@ -113,7 +114,7 @@ const char* readReal(const char* text, const char* end, double& value) {
   // std::from_chars reads decimal forms like strtod, correctly rounded; signs
   // written "+", hexadecimal forms and out-of-range values go to strtod.
   double parsed = 0.0;
-  std::from_chars_result fast = std::from_chars(text, end, parsed);
+  std::from_chars_result fast = readRealChars(text, end, parsed);
   if (fast.ec == std::errc() && *fast.ptr != 'x' && *fast.ptr != 'X') {
     value = parsed;
     return fast.ptr;
@@ -215,8 +216,7 @@ void appendFixed(std::string& out, double value, int width, int precision,
   }
   out.append(prefix);
   std::to_chars_result written = precision <= kMaxFastPrecision
-                                     ? std::to_chars(digits, digits + sizeof digits, value,
-                                                     std::chars_format::fixed, precision)
+                                     ? writeFixedChars(digits, digits + sizeof digits, value, precision)
                                      : std::to_chars_result{digits, std::errc::value_too_large};
   if (written.ec != std::errc()) {
     std::string slow = formatted("%.*f", precision, value);

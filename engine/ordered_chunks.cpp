@@ -5,8 +5,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+// Built without threads (-DLORVI_THREADS=0, the WebAssembly build), a file
+// is converted on the program's own thread, chunk after chunk.
+#ifndef LORVI_THREADS
+#define LORVI_THREADS 1
+#endif
+#if LORVI_THREADS
+#include <thread>
+#endif
 
 namespace lorvi {
 
@@ -14,7 +22,7 @@ namespace {
 
 // Each thread holds its chunks and its own grids: more than this many
 // would cost memory for no speed on any machine this runs on.
-constexpr int kMostThreads = 64;
+constexpr int kMostThreads = LORVI_THREADS ? 64 : 1;
 
 // A chunk converted before its turn to be written, with its place in the file.
 struct Parked {
@@ -101,10 +109,14 @@ void convertChunksInOrder(int workers, const std::function<bool(TextChunk&)>& re
     }
   };
   // The calling thread is the first worker.
+#if LORVI_THREADS
   std::vector<std::thread> threads;
   for (int worker = 1; worker < workers; ++worker) threads.emplace_back(work, worker);
   work(0);
   for (std::thread& thread : threads) thread.join();
+#else
+  work(0);
+#endif
 }
 
 int fileModeThreads(const char* setting, bool* valid) {
@@ -118,8 +130,12 @@ int fileModeThreads(const char* setting, bool* valid) {
     }
     if (valid != nullptr) *valid = false;
   }
+#if LORVI_THREADS
   const unsigned cores = std::thread::hardware_concurrency();
   return cores > 0 ? static_cast<int>(cores) : 1;
+#else
+  return 1;
+#endif
 }
 
 }  // namespace lorvi

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "text/real_chars.h"
+
 namespace lorvi {
 
 namespace {
@@ -74,12 +76,11 @@ struct PackedDigits {
 // locale independent.
 PackedDigits splitPacked(double packed) {
   char text[400];
-  const auto written = std::to_chars(text, text + sizeof text, std::fabs(packed),
-                                     std::chars_format::fixed, kPackedDecimals);
+  const auto written = writeFixedChars(text, text + sizeof text, std::fabs(packed), kPackedDecimals);
   const char* end = written.ptr;
   const char* point = end - kPackedDecimals - 1;
   PackedDigits digits;
-  std::from_chars(text, point, digits.whole);
+  readRealChars(text, point, digits.whole);
   std::from_chars(point + 1, end, digits.decimals);
   return digits;
 }

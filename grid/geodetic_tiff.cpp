@@ -1,5 +1,7 @@
 #include "grid/geodetic_tiff.h"
 
+#if LORVI_TIFF
+
 #include <tiffio.h>
 #include <tinyxml.h>
 
@@ -369,3 +371,5 @@ bool GeodeticTiff::readSamples(int index, const TiffImage& image, const std::vec
 }
 
 }  // namespace lorvi::grid
+
+#endif  // LORVI_TIFF

@@ -5,6 +5,12 @@
 // samples of chosen bands as reals. Knows nothing of the grid model.
 #pragma once
 
+// Built without libtiff (-DLORVI_TIFF=0, the WebAssembly build), a TIFF grid
+// is refused as a grid of a type the program does not know.
+#ifndef LORVI_TIFF
+#define LORVI_TIFF 1
+#endif
+
 #include <cstdio>
 #include <memory>
 #include <string>

@@ -79,7 +79,7 @@ std::string CGrille::openHeader() {
   rowEndSkip = false;
   bigEndian = false;
   if (GRID_TYPE < kTvdText || GRID_TYPE > kLastKind) {
-    return NAME + " :\nLe type de grille n'est pas reconnu";
+    return NAME + " :\n" + kUnknownGridType;
   }
   const bool binaryKind = GRID_TYPE == kTvdBinary || GRID_TYPE == kNtv2Binary ||
                           GRID_TYPE == kNtv2BigEndian || GRID_TYPE == kGtx ||

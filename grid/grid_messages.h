@@ -11,6 +11,8 @@ namespace lorvi::grid {
 
 constexpr const char* kHeaderEndsEarly = "Fin de fichier prématurée dans l'en-tête";
 constexpr const char* kBadValuesNumber = "Nombre de valeurs par noeud non valide : %d";
+// A grid whose format this build cannot read.
+constexpr const char* kUnknownGridType = "Le type de grille n'est pas reconnu";
 constexpr const char* kBadNodeCounts = "Nombre de colonnes ou de lignes non valide : %d x %d";
 
 // A grid has one column and one line at least. Counts are checked before any

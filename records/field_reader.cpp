@@ -4,6 +4,8 @@
 #include <charconv>
 #include <limits>
 
+#include "text/real_chars.h"
+
 namespace lorvi {
 
 namespace {
@@ -65,7 +67,7 @@ bool FieldReader::real(double& out) {
   double value = 0.0;
   const char* first = rest_.data() + sign;
   auto [end, error] =
-      std::from_chars(first, rest_.data() + rest_.size(), value, std::chars_format::general);
+      readRealChars(first, rest_.data() + rest_.size(), value);
   if (error != std::errc()) return false;
   // "0x1p3" is a hexadecimal form, which "%lf" would read as 8: it is no
   // number here, never a 0 followed by a word.

@@ -4,7 +4,7 @@
 # include line that runs upwards and fails if there is one.
 set -eu
 cd "$(dirname "$0")/.."
-LAYERS="text records geodesy catalog grid engine app"
+LAYERS="text records geodesy catalog grid engine app web"
 status=0
 below=""
 for folder in $LAYERS; do

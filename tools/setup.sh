@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what Lorvi needs to build, test and benchmark (Debian packages).
 # Idempotent: packages already present are not fetched again.
-# With --bench, also what the benchmarks under bench/ compare against
+# With --web, also what the browser build needs (tools/web.sh); with --bench,
+# also what the benchmarks under bench/ compare against
 # (PROJ driven from Python with numpy) and the profilers.
 set -eu
 
@@ -14,9 +15,16 @@ PACKAGES="$PACKAGES libtiff-dev python3-gdal"
 PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 # Rebuilds of unchanged files come from the compiler cache.
 PACKAGES="$PACKAGES ccache"
+# The test of the browser page's catalog reads its JSON back.
+PACKAGES="$PACKAGES nlohmann-json3-dev"
 # The end-to-end tests of failing reads inject them with strace; script gives
 # a run a terminal (bsdutils, util-linux: usually there already).
 PACKAGES="$PACKAGES strace bsdutils"
+# With --web, the WebAssembly build (tools/web.sh) and its browser tests:
+# emscripten, and headless Chromium driven by Selenium.
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES="$PACKAGES emscripten python3-selenium chromium chromium-driver"
+fi
 if [ "${1:-}" = "--bench" ]; then
   PACKAGES="$PACKAGES python3-numpy python3-pyproj time valgrind linux-perf"
 fi

@@ -1,0 +1,45 @@
+#include "app/program_entry.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/information_options.h"
+#include "app/lorvi_app.h"
+#include "text/console_text.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/process_end.h"
+
+namespace lorvi {
+
+namespace {
+
+// The results printed on standard output (a point, the usage text) are the
+// run's output too: when they could not all be written the run failed, and
+// says so, whatever it did before.
+int withStandardOutputChecked(int status) {
+  const bool flushed = std::fflush(stdout) == 0;
+  const int reason = errno;
+  if (flushed && !std::ferror(stdout)) return status;
+  std::string text = consoleText(messageText(msg::kStandardOutputFailed));
+  if (!flushed) text += std::string(" : ") + std::strerror(reason);
+  std::fprintf(stderr, "%s !\n", text.c_str());
+  return status == exit_status::kSuccess ? exit_status::kInputOutput : status;
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+  CLorviApp& app = theApp();
+  app.start(argc, argv);
+  // -h, --help and --version are answered alone.
+  if (answerInformationRequest(app)) return withStandardOutputChecked(exit_status::kSuccess);
+  // No log file is made: the program has nothing to log, and a user's own
+  // "log.txt" in the working directory is left as it is.
+  app.run();
+  return withStandardOutputChecked(app.exitStatus);
+}
+
+}  // namespace lorvi

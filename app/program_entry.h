@@ -1,0 +1,12 @@
+// The program's run from its command line to its exit status: the body of
+// the native entry and of the WebAssembly one.
+#pragma once
+
+namespace lorvi {
+
+// Runs the program on `argv` (argv[0] locates the program directory) and
+// returns the status it ends with; start-up failures still end the process
+// from the reader that meets them.
+int runProgram(int argc, char** argv);
+
+}  // namespace lorvi
