@@ -34,7 +34,10 @@ CHROMEDRIVER = '/usr/bin/chromedriver'
 README_POINT = '693524.850 1797403.586 -27.310 15.250'
 RUN_TIMEOUT = 120
 NARROW_WIDTH = 360
+WIDE_WIDTH = 1000
 # The -v report of a file dates its header and end line; two runs differ there only.
+# The plain French the page puts before each exit status.
+STATUS_WORDS = {0: 'Demande traitée', 2: 'Demande refusée', 3: 'certains points n’ont pas été transformés'}
 REPORT_DATE = re.compile(rb'\d\d/\d\d/\d{4} -- \d\d:\d\d:\d\d')
 
 
@@ -140,10 +143,10 @@ class PageTest(unittest.TestCase):
 
     def choose_readme_request(self):
         for ident, name in (('sys1', 'Guadeloupe : WGS84'), ('sys2', 'Guadeloupe : WGS84'),
-                            ('typcoor1', 'géographiques'), ('unit1', 'degrés décimaux'),
-                            ('meridian1', 'Greenwich'), ('typcoor2', 'projetées'),
+                            ('typcoor1', 'Géographiques'), ('unit1', 'Degrés décimaux'),
+                            ('meridian1', 'Greenwich'), ('typcoor2', 'Planes'),
                             ('projection2', 'UTM Nord fuseau 20 (GRS80)'),
-                            ('alt-type', 'hauteur ellipsoïdale'),
+                            ('alt-type', 'Hauteur ellipsoïdale'),
                             ('alt-system', 'KRL 1988 Grande-Terre Basse-Terre')):
             self.choose(ident, name)
 
@@ -155,12 +158,12 @@ class PageTest(unittest.TestCase):
 
     def choose_example_file_request(self, verbose):
         for ident, name in (('sys1', 'Antilles : RGAF09'), ('sys2', 'Antilles : RGAF09'),
-                            ('typcoor1', 'géographiques'), ('unit1', 'degrés décimaux'),
-                            ('meridian1', 'Greenwich'), ('typcoor2', 'projetées'),
+                            ('typcoor1', 'Géographiques'), ('unit1', 'Degrés décimaux'),
+                            ('meridian1', 'Greenwich'), ('typcoor2', 'Planes'),
                             ('projection2', 'UTM Nord fuseau 20 (GRS80)'),
-                            ('alt-type', 'hauteur ellipsoïdale'),
+                            ('alt-type', 'Hauteur ellipsoïdale'),
                             ('alt-system', 'KRL 1988 Grande-Terre Basse-Terre'),
-                            ('layout1', 'Nom Longitude Latitude Hauteur'), ('layout2', 'Nom E N Altitude')):
+                            ('layout1', 'Nom Lon Lat Hauteur'), ('layout2', 'Nom E N Altitude')):
             self.choose(ident, name)
         if self.element('file-verbose').is_selected() != verbose:
             self.element('file-verbose').click()
@@ -184,6 +187,13 @@ class PageTest(unittest.TestCase):
         self.assertFalse(encoded.startswith('failed'), encoded)
         return base64.b64decode(encoded)
 
+    def screenshot(self, name, width):
+        """The whole page, not only the window's first screen."""
+        height = self.driver.execute_script('return document.documentElement.scrollHeight;')
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': width == NARROW_WIDTH})
+        self.driver.save_screenshot(os.path.join(self.shots, name))
+
     def plotted_points(self):
         return len(self.driver.find_elements(By.CSS_SELECTOR, '#plot-svg circle.point'))
 
@@ -205,7 +215,7 @@ class PageTest(unittest.TestCase):
         status = self.convert_point('-61.18920447', '16.24962344', '-27.310')
         self.assertEqual(self.text_of('point-stdout'), README_POINT + '\n')
         self.assertEqual(self.text_of('point-stderr'), '')
-        self.assertIn('(code de retour 0)', status)
+        self.assertIn(STATUS_WORDS[0] + ' (code de retour 0)', status)
         self.assertEqual(self.command_words('point-command'),
                          '-init LorviANT.ini -mode 0 -type 1 -sys1 643 -sys2 643 -typcoor1 2 2 1 '
                          '-typcoor2 3 920 -alt 1 6 -lon -61.18920447 -lat 16.24962344 -he -27.310'.split())
@@ -213,7 +223,7 @@ class PageTest(unittest.TestCase):
         self.assertGreaterEqual(self.plotted('zone-system'), 1)
         self.assertGreaterEqual(self.plotted('zone-projection'), 1)
         self.assertGreaterEqual(self.plotted('grid-geoid'), 1)
-        self.driver.save_screenshot(os.path.join(self.shots, 'page_point.png'))
+        self.screenshot('page_point.png', WIDE_WIDTH)
 
     def test_point_results_warnings_and_refusals_are_the_programs_own(self):
         # (longitude, latitude, height): outside the geoid (refused, status 2),
@@ -228,11 +238,12 @@ class PageTest(unittest.TestCase):
             with self.subTest(lon=lon, lat=lat, height=height, vertical=vertical):
                 self.choose_readme_request()
                 if not vertical:
-                    self.choose('alt-type', 'aucune (ignorée)')
+                    self.choose('alt-type', 'Aucune (ignorée)')
                 status_text = self.convert_point(lon, lat, height)
                 status, stdout, stderr, _ = run_native(self.command_words('point-command'))
                 self.assertEqual(self.text_of('point-stdout'), stdout)
                 self.assertEqual(self.text_of('point-stderr'), stderr)
+                self.assertIn(STATUS_WORDS[status], status_text)
                 self.assertIn('(code de retour %d)' % status, status_text)
                 self.assertNotEqual(stderr, '')
                 if status != 0:
@@ -254,6 +265,7 @@ class PageTest(unittest.TestCase):
                                                                      'TestRGAF09_resultat.txt'] + (['-v'] if verbose else []))
                     status, stdout, stderr, written = run_native(words, {'TestRGAF09.txt': example})
                     self.assertEqual(status, 3)
+                    self.assertIn(STATUS_WORDS[3], status_text)
                     self.assertIn('(code de retour 3)', status_text)
                     self.assertEqual(self.text_of('file-summary'), stdout + stderr)
                     self.assertIn('3 point(s) non transformé(s) sur 10', stdout + stderr)
@@ -267,7 +279,7 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(shown, expected)
                     self.assertIn(b'\xe9', shown, 'Windows-1252 bytes of the program, not re-encoded')
                     WebDriverWait(self.driver, RUN_TIMEOUT).until(lambda d: self.plotted_points() == 10)
-            self.driver.save_screenshot(os.path.join(self.shots, 'page_file.png'))
+            self.screenshot('page_file.png', WIDE_WIDTH)
 
     def test_phone_width_has_no_horizontal_scroll(self):
         self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
@@ -280,7 +292,7 @@ class PageTest(unittest.TestCase):
             self.convert_file(path)
         WebDriverWait(self.driver, RUN_TIMEOUT).until(lambda d: self.plotted_points() == 10)
         self.assert_no_horizontal_scroll()
-        self.driver.save_screenshot(os.path.join(self.shots, 'page_narrow.png'))
+        self.screenshot('page_narrow.png', NARROW_WIDTH)
 
     def test_every_control_has_a_label(self):
         unlabelled = self.driver.execute_script("""

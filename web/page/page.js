@@ -27,13 +27,13 @@
   var PROGRAM_GRID_FOLDER = 'grilles/';
 
   var STATUS_TEXTS = {
-    0: 'Demande traitée.',
-    1: 'Le programme n’a pas pu démarrer (fichiers de messages, d’initialisation, de données, des codes EPSG ou grilles) : voir les messages.',
-    2: 'Demande refusée, ou point non transformé : voir les messages.',
-    3: 'Le fichier en sortie est complet, mais certains points n’ont pas été transformés (lignes d’erreur).',
-    4: 'Erreur de lecture ou d’écriture : le fichier en sortie n’est pas produit.'
+    0: 'Demande traitée',
+    1: 'Le programme n’a pas pu démarrer (fichiers de messages, d’initialisation, de données, des codes EPSG ou grilles) : voir les messages',
+    2: 'Demande refusée, ou point non transformé : voir les messages',
+    3: 'Le fichier en sortie est complet, mais certains points n’ont pas été transformés (lignes d’erreur)',
+    4: 'Erreur de lecture ou d’écriture : le fichier en sortie n’est pas produit'
   };
-  var FILE_STATUS_OK = 'Fichier converti : tous les points sont transformés (les avertissements sont dans le fichier).';
+  var FILE_STATUS_OK = 'Fichier converti : tous les points sont transformés, les avertissements éventuels sont dans le fichier';
 
   var catalog = null;
   var inputFile = null;          // {name, bytes} of the coordinate file chosen
@@ -107,7 +107,7 @@
       if (!system) return;
       system.verticalSystems.forEach(function (code) { if (codes.indexOf(code) < 0) codes.push(code); });
     });
-    var items = [{ value: '', text: 'aucun' }];
+    var items = [{ value: '', text: 'Aucun' }];
     catalog.verticalSystems.forEach(function (v) {
       if (codes.indexOf(v.code) >= 0) items.push({ value: v.code, text: v.name });
     });
@@ -124,9 +124,9 @@
   }
 
   function fillTransformationTypes() {
-    var items = [{ value: STANDARD_TRANSFORMATION, text: 'transformation standard (-type 1)' }];
+    var items = [{ value: STANDARD_TRANSFORMATION, text: 'Transformation standard (-type 1)' }];
     if (shiftGridsOfPair().length > 0) {
-      items.push({ value: GRID_TRANSFORMATION, text: 'transformation par grille (-type 2)' });
+      items.push({ value: GRID_TRANSFORMATION, text: 'Transformation par grille (-type 2)' });
     }
     fillSelect($('transfo-type'), items);
   }
@@ -267,8 +267,8 @@
   // ---- running the program ----
 
   function statusText(status) {
-    var text = STATUS_TEXTS.hasOwnProperty(status) ? STATUS_TEXTS[status] : 'Fin inattendue du programme.';
-    return text + ' (code de retour ' + status + ')';
+    var text = STATUS_TEXTS.hasOwnProperty(status) ? STATUS_TEXTS[status] : 'Fin inattendue du programme';
+    return text + ' (code de retour ' + status + ').';
   }
 
   function failureText(error) {
@@ -338,7 +338,7 @@
     Lorvi.run(words, files, { onProgress: function (fraction) { $('file-progress').value = fraction; } })
       .then(function (result) {
         $('file-summary').textContent = result.stdout + result.stderr;
-        $('file-status').textContent = result.status === 0 ? FILE_STATUS_OK + ' (code de retour 0)' : statusText(result.status);
+        $('file-status').textContent = result.status === 0 ? FILE_STATUS_OK + ' (code de retour 0).' : statusText(result.status);
         var bytes = result.files[outputName];
         if ((result.status === 0 || result.status === 3) && bytes) {
           offerDownload(outputName, bytes);
