@@ -34,6 +34,8 @@ CHROMEDRIVER = '/usr/bin/chromedriver'
 README_POINT = '693524.850 1797403.586 -27.310 15.250'
 RUN_TIMEOUT = 120
 NARROW_WIDTH = 360
+# Long enough for the bar to move and for the plot to take the first lines only.
+LONG_FILE_LINES = 30000
 WIDE_WIDTH = 1000
 # The -v report of a file dates its header and end line; two runs differ there only.
 # The plain French the page puts before each exit status.
@@ -250,6 +252,53 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(stdout, '')
                     self.assertEqual(self.plotted_points(), 0)
 
+    def option_texts(self, ident):
+        return [option.text for option in Select(self.element(ident)).options]
+
+    def test_choices_offered_are_those_the_data_file_allows(self):
+        # Read from DataANT.txt: TYPCOOR lines (the old datums are 2-D, without
+        # cartesian coordinates), GR1D lines (vertical systems of each system),
+        # PROJ lines (projections), the one GR3D line (425 to 915, -type 2).
+        standard = ['Transformation standard (-type 1)']
+        with_grid = standard + ['Transformation par grille (-type 2)']
+        cases = (('Guadeloupe : Sainte-Anne', 'Antilles : RGAF09', ['Géographiques', 'Planes'],
+                  ['UTM Nord fuseau 20 — EPSG:2970'],
+                  ['Aucun', 'KRL 1988 Grande-Terre Basse-Terre', 'KRL 1988 Marie-Galante', 'KRL 2008 La Désirade',
+                   'KRL 1988 Les Saintes', 'KRL 1988 Saint-Barthélemy', 'KRL 1988 Saint-Martin', 'KRL 1987 Martinique'],
+                  with_grid),
+                 ('Martinique : WGS84', 'Martinique : WGS84', ['Cartésiennes', 'Géographiques', 'Planes'],
+                  ['UTM Nord fuseau 20 (GRS80)'], ['Aucun', 'KRL 1987 Martinique'], standard),
+                 ('Guyane : CSG1967 (KRL 1995)', 'Guyane : RGFG95', ['Géographiques', 'Planes'],
+                  ['UTM Nord fuseau 21 — EPSG:3312', 'UTM Nord fuseau 22 — EPSG:2971'],
+                  ['Aucun', 'NGG 1977 Guyane'], standard))
+        for sys1, sys2, types, projections, vertical, transformations in cases:
+            with self.subTest(sys1=sys1, sys2=sys2):
+                self.choose('sys1', sys1)
+                self.choose('sys2', sys2)
+                self.choose('alt-type', 'Hauteur ellipsoïdale')
+                self.assertEqual(self.option_texts('typcoor1'), types)
+                self.choose('typcoor1', 'Planes')
+                self.assertEqual(self.option_texts('projection1'), projections)
+                self.assertEqual(self.option_texts('alt-system'), vertical)
+                self.assertEqual(self.option_texts('transfo-type'), transformations)
+
+    def test_grid_transformation_point_is_the_programs_and_shows_the_grid(self):
+        for ident, name in (('sys1', 'Guadeloupe : Sainte-Anne'), ('sys2', 'Antilles : RGAF09'),
+                            ('typcoor1', 'Géographiques'), ('unit1', 'Degrés décimaux'),
+                            ('typcoor2', 'Géographiques'), ('unit2', 'Degrés décimaux'),
+                            ('transfo-type', 'Transformation par grille (-type 2)')):
+            self.choose(ident, name)
+        status_text = self.convert_point('-61.5', '16.2', '')
+        words = self.command_words('point-command')
+        self.assertEqual(words[words.index('-type') + 1], '2')
+        status, stdout, stderr, _ = run_native(words)
+        self.assertEqual(status, 0)
+        self.assertEqual(self.text_of('point-stdout'), stdout)
+        self.assertEqual(self.text_of('point-stderr'), stderr)
+        self.assertIn('(code de retour 0)', status_text)
+        WebDriverWait(self.driver, RUN_TIMEOUT).until(lambda d: self.plotted_points() == 1)
+        self.assertEqual(self.plotted('grid-shift'), 1)
+
     def test_file_through_the_file_controls_gives_the_programs_bytes_and_summary(self):
         with open(EXAMPLE, 'rb') as f:
             example = f.read()
@@ -280,6 +329,32 @@ class PageTest(unittest.TestCase):
                     self.assertIn(b'\xe9', shown, 'Windows-1252 bytes of the program, not re-encoded')
                     WebDriverWait(self.driver, RUN_TIMEOUT).until(lambda d: self.plotted_points() == 10)
             self.screenshot('page_file.png', WIDE_WIDTH)
+
+    def test_long_file_moves_the_progress_bar_and_gives_the_programs_bytes(self):
+        with open(EXAMPLE, 'rb') as f:
+            points = [line for line in f.read().splitlines() if line[:1] not in (b'*', b'')]
+        lines = [b'P%06d %s' % (i, points[i % len(points)].split(None, 1)[1]) for i in range(LONG_FILE_LINES)]
+        long_file = b'\n'.join(lines) + b'\n'
+        # The bar's values as the page sets them, seen from the page itself.
+        self.driver.execute_script("""
+            window.progressSeen = [];
+            new MutationObserver(function () {
+              window.progressSeen.push(Number(document.getElementById('file-progress').value));
+            }).observe(document.getElementById('file-progress'), {attributes: true});""")
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, 'long.txt')
+            with open(path, 'wb') as f:
+                f.write(long_file)
+            self.choose_example_file_request(False)
+            self.convert_file(path)
+        status, stdout, stderr, written = run_native(self.command_words('file-command'), {'long.txt': long_file})
+        self.assertEqual(self.text_of('file-summary'), stdout + stderr)
+        self.assertEqual(self.downloaded_bytes(), written['long_resultat.txt'])
+        seen = self.driver.execute_script('return window.progressSeen;')
+        self.assertTrue(any(0 < value < 1 for value in seen), 'the bar moved during the run: %s' % seen)
+        self.assertEqual(self.element('file-progress').get_property('value'), 1)
+        WebDriverWait(self.driver, RUN_TIMEOUT).until(lambda d: self.plotted_points() > 0)
+        self.assertIn('5000 premières lignes', self.text_of('plot-caption'))
 
     def test_phone_width_has_no_horizontal_scroll(self):
         self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {

@@ -278,6 +278,7 @@
   function convertPoint(event) {
     event.preventDefault();
     var words = pointWords();
+    var plot = pointPlotRequest();
     var button = $('point-convert');
     button.disabled = true;
     $('point-status').textContent = 'Conversion en cours…';
@@ -287,7 +288,7 @@
       $('point-stdout').textContent = result.stdout;
       $('point-stderr').textContent = result.stderr;
       $('point-status').textContent = statusText(result.status);
-      if (result.status === 0) return plotPoint();
+      if (result.status === 0) return runPlot(plot);
       clearPlot('Pas de carte : le point n’a pas été converti.');
     }).catch(function (error) {
       $('point-status').textContent = failureText(error);
@@ -327,6 +328,7 @@
     if (!inputFile) return;
     var words = fileWords();
     var outputName = outputNameFor(inputFile.name);
+    var plot = filePlotRequest();
     var files = {};
     files[inputFile.name] = inputFile.bytes;
     var button = $('file-convert');
@@ -342,7 +344,7 @@
         var bytes = result.files[outputName];
         if ((result.status === 0 || result.status === 3) && bytes) {
           offerDownload(outputName, bytes);
-          return plotFile();
+          return runPlot(plot);
         }
         clearPlot('Pas de carte : le fichier n’a pas été converti.');
       }).catch(function (error) {
@@ -365,22 +367,30 @@
         ['-typcoor2', String(GEOGRAPHIC), String(DECIMAL_DEGREES), String(greenwich.code)]);
   }
 
-  function positionFromWords(tokens, name) {
+  function positionFromWords(tokens) {
     var lon = Number(tokens[0]), lat = Number(tokens[1]);
     if (tokens.length < 2 || !isFinite(lon) || !isFinite(lat)) return null;
-    return { lon: lon, lat: lat, text: (name ? name + ' : ' : '') + tokens[0] + ' ' + tokens[1] };
+    return { lon: lon, lat: lat, text: tokens[0] + ' ' + tokens[1] };
   }
 
-  function plotPoint() {
+  var NO_GEOGRAPHIC = 'Pas de carte : le système en entrée n’a pas de coordonnées géographiques en degrés décimaux.';
+
+  // What to run and draw for the plot, taken with the conversion's own
+  // choices when it starts, whatever the user changes while it runs.
+  function pointPlotRequest() {
     var words = geographicWords('0');
-    if (!words) { clearPlot('Pas de carte : le système en entrée n’a pas de coordonnées géographiques en degrés décimaux.'); return; }
+    if (!words) return { refusal: NO_GEOGRAPHIC };
+    var vertical = ['-he', '-H'];
     words = words.concat(pointCoordinateWords().filter(function (word, i, all) {
-      return ['-he', '-H'].indexOf(word) < 0 && ['-he', '-H'].indexOf(all[i - 1]) < 0;
+      return vertical.indexOf(word) < 0 && vertical.indexOf(all[i - 1]) < 0;
     }));
-    return Lorvi.run(words, {}).then(function (result) {
-      var position = result.status === 0 ? positionFromWords(result.stdout.trim().split(/\s+/), '') : null;
-      drawPlot(position ? [position] : [], position ? '' : 'Le point n’a pas pu être placé : ' + result.stderr);
-    });
+    return {
+      words: words, files: {}, zones: plotZones(), note: '',
+      positions: function (result) {
+        var position = result.status === 0 ? positionFromWords(result.stdout.trim().split(/\s+/)) : null;
+        return position ? [position] : [];
+      }
+    };
   }
 
   function firstLines(bytes, count) {
@@ -392,9 +402,9 @@
     return bytes;
   }
 
-  function plotFile() {
+  function filePlotRequest() {
     var words = geographicWords('1');
-    if (!words) { clearPlot('Pas de carte : le système en entrée n’a pas de coordonnées géographiques en degrés décimaux.'); return; }
+    if (!words) return { refusal: NO_GEOGRAPHIC };
     var layout = $('layout1');
     var layoutName = layout.options[layout.selectedIndex] ? layout.options[layout.selectedIndex].text : '';
     var plotLayout = /altitude/i.test(layoutName) ? GEO_LAYOUT_LON_LAT_ALTITUDE : GEO_LAYOUT_LON_LAT_HEIGHT;
@@ -402,20 +412,33 @@
     var files = {};
     files[inputFile.name] = sample;
     var plotName = 'carte_' + outputNameFor(inputFile.name);
-    words = words.concat(['-f1', layout.value, fileArgument(inputFile.name), '-f2', plotLayout, fileArgument(plotName)]);
-    return Lorvi.run(words, files).then(function (result) {
-      var bytes = result.files[plotName];
-      var positions = [];
-      if (bytes) {
-        new TextDecoder('windows-1252').decode(bytes).split(/\r?\n/).forEach(function (line) {
+    return {
+      words: words.concat(['-f1', layout.value, fileArgument(inputFile.name), '-f2', plotLayout, fileArgument(plotName)]),
+      files: files,
+      zones: plotZones(),
+      note: sample.length < inputFile.bytes.length ? 'Points des ' + PLOT_MAX_LINES + ' premières lignes du fichier.' : '',
+      positions: function (result) {
+        var bytes = result.files[plotName];
+        var positions = [];
+        if (!bytes) return positions;
+        new TextDecoder('windows-1252').decode(bytes).split(/\r\n|\r|\n/).forEach(function (line) {
           if (line.trim() === '' || line.charAt(0) === '*') return;
-          var position = positionFromWords(line.trim().split(/\s+/), '');
+          var position = positionFromWords(line.trim().split(/\s+/));
           if (position) positions.push(position);
         });
+        return positions;
       }
-      var note = sample.length < inputFile.bytes.length
-        ? 'Points des ' + PLOT_MAX_LINES + ' premières lignes du fichier.' : '';
-      drawPlot(positions, note);
+    };
+  }
+
+  function runPlot(request) {
+    if (request.refusal) { clearPlot(request.refusal); return; }
+    return Lorvi.run(request.words, request.files).then(function (result) {
+      var positions = request.positions(result);
+      var note = positions.length ? request.note : 'Lorvi n’a placé aucun point : ' + result.stderr;
+      drawPlot(positions, note, request.zones);
+    }).catch(function (error) {
+      clearPlot('La carte n’a pas pu être faite : ' + (error && error.message ? error.message : String(error)));
     });
   }
 
@@ -488,8 +511,7 @@
   // Longitude and latitude drawn as a plain grid of degrees, a degree of
   // longitude shortened by the cosine of the middle latitude so that the
   // islands keep their shape; a drawing only, no coordinate comes from it.
-  function drawPlot(points, note) {
-    var zones = plotZones();
+  function drawPlot(points, note, zones) {
     if (zones.length === 0 && points.length === 0) { clearPlot('Rien à placer sur la carte.'); return; }
     var b = bounds(zones, points);
     var shrink = Math.cos((b.south + b.north) / 2 * Math.PI / 180);
