@@ -330,6 +330,27 @@ class PageTest(unittest.TestCase):
                     WebDriverWait(self.driver, RUN_TIMEOUT).until(lambda d: self.plotted_points() == 10)
             self.screenshot('page_file.png', WIDE_WIDTH)
 
+    def test_dropped_file_is_converted_like_a_picked_one(self):
+        with open(EXAMPLE, 'rb') as f:
+            example = f.read()
+        self.choose_example_file_request(False)
+        self.driver.execute_script("""
+            var bytes = Uint8Array.from(atob(arguments[0]), function (c) { return c.charCodeAt(0); });
+            var transfer = new DataTransfer();
+            transfer.items.add(new File([bytes], 'd\u00e9pos.txt'));
+            document.getElementById('drop-zone').dispatchEvent(
+              new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""",
+                                   base64.b64encode(example).decode())
+        self.wait_for('file-name', lambda text: 'dépos.txt' in text)
+        self.element('file-convert').click()
+        status_text = self.wait_for('file-status', lambda text: 'code de retour' in text)
+        words = self.command_words('file-command')
+        self.assertIn('dépos_resultat.txt', words)
+        status, stdout, stderr, written = run_native(words, {'dépos.txt': example})
+        self.assertIn('(code de retour %d)' % status, status_text)
+        self.assertEqual(self.text_of('file-summary'), stdout + stderr)
+        self.assertEqual(self.downloaded_bytes(), written['dépos_resultat.txt'])
+
     def test_long_file_moves_the_progress_bar_and_gives_the_programs_bytes(self):
         with open(EXAMPLE, 'rb') as f:
             points = [line for line in f.read().splitlines() if line[:1] not in (b'*', b'')]

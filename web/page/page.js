@@ -344,6 +344,7 @@
         var bytes = result.files[outputName];
         if ((result.status === 0 || result.status === 3) && bytes) {
           offerDownload(outputName, bytes);
+          if (result.status !== 0) plot.note += ' Les points que la conversion n’a pas transformés y figurent aussi.';
           return runPlot(plot);
         }
         clearPlot('Pas de carte : le fichier n’a pas été converti.');
@@ -614,8 +615,13 @@
     });
   }
 
+  // A file dropped beside the zone would make the browser open it in place
+  // of the page, losing the choices made: only the zone takes drops.
   function watchDrops() {
     var zone = $('drop-zone');
+    ['dragover', 'drop'].forEach(function (kind) {
+      window.addEventListener(kind, function (event) { event.preventDefault(); });
+    });
     zone.addEventListener('dragover', function (event) { event.preventDefault(); zone.classList.add('over'); });
     zone.addEventListener('dragleave', function () { zone.classList.remove('over'); });
     zone.addEventListener('drop', function (event) {
