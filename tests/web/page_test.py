@@ -228,26 +228,36 @@ class PageTest(unittest.TestCase):
         self.screenshot('page_point.png', WIDE_WIDTH)
 
     def test_point_results_warnings_and_refusals_are_the_programs_own(self):
-        # (longitude, latitude, height): outside the geoid (refused, status 2),
-        # outside the input zone without a vertical system (converted with a
-        # zone warning), a latitude left out (refused with the option named),
-        # a decimal comma (refused with the text named).
-        cases = (('-61.0', '14.6', '-27.310', True),
-                 ('-61.0', '14.6', '', False),
-                 ('-61.18920447', '', '-27.310', True),
-                 ('-61,18920447', '16.24962344', '-27.310', True))
-        for lon, lat, height, vertical in cases:
-            with self.subTest(lon=lon, lat=lat, height=height, vertical=vertical):
+        # (longitude, latitude, vertical value, vertical coordinate chosen,
+        # expected status): outside the geoid (refused), outside the input
+        # zone without a vertical coordinate (converted, with a zone warning),
+        # a latitude left out (refused with the option named), a decimal comma
+        # (refused with the text named), the README's point given by its
+        # altitude (-H, converted back to its height, no message).
+        cases = (('-61.0', '14.6', '-27.310', 'Hauteur ellipsoïdale', 2),
+                 ('-61.0', '14.6', '', 'Aucune (ignorée)', 0),
+                 ('-61.18920447', '', '-27.310', 'Hauteur ellipsoïdale', 2),
+                 ('-61,18920447', '16.24962344', '-27.310', 'Hauteur ellipsoïdale', 2),
+                 ('-61.18920447', '16.24962344', '15.250', 'Altitude', 0))
+        for lon, lat, vertical_value, vertical, expected in cases:
+            with self.subTest(lon=lon, lat=lat, vertical_value=vertical_value, vertical=vertical):
                 self.choose_readme_request()
-                if not vertical:
-                    self.choose('alt-type', 'Aucune (ignorée)')
-                status_text = self.convert_point(lon, lat, height)
-                status, stdout, stderr, _ = run_native(self.command_words('point-command'))
+                self.choose('alt-type', vertical)
+                if vertical == 'Altitude':
+                    self.choose('alt-system', 'KRL 1988 Grande-Terre Basse-Terre')
+                status_text = self.convert_point(lon, lat, vertical_value)
+                words = self.command_words('point-command')
+                status, stdout, stderr, _ = run_native(words)
+                self.assertEqual(status, expected)
                 self.assertEqual(self.text_of('point-stdout'), stdout)
                 self.assertEqual(self.text_of('point-stderr'), stderr)
                 self.assertIn(STATUS_WORDS[status], status_text)
                 self.assertIn('(code de retour %d)' % status, status_text)
-                self.assertNotEqual(stderr, '')
+                if vertical == 'Altitude':
+                    self.assertEqual(words[-2:], ['-H', '15.250'])
+                    self.assertEqual(stdout, README_POINT + '\n')
+                else:
+                    self.assertNotEqual(stderr, '')
                 if status != 0:
                     self.assertEqual(stdout, '')
                     self.assertEqual(self.plotted_points(), 0)
