@@ -8,6 +8,7 @@ build/Lorvi first. LORVI_WEB_PAGE and LORVI_NATIVE_DIR name other folders.
 """
 import base64
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -189,9 +190,11 @@ class LorviApiTest(unittest.TestCase):
         result = self.browser(args, files)
         native = self.native(args, files)
         self.assertEqual(result["status"], 0)
-        # The report header holds the date and time of the run: lines without them are compared.
-        undated = lambda data: [line for line in data.splitlines() if b"20" not in line[:40]]
+        # The report's first and last lines hold the day and time of the run.
+        when = re.compile(rb"^\* ?(Fin )?[^ ]+ \d\d/\d\d/\d{4} -- \d\d:\d\d:\d\d$", re.MULTILINE)
+        undated = lambda data: when.subn(b"*date", data)
         self.assertEqual(undated(result["files"]["sortie.txt"]), undated(native["files"]["sortie.txt"]))
+        self.assertEqual(undated(result["files"]["sortie.txt"])[1], 2)
         self.assertIn("Pointe-à-Pitre".encode("utf-8"), result["files"]["sortie.txt"])
 
     def test_statuses_and_messages_are_the_native_ones(self):
