@@ -7,7 +7,9 @@ Run by tools/web_test.sh, which builds build-web/page/lorvi.js and
 build/Lorvi first. LORVI_WEB_PAGE and LORVI_NATIVE_DIR name other folders.
 """
 import base64
+import hashlib
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -183,15 +185,40 @@ class LorviApiTest(unittest.TestCase):
         self.assertEqual(result["progress"][-1], 1)
         self.assertEqual(result["progress"], sorted(result["progress"]))
 
+    def test_a_file_the_native_program_splits_over_threads_gives_the_same_bytes(self):
+        # From 100,000 lines the native program converts on every core; the
+        # page converts on one thread. Only digests travel back from the page.
+        points = guadeloupe_points() * 11
+        args = FILE_REQUEST + ["-f1", "2", "points.txt", "-f2", "1", "resultat.txt"]
+        digest = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const input = Uint8Array.from(atob(arguments[1]), c => c.charCodeAt(0));
+            const hex = async bytes => Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)))
+                .map(b => b.toString(16).padStart(2, '0')).join('');
+            Lorvi.run(arguments[0], {'points.txt': input}).then(async r => done({
+                status: r.status, stdout: r.stdout, stderr: r.stderr, names: Object.keys(r.files),
+                output: await hex(r.files['resultat.txt'])}), e => done({error: String(e)}));
+            """, args, base64.b64encode(points).decode("ascii"))
+        self.assertNotIn("error", digest)
+        native = self.native(args, {"points.txt": points})
+        self.assertGreater(points.count(b"\n"), 100000)
+        self.assertEqual(digest["names"], ["resultat.txt"])
+        self.assertEqual(digest["output"], hashlib.sha256(native["files"]["resultat.txt"]).hexdigest())
+        self.assertEqual(digest["stderr"].encode(), native["stderrBytes"])
+        self.assertEqual(digest["stdout"].encode(), native["stdoutBytes"])
+        self.assertEqual(digest["status"], native["status"])
+
     def test_utf8_output_file_matches_native(self):
         files = {"points.txt": "Pointe-à-Pitre -61.53472000 16.24110000 -36.210\n".encode("cp1252")}
         args = FILE_REQUEST + ["-f1", "2", "points.txt", "-f2", "1", "sortie.txt", "-v", "-utf8"]
         result = self.browser(args, files)
         native = self.native(args, files)
         self.assertEqual(result["status"], 0)
-        # The report header holds the date and time of the run: lines without them are compared.
-        undated = lambda data: [line for line in data.splitlines() if b"20" not in line[:40]]
+        # The report's first and last lines hold the day and time of the run.
+        when = re.compile(rb"^\* ?(Fin )?[^ ]+ \d\d/\d\d/\d{4} -- \d\d:\d\d:\d\d$", re.MULTILINE)
+        undated = lambda data: when.subn(b"*date", data)
         self.assertEqual(undated(result["files"]["sortie.txt"]), undated(native["files"]["sortie.txt"]))
+        self.assertEqual(undated(result["files"]["sortie.txt"])[1], 2)
         self.assertIn("Pointe-à-Pitre".encode("utf-8"), result["files"]["sortie.txt"])
 
     def test_statuses_and_messages_are_the_native_ones(self):
