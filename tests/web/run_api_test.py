@@ -376,7 +376,8 @@ class LorviApiTest(unittest.TestCase):
         self.driver.execute_script(
             "document.getElementById('result').textContent = arguments[0];",
             "Lorvi.run(README) -> statut %d\n%s" % (result["status"], result["stdout"]))
-        self.driver.save_screenshot(os.path.join(PAGE_DIR, "api_test.png"))
+        # Beside the page's folder, so that the folder holds only the page.
+        self.driver.save_screenshot(os.path.join(os.path.dirname(PAGE_DIR), "api_test.png"))
 
 
 if __name__ == "__main__":
