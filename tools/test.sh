@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the dependencies, builds Lorvi and runs every test: the suite,
-# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# short run of every fuzz target, so that a reader that breaks shows at once.
+# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, a
+# short run of every fuzz target, so that a reader that breaks shows at once,
+# and the browser build with its tests in headless Chromium.
 #   tools/test.sh           everything (what CI runs)
 #   tools/test.sh --quick   the suite alone, in build/
 set -eu
@@ -12,3 +13,4 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 [ "${1:-}" = "--quick" ] && exit 0
 tools/sanitize.sh
 tools/fuzz.sh 30
+tools/web_test.sh
