@@ -155,29 +155,32 @@ std::string layouts() {
          ",\"3\":" + namedCodes(kProjectedLayouts) + "}";
 }
 
-std::string geoidGrids(const Catalog& catalog, const std::vector<GridExtent>& extents) {
+// The grid entries with their file, the fields `fields` writes for each
+// entry, and the extent that goes with it (none beyond `extents`).
+template <class Entries, class Fields>
+std::string gridList(const Entries& entries, const std::vector<GridExtent>& extents,
+                     Fields fields) {
   std::string out = "[";
-  for (size_t k = 0; k < catalog.geoidGridEntries.size(); ++k) {
-    const GeoidGridEntry& entry = catalog.geoidGridEntries[k];
+  for (size_t k = 0; k < entries.size(); ++k) {
     if (out.size() > 1) out += ',';
-    out += "{\"file\":" + jsonString(entry.fileName) + ",\"system\":" +
-           std::to_string(entry.systemCode) + ",\"verticalSystems\":" +
-           integers(entry.verticalCodes) + ",\"extent\":" +
-           extentText(k < extents.size() ? extents[k] : GridExtent()) + "}";
+    out += "{\"file\":" + jsonString(entries[k].fileName) + fields(entries[k]) +
+           ",\"extent\":" + extentText(k < extents.size() ? extents[k] : GridExtent()) + "}";
   }
   return out + ']';
 }
 
+std::string geoidGrids(const Catalog& catalog, const std::vector<GridExtent>& extents) {
+  return gridList(catalog.geoidGridEntries, extents, [](const GeoidGridEntry& entry) {
+    return ",\"system\":" + std::to_string(entry.systemCode) +
+           ",\"verticalSystems\":" + integers(entry.verticalCodes);
+  });
+}
+
 std::string shiftGrids(const Catalog& catalog, const std::vector<GridExtent>& extents) {
-  std::string out = "[";
-  for (size_t k = 0; k < catalog.shiftGridEntries.size(); ++k) {
-    const ShiftGridEntry& entry = catalog.shiftGridEntries[k];
-    if (out.size() > 1) out += ',';
-    out += "{\"file\":" + jsonString(entry.fileName) + ",\"systems\":[" +
-           std::to_string(entry.systemCodeA) + "," + std::to_string(entry.systemCodeB) +
-           "],\"extent\":" + extentText(k < extents.size() ? extents[k] : GridExtent()) + "}";
-  }
-  return out + ']';
+  return gridList(catalog.shiftGridEntries, extents, [](const ShiftGridEntry& entry) {
+    return ",\"systems\":[" + std::to_string(entry.systemCodeA) + "," +
+           std::to_string(entry.systemCodeB) + "]";
+  });
 }
 
 // The extent that the header of the grid `fileName` (relative to the
