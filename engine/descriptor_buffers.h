@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <ios>
+#include <memory>
 #include <streambuf>
 #include <vector>
 
@@ -84,5 +85,21 @@ class DescriptorOutput : public std::streambuf {
   std::vector<char> buffer_;
   int error_ = 0;
 };
+
+// Makes `stream` read or write through a new `Buffer` of `bufferBytes` over
+// `descriptor`, kept in `holder` (which the stream must not outlive). A
+// negative descriptor leaves the stream without a buffer, bad: nothing is
+// read or written.
+template <class Buffer>
+void attachDescriptor(std::ios& stream, std::unique_ptr<Buffer>& holder, int descriptor,
+                      std::size_t bufferBytes) {
+  holder.reset();
+  if (descriptor < 0) {
+    stream.rdbuf(nullptr);  // sets badbit
+    return;
+  }
+  holder = std::make_unique<Buffer>(descriptor, bufferBytes);
+  stream.rdbuf(holder.get());  // clears the state as well
+}
 
 }  // namespace lorvi

@@ -106,13 +106,7 @@ bool In_Fic::openDescriptor(int descriptor) {
 }
 
 void In_Fic::attach(int descriptor) {
-  buffer_.reset();
-  if (descriptor < 0) {
-    std::ios::rdbuf(nullptr);  // sets badbit: nothing is read
-    return;
-  }
-  buffer_ = std::make_unique<DescriptorInput>(descriptor, kCoordinateBufferBytes);
-  std::ios::rdbuf(buffer_.get());  // clears the state as well
+  attachDescriptor(*this, buffer_, descriptor, kCoordinateBufferBytes);
 }
 
 std::string In_Fic::readPoint(CCoor& point) {

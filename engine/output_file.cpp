@@ -92,13 +92,7 @@ bool Out_Fic::openDescriptor(int descriptor) {
 
 void Out_Fic::attach(int descriptor) {
   error_ = descriptor < 0 ? errno : 0;
-  buffer_.reset();
-  if (descriptor < 0) {
-    std::ios::rdbuf(nullptr);  // sets badbit: nothing is written
-    return;
-  }
-  buffer_ = std::make_unique<DescriptorOutput>(descriptor, kCoordinateBufferBytes);
-  std::ios::rdbuf(buffer_.get());  // clears the state as well
+  attachDescriptor(*this, buffer_, descriptor, kCoordinateBufferBytes);
 }
 
 bool Out_Fic::finish() {
