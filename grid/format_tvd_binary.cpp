@@ -62,13 +62,15 @@ int CGrille::readBinaryHeader(std::string& message) {
   int32_t version = 0;
   std::string magic;
   switch (readMagicAndVersion(version, magic)) {
+    // A file of another kind or version is refused like any other header
+    // problem: the caller decides what its refusal means (a start-up
+    // failure, or a cache to make again).
     case BinaryStart::kOtherMagic:
-      reportOnConsole(formatted("Mot-clé imprévu : %s (%s) \n\n", magic.c_str(), NAME.c_str()));
-      return 2;
+      return refuseHeader(message, formatted("Mot-clé imprévu : %s (%s)", magic.c_str(), NAME.c_str()));
     case BinaryStart::kEndsEarly: return refuseHeader(message, kHeaderEndsEarly);
     case BinaryStart::kOtherVersion:
-      reportOnConsole(formatted("Numéro de version imprévu : %d (%s)\n\n", version, NAME.c_str()));
-      endProcess(exit_status::kStartFailure);
+      return refuseHeader(message,
+                          formatted("Numéro de version imprévu : %d (%s)", version, NAME.c_str()));
     case BinaryStart::kKnownVersion: break;
   }
   return readBinaryFields(version, message);

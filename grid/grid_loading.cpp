@@ -69,8 +69,12 @@ std::string CGrille::open(int mode, bool gridLoading) {
 
 std::string CGrille::openHeader() {
   if (NAME.empty()) return "Le nom du fichier de grille n'est pas initialisé";
+  errno = 0;
   SharedFile file = openSharedFile(NAME, "rb");
-  if (file == nullptr) return "Impossible d'ouvrir le fichier \n" + NAME;
+  if (file == nullptr) {
+    const int error = errno;
+    return "Impossible d'ouvrir le fichier \n" + NAME + (error != 0 ? std::string(" : ") + std::strerror(error) : "");
+  }
   kindFromExtension();
   dataReady = false;
   closeFiles();
@@ -93,7 +97,12 @@ std::string CGrille::openHeader() {
   if (result != kHeaderRead) {
     return "Problème dans l'en-tête de\n" + NAME + " (position " + std::to_string(result) + ")";
   }
-  const bool xmlRead = readXmlHeader("").empty();
+  std::string xmlMessage;
+  const XmlHeader xml = applyXmlHeader(xmlFileName(), xmlMessage);
+  // A header that is there but cannot be read would leave the grid read
+  // without the fields it sets: the grid cannot be used.
+  if (xml == XmlHeader::kUnreadable) return xmlMessage;
+  const bool xmlRead = xml == XmlHeader::kApplied;
   xmlHeaderRead_ = xmlRead;
   const std::string problems = validate(true);
   if (!problems.empty()) return xmlRead ? problems + "\n(cf fichier XML le cas échéant)" : problems;

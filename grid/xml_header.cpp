@@ -3,9 +3,11 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "grid/grid.h"
 #include "text/formatted.h"
@@ -120,15 +122,59 @@ std::string integerText(int value) { return std::to_string(value); }
 }  // namespace
 
 std::string CGrille::readXmlHeader(const std::string& fileName) {
-  const std::string name = fileName.empty() ? xmlFileName() : fileName;
+  std::string message;
+  applyXmlHeader(fileName.empty() ? xmlFileName() : fileName, message);
+  return message;
+}
+
+namespace {
+
+// The message of a file that is there but cannot be read, with the
+// system's reason.
+std::string unreadable(const std::string& name, int error) {
+  return "Impossible de lire le fichier " + name + " : " + std::strerror(error);
+}
+
+}  // namespace
+
+CGrille::XmlHeader CGrille::applyXmlHeader(const std::string& name, std::string& message) {
+  errno = 0;
   const SharedFile file = openSharedFile(name, "rb");
-  if (file == nullptr) return "Fichier " + name + " introuvable";
+  if (file == nullptr) {
+    // A header that is not there is no failure (self-describing grids need
+    // none); one that the system will not give (too many open files, a read
+    // error, no permission) is.
+    const int error = errno;
+    if (error != ENOENT && error != ENOTDIR && error != 0) {
+      message = unreadable(name, error);
+      return XmlHeader::kUnreadable;
+    }
+    message = "Fichier " + name + " introuvable";
+    return XmlHeader::kAbsent;
+  }
+  // A first byte that cannot be read (a directory, a read error) says that
+  // the header is there but unreadable, before the parser takes the file for
+  // an empty document.
+  errno = 0;
+  if (std::fgetc(file.get()) == EOF && std::ferror(file.get())) {
+    message = unreadable(name, errno != 0 ? errno : EIO);
+    return XmlHeader::kUnreadable;
+  }
+  std::rewind(file.get());
   TiXmlDocument document;
   if (!document.LoadFile(file.get(), TIXML_ENCODING_LEGACY)) {
-    return "Fichier " + name + " non chargé.\nUne piste : l'élément CDATA n'est pas supporté.";
+    if (std::ferror(file.get())) {
+      message = unreadable(name, errno != 0 ? errno : EIO);
+      return XmlHeader::kUnreadable;
+    }
+    message = "Fichier " + name + " non chargé.\nUne piste : l'élément CDATA n'est pas supporté.";
+    return XmlHeader::kInvalid;
   }
   const TiXmlElement* root = document.FirstChildElement("GRID_HEADER");
-  if (root == nullptr) return "Balise non trouvée : \n<GRID_HEADER>";
+  if (root == nullptr) {
+    message = "Balise non trouvée : \n<GRID_HEADER>";
+    return XmlHeader::kInvalid;
+  }
 
   using namespace vocabulary;
   const HeaderElements elements(*root);
@@ -184,7 +230,8 @@ std::string CGrille::readXmlHeader(const std::string& fileName) {
   elements.readInteger("NODE_COORD_SYST", NODE_COORD_SYST);
   elements.readInteger("SHIFT_TYPE", SHIFT_TYPE);
   updateValueSize();
-  return "";
+  message.clear();
+  return XmlHeader::kApplied;
 }
 
 std::string CGrille::xmlHeaderText(bool plain) const {

@@ -2,6 +2,7 @@
 // readers do: a line longer than the limit is seen as several lines.
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -15,7 +16,8 @@ constexpr size_t kConfigPieceLength = 199;
 // A text file opened for reading, closed at destruction.
 class TextFile {
  public:
-  explicit TextFile(const std::string& path) : file_(std::fopen(path.c_str(), "r")) {}
+  explicit TextFile(const std::string& path)
+      : file_(std::fopen(path.c_str(), "r")), openError_(file_ == nullptr ? errno : 0) {}
   ~TextFile() {
     if (file_ != nullptr) std::fclose(file_);
   }
@@ -23,12 +25,15 @@ class TextFile {
   TextFile& operator=(const TextFile&) = delete;
 
   bool isOpen() const { return file_ != nullptr; }
+  // The system's error number of a failed opening (0 when open).
+  int openError() const { return openError_; }
   // Reads the next piece: at most `limit` characters, up to and including a
   // line feed. Returns false at the end of the file.
   bool readPiece(std::string& piece, size_t limit);
 
  private:
   std::FILE* file_;
+  int openError_;
 };
 
 // The first word of `line`: leading blanks skipped, then a run of non-blank

@@ -1,7 +1,9 @@
 #include "text/message_resources.h"
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cstdio>
 #include <optional>
 
@@ -41,12 +43,21 @@ std::optional<long> leadingNumber(std::string_view word) {
   return negative ? -value : value;
 }
 
+// Why the resource file `path` could not be opened: missing, or there but
+// refused by the system (too many open files, a read error...), with its reason.
+std::string unopenedText(const std::string& path, int error) {
+  if (error == ENOENT || error == ENOTDIR || error == 0) {
+    return formatted("Fichier %s introuvable\n", path.c_str());
+  }
+  return formatted("Impossible de lire le fichier %s : %s\n", path.c_str(), std::strerror(error));
+}
+
 // The name that "resource.h" gives to identifier `id`; ends the process when
 // the file or the identifier is missing.
 std::string resourceName(int id, const std::string& headerPath) {
   TextFile header(headerPath);
   if (!header.isOpen()) {
-    reportOnConsole(formatted("Fichier %s introuvable\n", headerPath.c_str()));
+    reportOnConsole(unopenedText(headerPath, header.openError()));
     endProcess(exit_status::kStartFailure);
   }
   std::string piece;
@@ -77,7 +88,7 @@ std::optional<std::string> quotedText(const std::string& line) {
 std::string resourceText(const std::string& name, const std::string& scriptPath) {
   TextFile script(scriptPath);
   if (!script.isOpen()) {
-    reportOnConsole(formatted("Fichier %s introuvable\n", scriptPath.c_str()));
+    reportOnConsole(unopenedText(scriptPath, script.openError()));
     endProcess(exit_status::kStartFailure);
   }
   std::string piece;

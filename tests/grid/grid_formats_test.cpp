@@ -141,35 +141,26 @@ TEST(TvdBinary, DamagedFilesGiveTheirMessage) {
   }
 }
 
-TEST(TvdBinary, AnotherMagicIsReportedAtPositionTwo) {
+// A file of another kind or of a version this program does not write is
+// refused with a message that names it: the caller decides what that means
+// (a start-up failure, or a cache to make again), and nothing is printed.
+TEST(TvdBinary, AnotherMagicOrVersionIsRefusedNamingTheFile) {
   TempDir dir;
   CGrille grid;
   std::string bytes = versionTwoGrid();
   bytes[3] = 'F';
   const auto opening = openWritten(dir, grid, "autre.bin", bytes);
-  EXPECT_EQ(opening.output, "Mot-cle imprevu : GRIF (" + grid.NAME + ") \n\n");
-  EXPECT_EQ(opening.message, test::headerProblem(grid, 2));
+  EXPECT_EQ(opening.output, "");
+  EXPECT_EQ(opening.message, "Mot-clé imprévu : GRIF (" + grid.NAME + ")");
   const auto empty = openWritten(dir, grid, "vide.bin", "");
-  EXPECT_EQ(empty.output, "Mot-cle imprevu :  (" + grid.NAME + ") \n\n");
-}
-
-TEST(TvdBinaryDeathTest, AnUnknownVersionEndsTheProgram) {
-  TempDir dir;
-  std::string bytes = versionTwoGrid();
+  EXPECT_EQ(empty.message, "Mot-clé imprévu :  (" + grid.NAME + ")");
+  bytes = versionTwoGrid();
   bytes[5] = 7;
-  dir.write("v7.bin", bytes);
   dir.write("v7.xml", "<GRID_HEADER/>");
-  const std::string name = (dir.path() / "v7.bin").string();
-  const std::string output = (dir.path() / "sortie.txt").string();
-  EXPECT_EXIT(
-      {
-        std::freopen(output.c_str(), "w", stderr);
-        CGrille grid;
-        grid.NAME = name;
-        grid.open(kOpenForValues, true);
-      },
-      testing::ExitedWithCode(1), "");
-  EXPECT_EQ(dir.read("sortie.txt"), "Numero de version imprevu : 7 (" + name + ")\n\n");
+  const auto seventh = openWritten(dir, grid, "v7.bin", bytes);
+  EXPECT_EQ(seventh.output, "");
+  EXPECT_EQ(seventh.message, "Numéro de version imprévu : 7 (" + grid.NAME + ")");
+  EXPECT_FALSE(grid.dataReady);
 }
 
 TEST(Gravsoft, RowsRunFromTheNorthAndAShortHeaderFailsValidation) {

@@ -267,11 +267,12 @@ TEST(Spline, ReachAndCodesDifferFromTheBilinearMethod) {
   }
 }
 
-TEST(Spline, OrderZeroRunsWithFourAndKeepsIt) {
+// A lookup changes nothing in the grid (threads share open grids).
+TEST(Spline, OrderZeroRunsWithFourAndLeavesTheGridAsItIs) {
   CGrille grid = planeGrid();
   grid.INTERPOLATION_ORDER = 0;
   EXPECT_NEAR(interpolateAt(grid, kWest + 2.5, 2.5).values[0], 2 + 7.5 - 2.5, 1e-12);
-  EXPECT_EQ(grid.INTERPOLATION_ORDER, 4);
+  EXPECT_EQ(grid.INTERPOLATION_ORDER, 0);
 }
 
 TEST(RequestUnits, PointsAreConvertedToTheNodeUnitAndWrapOnceAroundTheWorld) {

@@ -51,7 +51,7 @@ TEST(GridOpen, NamesThatCannotBeOpenedOrRecognised) {
   const std::string unknown = (dir.path() / "grille.txt").string();
   const Case cases[] = {
       {"", "Le nom du fichier de grille n'est pas initialisé"},
-      {absent, "Impossible d'ouvrir le fichier \n" + absent},
+      {absent, "Impossible d'ouvrir le fichier \n" + absent + " : No such file or directory"},
       {unknown, unknown + " :\nLe type de grille n'est pas reconnu"},
   };
   for (const Case& c : cases) {
@@ -59,6 +59,19 @@ TEST(GridOpen, NamesThatCannotBeOpenedOrRecognised) {
     grid.NAME = c.name;
     EXPECT_EQ(grid.open(kOpenForValues, true), c.message);
   }
+}
+
+// An XML header that is there but cannot be read is a failure with the
+// system's reason: the grid read without the fields it sets would give other
+// values.
+TEST(GridOpen, AnXmlHeaderThatCannotBeReadStopsTheOpening) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "geoide.xml");
+  CGrille grid;
+  const auto opening = openWritten(dir, grid, "geoide.mnt", tvdGrid(20, 10), "");
+  EXPECT_EQ(opening.message, "Impossible de lire le fichier " +
+                                 (dir.path() / "geoide.xml").string() + " : Is a directory");
+  EXPECT_FALSE(dir.exists("geoide.bin"));
 }
 
 TEST(GridOpen, ATextGridMakesItsCacheOnceAndIsThenReadFromIt) {
@@ -356,7 +369,7 @@ TEST(StartupChecks, TheFirstGridThatFailsStopsTheChecksWithItsMessage) {
   CLorviApp missing;
   missing.catalog.shiftGridEntries = {{"absente.gsb", 1, 2}};
   EXPECT_EQ(runCheck(missing, dir, &CLorviApp::checkShiftGrids, result),
-            "Impossible d'ouvrir le fichier \nabsente.gsb\n");
+            "Impossible d'ouvrir le fichier \nabsente.gsb : No such file or directory\n");
   EXPECT_FALSE(result);
 }
 

@@ -64,6 +64,13 @@ TEST_F(MessageResources, EveryFailureEndsWithStatus1) {
   expectEnd(100, "Fichier " + absent + " introuvable\n");
 
   test::TempDir dir;
+  // A file the system refuses is told with its reason, not as missing.
+  const std::string tooLong = (dir.path() / std::string(300, 'x')).string();
+  use(tooLong, kScript);
+  expectEnd(100, "Impossible de lire le fichier " + tooLong + " : File name too long\n");
+  use(kHeader, tooLong);
+  expectEnd(100, "Impossible de lire le fichier " + tooLong + " : File name too long\n");
+
   dir.write("Lorvi.rc", "BEGIN\n  IDS_PREMIER \"premier\"\nEND\n// STRINGTABLE\n");
   const std::string noTable = (dir.path() / "Lorvi.rc").string();
   use(kHeader, noTable);
