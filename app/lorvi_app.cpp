@@ -100,8 +100,7 @@ bool CLorviApp::checkShiftGrids() {
 }
 
 bool CLorviApp::runTransformation(CLorviCommandLine record, std::string& message) {
-  EngineContext context{geoidGrid,   shiftGrid,        gridOpeningMode,
-                        gridLoading, programDirectory, workingDirectory};
+  EngineContext context{gridOpeningMode, gridLoading, programDirectory, workingDirectory};
   bool validThreads = true;
   context.threads = fileModeThreads(std::getenv("LORVI_THREADS"), &validThreads);
   // A setting that is no count changes no result, but the user is told.

@@ -1,8 +1,7 @@
 // The application object: one instance for the whole process. It owns the
 // arguments, the program and working directories, the initialisation values,
-// the geodetic catalog and the installed geoid and datum-shift grids, and
-// hands them to the loader, the grid checks and the engine, which never
-// reach back into it.
+// the geodetic catalog, and hands them to the loader, the grid checks and
+// the engine, which never reach back into it.
 #pragma once
 
 #include <string>
@@ -42,7 +41,7 @@ class CLorviApp {
   bool checkGeoidGrids();
   bool checkShiftGrids();
   // Transformation engine (engine/), given the catalog and a context over
-  // the installed grids, the grid-opening mode and the directories.
+  // the grid-opening mode and the directories.
   bool runTransformation(CLorviCommandLine record, std::string& message);
 
   std::vector<std::string> arguments;  // program name first
@@ -57,8 +56,6 @@ class CLorviApp {
   std::string programDirectory;  // ends with a separator
   std::string workingDirectory;  // ends with a separator
   Catalog catalog;
-  CGrille1D geoidGrid;  // the installed geoid grid
-  CGrille3D shiftGrid;  // the installed datum-shift grid
   int gridOpeningMode = 0;
   // The status the process ends with (exit_status in text/process_end.h).
   int exitStatus = 0;

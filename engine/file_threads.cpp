@@ -58,21 +58,15 @@ class StringOutput : public std::streambuf {
 
 }  // namespace
 
-// A thread's share of a file: its own grids, context and run.
+// A thread's share of a file: its own context and run, reading the grids
+// that the owner's run opened.
 struct TransformationRun::Worker {
   explicit Worker(TransformationRun& owner)
-      : context{geoidGrid,
-                shiftGrid,
-                owner.context_.gridOpeningMode,
-                owner.context_.gridLoading,
-                owner.context_.programDirectory,
-                owner.context_.workingDirectory},
+      : context{owner.context_.gridOpeningMode, owner.context_.gridLoading,
+                owner.context_.programDirectory, owner.context_.workingDirectory},
         run(owner.catalog_, context, owner.record_, message) {
-    context.gridOpening = owner.context_.gridOpening;
     run.startAsWorkerOf(owner);
   }
-  CGrille1D geoidGrid;
-  CGrille3D shiftGrid;
   EngineContext context;
   std::string message;
   TransformationRun run;
@@ -80,7 +74,6 @@ struct TransformationRun::Worker {
 
 void TransformationRun::convertInParallel(int threads, ProgressBar& progress) {
   for (int id : kPointTexts) text(id);
-  context_.gridOpening = &gridOpeningMutex_;
   std::vector<std::unique_ptr<Worker>> workers;
   for (int k = 0; k < threads; ++k) workers.push_back(std::make_unique<Worker>(*this));
   long long position = input_.tellg();
@@ -110,7 +103,6 @@ void TransformationRun::convertInParallel(int threads, ProgressBar& progress) {
     flaggedCount_ += worker->run.flaggedCount_;
     notConverted_.merge(worker->run.notConverted_);
   }
-  context_.gridOpening = nullptr;
 }
 
 void TransformationRun::startAsWorkerOf(TransformationRun& owner) {
@@ -127,11 +119,7 @@ void TransformationRun::startAsWorkerOf(TransformationRun& owner) {
   output_.utf8Text = record_.utf8Output;
   output_.lineCount = 1;
   setUpPoints();
-  // Opening a grid may end the process: the lines written so far are kept.
-  gridCandidates_.beforeOpening = [&owner] {
-    std::lock_guard<std::mutex> lock(owner.outputMutex_);
-    owner.output_.flush();
-  };
+  grids_ = owner.grids_;
 }
 
 bool TransformationRun::readChunk(std::string& lines) {

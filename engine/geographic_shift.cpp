@@ -22,7 +22,7 @@ struct Shifts {
   bool known = false;
 };
 
-Shifts shiftsAt(CGrille& grid, double lambda, double phi) {
+Shifts shiftsAt(const CGrille& grid, double lambda, double phi) {
   grid::Scratch values(static_cast<size_t>(std::max(grid.VALUES_NUMBER, kShiftCount)));
   std::fill(values.data(), values.data() + kShiftCount, 0.0);  // a grid of fewer values
   const double at[3] = {lambda, phi, 0.0};
@@ -46,12 +46,12 @@ bool holdsGeographicShifts(const CGrille& grid) {
   }
 }
 
-ShiftedPosition shiftForward(CGrille& grid, double lambda, double phi) {
+ShiftedPosition shiftForward(const CGrille& grid, double lambda, double phi) {
   const Shifts shifts = shiftsAt(grid, lambda, phi);
   return {lambda + shifts.dLambda, phi + shifts.dPhi, shifts.precision, shifts.known};
 }
 
-ShiftedPosition shiftInverse(CGrille& grid, double lambda, double phi) {
+ShiftedPosition shiftInverse(const CGrille& grid, double lambda, double phi) {
   // Fixed point of p = target - shifts(p), started at the target itself.
   ShiftedPosition estimate{lambda, phi, 0, false};
   for (int step = 0; step < kMaxShiftIterations; ++step) {

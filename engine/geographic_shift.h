@@ -30,12 +30,12 @@ struct ShiftedPosition {
 
 // Forward: phi' = phi + dphi, lambda' = lambda - dlambda, the shifts
 // interpolated at (lambda, phi) of the starting system.
-ShiftedPosition shiftForward(CGrille& grid, double lambda, double phi);
+ShiftedPosition shiftForward(const CGrille& grid, double lambda, double phi);
 
 // Inverse: the position whose forward shift gives (lambda, phi), iterated
 // until the forward shift of the estimate returns (lambda, phi) to within
 // kShiftTolerance on both angles.
-ShiftedPosition shiftInverse(CGrille& grid, double lambda, double phi);
+ShiftedPosition shiftInverse(const CGrille& grid, double lambda, double phi);
 
 constexpr double kShiftTolerance = 1e-12;  // radians, about 6 micrometres
 // The shifts vary slowly between nodes, so that a few steps meet the

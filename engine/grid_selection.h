@@ -1,114 +1,114 @@
-// The grids of the pipeline of one point: the choice of the geoid grid and of
-// the datum-shift grid of the catalog that cover the point, installed in the
-// engine context and opened there. Every use of grids by the engine is
-// here, apart from their interpolation in the conversion.
+// The grids of one request and the choice, at every point, of the grid that
+// covers it. Every grid of the catalog that a point of the request may need
+// is opened, mapped and checked once, before the first point: a grid that
+// cannot be used is then a start-up failure that names it, never a point
+// converted without it. During the run the grids are only read, by every
+// thread at once.
+//
+// Coverage is decided where a grid is read, so that a grid never gives a
+// value at a position other than the one it was found to cover:
+// - a geoid grid given in the source system, at the source position; one
+//   given in the result system, at the position the datum change reached;
+// - a datum-shift grid of latitude and longitude offsets (NTv2, Geodetic
+//   TIFF, any grid whose values are seconds of arc), at the source position,
+//   in either direction (the inverse is iterated from there);
+// - a datum-shift grid of translations in the program's own formats (TVD), at
+//   the position where the pair's three-parameter transformation places the
+//   point, in either direction.
+// Among the grids that cover a point the finest wins (a geoid grid by its
+// latitude step; a datum-shift grid when either step is smaller), and the
+// first listed among equal ones.
 #pragma once
 
-#include <deque>
-#include <functional>
-#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalog/catalog.h"
-#include "engine/engine_context.h"
-#include "engine/transformation_choices.h"
+#include "grid/grid.h"
 
 namespace lorvi {
 
-// What the grid selection of one run keeps from point to point: the headers
-// of the catalog's grids, read once (a grid file does not change while the
-// engine runs, and every point examines every candidate), the candidates of
-// the run's systems, and room for the point placed towards a grid's system.
-// One holder serves one catalog, which does not change while it is used.
-class GridCandidates {
+// What a request asks of the grids: its two systems, the vertical system and
+// type of its points, and whether its datum change is made by grids.
+struct GridRequest {
+  int sourceSystem = 0;
+  int resultSystem = 0;
+  int verticalSystem = 0;  // 0: none
+  int verticalType = 0;    // CCoor::kNoVertical, kEllipsoidalHeight or kAltitude
+  bool shiftGrids = false;
+};
+
+// One catalog entry's grid, open for reading values.
+struct PreparedGrid {
+  std::shared_ptr<const CGrille> grid;
+  // Geoid grids: the geodetic system the grid is given in.
+  const CReg* system = nullptr;
+  // Datum-shift grids: read in the entry's own direction (from the request's
+  // source system to its result system); otherwise inverted.
+  bool leadsToResult = true;
+  // The position of the entry in the catalog's list: the first listed wins
+  // among equal grids.
+  size_t order = 0;
+};
+
+// How the geoid served a point.
+enum class GeoidUse {
+  kNotAsked,   // the point has no vertical system or no vertical value
+  kNoneListed, // the catalog lists no geoid grid of its vertical system here
+  kNoneCovers, // grids are listed, none covers the point
+  kApplied,    // a grid gave the undulation
+};
+
+class RequestGrids {
  public:
-  // Called before a grid file is opened (opening may end the process).
-  std::function<void()> beforeOpening;
+  RequestGrids() = default;
+  // Grids already open: the geoid grids of the point's vertical system (its
+  // vertical value asked when `geoidAsked`) and the datum-shift grids.
+  RequestGrids(std::vector<PreparedGrid> geoids, std::vector<PreparedGrid> shifts,
+               bool geoidAsked)
+      : geoids_(std::move(geoids)), shifts_(std::move(shifts)), geoidAsked_(geoidAsked) {}
 
-  // The header and extent of the grid `fileName`, opened header-only from the
-  // program directory of `context` on first use. `entry` is the position of
-  // the grid in the catalog's list: at every later point the header is found
-  // there, without a search by name.
-  const CGrille1D& geoidHeader(const EngineContext& context, size_t entry,
-                               const std::string& fileName);
-  const CGrille3D& shiftHeader(const EngineContext& context, size_t entry,
-                               const std::string& fileName);
-  void announceOpening() const;
+  // Opens every grid that `request` may use, from `programDirectory`, in
+  // opening mode `openingMode`. Returns the message of the first grid that
+  // cannot be used (naming it, with the system's reason where there is
+  // one), empty when every grid is ready.
+  std::string prepare(const Catalog& catalog, const std::string& programDirectory,
+                      int openingMode, bool gridLoading, const GridRequest& request);
 
-  // `source` placed towards `target` for entering a grid given there (see
-  // TransformationChoices::placedTowards); nullptr when no transformation of
-  // `kind` leads there. Its cartesian form is made in room kept from point
-  // to point: a point built afresh at every request costs more than placing it.
-  const CCoor* placeTowards(TransformationChoices& choices, const CCoor& source,
-                            const CReg* target, int kind);
+  // True when geoid grids of the request's vertical system are listed for
+  // its source or its result system.
+  bool geoidsListed() const { return !geoids_.empty(); }
+  bool geoidAsked() const { return geoidAsked_; }
+  // The finest geoid grid given in `system` that covers the position
+  // (decimal degrees); nullptr when none does.
+  const PreparedGrid* geoidAt(const CReg* system, double longitude, double latitude) const;
+  // True when `a` is preferred to `b` for a point that both cover.
+  bool geoidPreferred(const PreparedGrid& a, const PreparedGrid& b) const;
 
-  // The positions in `entries` (the catalog's geoid grids) of the grids of
-  // vertical system `vertical` given in system `source` or `result`: a run
-  // asks for one combination at every point, and it is found once.
-  const std::vector<size_t>& geoidEntries(const std::vector<GeoidGridEntry>& entries, int vertical,
-                                          int source, int result);
+  // The datum-shift grids of the request, in catalog order.
+  const std::vector<PreparedGrid>& shiftGrids() const { return shifts_; }
 
  private:
-  struct GeoidEntries {
-    int vertical;
-    int source;
-    int result;
-    std::vector<size_t> positions;
-  };
-
-  template <class Grid>
-  const Grid& header(const EngineContext& context, std::map<std::string, Grid>& headers,
-                     std::vector<const Grid*>& byEntry, size_t entry, const std::string& fileName);
-
-  // Headers by file name (two entries may name one file), and by entry.
-  std::map<std::string, CGrille1D> geoidHeaders_;
-  std::map<std::string, CGrille3D> shiftHeaders_;
-  std::vector<const CGrille1D*> geoidByEntry_;
-  std::vector<const CGrille3D*> shiftByEntry_;
-  std::deque<GeoidEntries> geoidEntries_;  // a deque: the lists handed out stay valid
-  CCoor cartesian_;
+  std::vector<PreparedGrid> geoids_;
+  std::vector<PreparedGrid> shifts_;
+  bool geoidAsked_ = false;
 };
 
-// The grids are those that the catalog of `choices` lists; the installed
-// ones are those of `context`.
+// True when the datum-shift grid `later`, listed after `earlier`, takes its
+// place for a point that both cover.
+bool laterShiftGridIsFiner(const CGrille& earlier, const CGrille& later);
 
-// What a grid selection found; a missing transformation is the conversion
-// status kNoTransformation (600).
-enum GridSelection : int {
-  kGridCovers = 1,          // a grid covers the point (or no grid is needed)
-  kNoGridCovers = 0,        // grids are listed, none covers the point
-  kNoGridListed = -1,       // no grid is listed for the point
-  kNoVerticalForGrid = -2,  // the point has no vertical system or vertical type
-};
+// True when the extent of `grid` holds the position (in angle unit `unit`,
+// with the tolerance of an edge's rounding).
+bool gridCovers(const CGrille& grid, double longitude, double latitude, int unit);
 
-// Installs the geoid grid of the point's vertical system that covers it.
-// Returns 1 covered, 0 candidates but none covers it, -1 no candidate, -2 no
-// vertical system or vertical type, 600 a transformation is missing. Sets
-// `status` to "OK" for every result but 600.
-int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
-                    CCoor& source, CCoor& result, std::string& status, GridCandidates& candidates);
-int selectGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
-                    CCoor& source, CCoor& result, std::string& status);
-// Installs the datum-shift grid that covers `source` on its way to `target`.
-// Returns 1 covered (or same systems), 0 none covers it, 600 a
-// transformation is missing.
-int selectShiftGrid(TransformationChoices& choices, EngineContext& context, const CCoor& source,
-                    const CSysCoor& target, GridCandidates& candidates);
-int selectShiftGrid(TransformationChoices& choices, EngineContext& context, const CCoor& source,
-                    const CSysCoor& target);
-
-// Installs and opens the datum-shift grid that covers `source` on its way
-// to `target`; false when no grid of the catalog covers it.
-bool installShiftGrid(TransformationChoices& choices, EngineContext& context, const CCoor& source,
-                      const CSysCoor& target, GridCandidates& candidates);
-
-// Installs and opens the geoid grid that covers the point. A status that
-// still holds the initial text `initialStatus` becomes "OK"; any other
-// status (a read failure, a missing shift grid) is kept. Returns the result
-// of selectGeoidGrid.
-int installGeoidGrid(TransformationChoices& choices, EngineContext& context, int transfoType,
-                     CCoor& source, CCoor& result, std::string& status,
-                     const std::string& initialStatus, GridCandidates& candidates);
+// True when a datum-shift grid is read at the source position: a grid of
+// latitude and longitude offsets (also as the binary cache of an NTv2 text
+// grid), or of translations in another format than the program's own, whose
+// translations are read at the position the three-parameter transformation
+// reaches.
+bool readsAtSourcePosition(const CGrille& grid);
 
 }  // namespace lorvi

@@ -25,7 +25,7 @@ struct GridValues {
 
 // Interpolates `grid` at the geographic position of `point`, whose angles
 // are in the unit of the grid's extent (decimal degrees).
-GridValues interpolateAt(CGrille& grid, const CCoor& point) {
+GridValues interpolateAt(const CGrille& grid, const CCoor& point) {
   GridValues result;
   const double at[3] = {point.longitude, point.latitude, point.height};
   std::vector<double> more;
@@ -43,12 +43,8 @@ void keepFirstFailure(int& status, int next) {
   if (status == 0) status = next;
 }
 
-bool geoidGivenIn(const CGrille1D& geoid, const CReg* system) {
-  return geoid.dataReady && system != nullptr && geoid.zone.code == system->code;
-}
-
 // The geoid undulation N at the point, taken to decimal degrees.
-GridValues undulationAt(CGrille1D& geoid, CCoor& work) {
+GridValues undulationAt(const CGrille& geoid, CCoor& work) {
   work.setUnit(unit::kDegrees);
   return interpolateAt(geoid, work);
 }
@@ -59,6 +55,20 @@ GridValues undulationAt(CGrille1D& geoid, CCoor& work) {
 // says that it lies outside the geoid grids (the run warns about it).
 int geoidPrecisionOf(const GridValues& undulation) {
   return undulation.known ? undulation.precision : kOutsideGeoidGrids;
+}
+
+// Height and altitude of the geographic `work` from the undulation that
+// `geoid` gives there: the one of the vertical type given is kept, the other
+// computed. N receives the undulation; the precision says what was found.
+GridValues applyGeoid(const CGrille& geoid, CCoor& work, int verticalType, double& N) {
+  GridValues undulation = undulationAt(geoid, work);
+  if (undulation.known) {
+    N = undulation.values[0];
+    if (verticalType == CCoor::kEllipsoidalHeight) work.altitude = work.height - N;
+    if (verticalType == CCoor::kAltitude) work.height = work.altitude + N;
+  }
+  work.geoidPrecision = geoidPrecisionOf(undulation);
+  return undulation;
 }
 
 void applySimilarity(const HelmertParameters& parameters, bool inverse, CCoor& point) {
@@ -82,7 +92,7 @@ void relabel(CCoor& point, const CSysCoor& target) {
 // `work` (translations, and with seven values rotations and scale), applied
 // to the cartesian `point`. False, the point untouched, where the grid gives
 // no parameters.
-bool moveBySimilarity(CCoor& point, CCoor& work, CGrille3D& shift, bool inverse) {
+bool moveBySimilarity(CCoor& point, CCoor work, const CGrille& shift, bool inverse) {
   work.setUnit(shift.zone.lowerCorner.unit);
   GridValues shifts = interpolateAt(shift, work);
   if (!shifts.known) return false;
@@ -97,14 +107,11 @@ bool moveBySimilarity(CCoor& point, CCoor& work, CGrille3D& shift, bool inverse)
 }
 
 // The cartesian `point` moved by the latitude and longitude shifts of the
-// grid, its ellipsoidal height kept, into cartesian coordinates on the
-// ellipsoid of the target system. False, the point untouched, where the grid
-// gives no shifts.
-bool moveByGeographicShifts(CCoor& point, const CSysCoor& target, CGrille3D& shift,
-                            bool inverse) {
-  CCoor work;
-  work.assignPosition(point);
-  work.toGeographic();
+// grid read at its geographic position `work`, its ellipsoidal height kept,
+// into cartesian coordinates on the ellipsoid of the target system. False,
+// the point untouched, where the grid gives no shifts.
+bool moveByGeographicShifts(CCoor& point, CCoor work, const CSysCoor& target,
+                            const CGrille& shift, bool inverse) {
   work.setUnit(unit::kRadians);
   const ShiftedPosition moved = inverse ? shiftInverse(shift, work.longitude, work.latitude)
                                         : shiftForward(shift, work.longitude, work.latitude);
@@ -120,30 +127,32 @@ bool moveByGeographicShifts(CCoor& point, const CSysCoor& target, CGrille3D& shi
   return true;
 }
 
+// True when the extent of `grid` holds the geographic `point`.
+bool coversPoint(const CGrille& grid, const CCoor& point) {
+  return gridCovers(grid, point.longitude, point.latitude, point.unit);
+}
+
 // Height and altitude on both sides of the datum change, then the output form.
 // `work` is the caller's copy of the source: it is converted in place and
 // moved into `result`.
-int convertPoint(TransformationChoices& choices, CCoor& work, CCoor& result, CGrille1D& geoid,
-                 CGrille3D* shift, CCoor* projectedFrom) {
+int convertPoint(TransformationChoices& choices, CCoor& work, CCoor& result,
+                 const RequestGrids& grids, bool shiftByGrid, GeoidUse& geoid,
+                 CCoor* projectedFrom) {
   int status = 0;
   double N = 0.0;
   const int verticalType = work.verticalType;
-  // The undulation found at the source position, which also serves the
-  // result when the point has not moved (no datum change).
-  std::optional<GridValues> sourceUndulation;
-  double sourceLongitude = 0.0;
-  double sourceLatitude = 0.0;
-  if (geoidGivenIn(geoid, work.sys.system)) {
+  const CReg* sourceSystem = work.sys.system;
+  const bool geoidsListed = grids.geoidsListed();
+  // The geoid grid given in the source system that covers the source position.
+  const PreparedGrid* sourceGeoid = nullptr;
+  bool undulationFound = false;
+  if (geoidsListed) {
     keepFirstFailure(status, work.toGeographic());
-    GridValues undulation = undulationAt(geoid, work);
-    sourceUndulation = undulation;
-    sourceLongitude = work.longitude;
-    sourceLatitude = work.latitude;
-    if (undulation.known) {
-      N = undulation.values[0];
-      if (verticalType == CCoor::kEllipsoidalHeight) work.altitude = work.height - N;
+    work.setUnit(unit::kDegrees);
+    sourceGeoid = grids.geoidAt(sourceSystem, work.longitude, work.latitude);
+    if (sourceGeoid != nullptr) {
+      undulationFound = applyGeoid(*sourceGeoid->grid, work, verticalType, N).known;
     }
-    work.geoidPrecision = geoidPrecisionOf(undulation);
   }
   // Without a geoid in the source system, an altitude stands for the height.
   if (verticalType == CCoor::kAltitude) {
@@ -152,23 +161,27 @@ int convertPoint(TransformationChoices& choices, CCoor& work, CCoor& result, CGr
     work.height = N;
   }
   if (work.sys.system != result.sys.system) {
-    keepFirstFailure(status, shift != nullptr
-                                 ? changeDatumWithGrid(choices, work, result.sys, *shift)
-                                 : changeDatum(choices, work, result.sys));
+    keepFirstFailure(status, shiftByGrid ? changeDatumWithGrid(choices, work, result.sys, grids)
+                                         : changeDatum(choices, work, result.sys));
   }
   keepFirstFailure(status, work.toGeographic());
-  if (geoidGivenIn(geoid, result.sys.system)) {
+  // A grid given in the result system is read where the datum change took
+  // the point, and serves when it is preferred to the source's grid.
+  bool covered = sourceGeoid != nullptr;
+  if (geoidsListed && result.sys.system != sourceSystem) {
     work.setUnit(unit::kDegrees);
-    const bool samePosition = sourceUndulation && work.longitude == sourceLongitude &&
-                              work.latitude == sourceLatitude;
-    GridValues undulation = samePosition ? *sourceUndulation : undulationAt(geoid, work);
-    if (undulation.known) {
-      N = undulation.values[0];
-      if (verticalType == CCoor::kEllipsoidalHeight) work.altitude = work.height - N;
-      if (verticalType == CCoor::kAltitude) work.height = work.altitude + N;
+    const PreparedGrid* there = grids.geoidAt(result.sys.system, work.longitude, work.latitude);
+    if (there != nullptr &&
+        (sourceGeoid == nullptr || grids.geoidPreferred(*there, *sourceGeoid))) {
+      undulationFound = applyGeoid(*there->grid, work, verticalType, N).known;
+      covered = true;
     }
-    work.geoidPrecision = geoidPrecisionOf(undulation);
   }
+  if (geoidsListed && !covered) work.geoidPrecision = kOutsideGeoidGrids;
+  geoid = !grids.geoidAsked() ? GeoidUse::kNotAsked
+          : !geoidsListed     ? GeoidUse::kNoneListed
+          : undulationFound   ? GeoidUse::kApplied
+                              : GeoidUse::kNoneCovers;
   switch (result.type) {
     case CCoor::kCartesian:
       keepFirstFailure(status, work.toCartesian());
@@ -196,14 +209,14 @@ int convertPoint(TransformationChoices& choices, CCoor& work, CCoor& result, CGr
 
 }  // namespace
 
-int convertStandard(TransformationChoices& choices, CCoor source, CCoor& result, CGrille1D& geoid,
-                    CCoor* projectedFrom) {
-  return convertPoint(choices, source, result, geoid, nullptr, projectedFrom);
+int convertStandard(TransformationChoices& choices, CCoor source, CCoor& result,
+                    const RequestGrids& grids, GeoidUse& geoid, CCoor* projectedFrom) {
+  return convertPoint(choices, source, result, grids, false, geoid, projectedFrom);
 }
 
-int convertWithGrid(TransformationChoices& choices, CCoor source, CCoor& result, CGrille1D& geoid,
-                    CGrille3D& shift, CCoor* projectedFrom) {
-  return convertPoint(choices, source, result, geoid, &shift, projectedFrom);
+int convertWithGrid(TransformationChoices& choices, CCoor source, CCoor& result,
+                    const RequestGrids& grids, GeoidUse& geoid, CCoor* projectedFrom) {
+  return convertPoint(choices, source, result, grids, true, geoid, projectedFrom);
 }
 
 int changeDatum(TransformationChoices& choices, CCoor& point, const CSysCoor& target) {
@@ -217,31 +230,51 @@ int changeDatum(TransformationChoices& choices, CCoor& point, const CSysCoor& ta
   return status;
 }
 
-int changeDatumWithGrid(TransformationChoices& choices, CCoor& point, const CSysCoor& target,
-                        CGrille3D& shift) {
-  if (point.type != CCoor::kCartesian) choices.toCartesian(point);
-  // The grid leads to the system of its corners; the other way is inverse.
-  const CReg* leadsTo = shift.zone.upperCorner.sys.system;
-  const bool inverse =
-      leadsTo == nullptr || target.system == nullptr || target.system->code != leadsTo->code;
-  if (holdsGeographicShifts(shift)) {
-    if (!moveByGeographicShifts(point, target, shift, inverse)) return kNoShiftValues;
-  } else {
-    // Grids of the program's own formats are entered at a position already
-    // moved towards the target system by the three-parameter transformation.
-    const bool ownFormat =
-        shift.GRID_TYPE == grid::kTvdText || shift.GRID_TYPE == grid::kTvdBinary;
-    CCoor work;
-    if (ownFormat) {
-      const CCoor* entry = choices.placedTowards(point, target.system, CTsg::kThreeParameters);
-      if (entry == nullptr) return kNoTransformation;
-      work.assignPosition(*entry);
-    } else {
-      work.assignPosition(point);
-      work.toGeographic();
+const PreparedGrid* chooseShiftGrid(TransformationChoices& choices, const CCoor& point,
+                                    const CCoor& atSource, const CSysCoor& target,
+                                    const RequestGrids& grids, const CCoor*& at, int& status) {
+  status = 0;
+  const CCoor* placed = nullptr;
+  const PreparedGrid* best = nullptr;
+  for (const PreparedGrid& candidate : grids.shiftGrids()) {
+    const CCoor* readAt = &atSource;
+    if (!readsAtSourcePosition(*candidate.grid)) {
+      if (placed == nullptr) {
+        placed = choices.placedTowards(point, target.system, CTsg::kThreeParameters);
+        if (placed == nullptr) {
+          status = kNoTransformation;
+          return nullptr;
+        }
+      }
+      readAt = placed;
     }
-    if (!moveBySimilarity(point, work, shift, inverse)) return kNoShiftValues;
+    if (!coversPoint(*candidate.grid, *readAt)) continue;
+    if (best == nullptr || laterShiftGridIsFiner(*best->grid, *candidate.grid)) {
+      best = &candidate;
+      at = readAt;
+    }
   }
+  if (best == nullptr) status = kNoShiftValues;
+  return best;
+}
+
+int changeDatumWithGrid(TransformationChoices& choices, CCoor& point, const CSysCoor& target,
+                        const RequestGrids& grids) {
+  if (point.type != CCoor::kCartesian) choices.toCartesian(point);
+  CCoor atSource;
+  atSource.assignPosition(point);
+  atSource.toGeographic();
+  const CCoor* at = nullptr;
+  int status = 0;
+  const PreparedGrid* chosen =
+      chooseShiftGrid(choices, point, atSource, target, grids, at, status);
+  if (chosen == nullptr) return status;
+  const CGrille& shift = *chosen->grid;
+  const bool inverse = !chosen->leadsToResult;
+  const bool moved = holdsGeographicShifts(shift)
+                         ? moveByGeographicShifts(point, *at, target, shift, inverse)
+                         : moveBySimilarity(point, *at, shift, inverse);
+  if (!moved) return kNoShiftValues;
   relabel(point, target);
   return 0;
 }

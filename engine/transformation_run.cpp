@@ -55,18 +55,13 @@ bool runTransformation(const Catalog& catalog, EngineContext& context, CLorviCom
 
 TransformationRun::TransformationRun(const Catalog& catalog, EngineContext& context,
                                      CLorviCommandLine record, std::string& message)
-    : catalog_(catalog), context_(context), record_(std::move(record)), message_(message) {
-  // Opening a grid may end the process (a binary cache that cannot be
-  // written): the lines streamed so far to standard output reach it (a named
-  // output file is then removed, its previous version kept).
-  gridCandidates_.beforeOpening = [this] { output_.flush(); };
-}
+    : catalog_(catalog), context_(context), record_(std::move(record)), message_(message) {}
 
 bool TransformationRun::execute() {
   context_.gridOpeningMode = 0;
   output_.verboseReport = record_.verbose;
   output_.utf8Text = record_.utf8Output;
-  if (!acceptRequest()) return false;
+  if (!acceptRequest() || !prepareGrids()) return false;
   if (record_.mode == kFileMode &&
       !openCoordinateFiles(record_, context_.workingDirectory, input_, output_, message_)) {
     exitStatus_ = exit_status::kRefused;
@@ -97,6 +92,19 @@ bool TransformationRun::acceptRequest() {
     std::fputs(consoleText(report).c_str(), stdout);
   }
   return accepted;
+}
+
+bool TransformationRun::prepareGrids() {
+  const GridRequest request{record_.sys1, record_.sys2, record_.verticalSystem,
+                            record_.verticalType, record_.transfoType == kGridTransformation};
+  const std::string problem =
+      ownGrids_.prepare(catalog_, context_.programDirectory, context_.gridOpeningMode,
+                        context_.gridLoading, request);
+  if (problem.empty()) return true;
+  // Nothing is converted, nothing written: the run stops as a start would.
+  message_ = problem;
+  exitStatus_ = exit_status::kStartFailure;
+  return false;
 }
 
 void TransformationRun::setUpPoints() {
@@ -248,22 +256,9 @@ bool TransformationRun::readNextPoint() {
 
 bool TransformationRun::runPipeline() {
   geoidMissing_ = false;
-  const bool shiftGridFound =
-      record_.transfoType != kGridTransformation ||
-      installShiftGrid(choices_, context_, source_, result_.sys, gridCandidates_);
-  if (!shiftGridFound) {
-    setStatus(msg::kNoShiftGrid);
-    message_ = status_ + " !";
-  }
-  const int geoid = installGeoidGrid(choices_, context_, record_.transfoType, source_, result_,
-                                     status_, initialStatus_, gridCandidates_);
-  // A file line that could not be read, or a point that no shift grid
-  // covers, keeps its failure: it is not converted.
-  if (!shiftGridFound || (record_.mode == kFileMode && status_ != status::kOk)) return false;
-  // Without a geoid grid of its vertical system over the point, its height
-  // and altitude are not converted into one another. (A request whose
-  // output needs that without a vertical system was refused before.)
-  geoidMissing_ = geoid == kNoGridCovers || geoid == kNoGridListed;
+  // A file line that could not be read keeps its failure: it is not converted.
+  if (record_.mode == kFileMode && status_ != status::kOk) return false;
+  if (status_ == initialStatus_) status_ = status::kOk;
   checkSourceZones();
   // A point outside the zones of its input is converted all the same, with
   // its warning: only a failed conversion leaves it without values.
@@ -313,20 +308,22 @@ bool TransformationRun::convertAndCheckResult() {
   // the source made: the same computation it would otherwise make again.
   CCoor& from = sourceGeographic_.type == CCoor::kGeographic ? sourceGeographic_ : source_;
   resultGeographic_.type = 0;
+  GeoidUse geoid = GeoidUse::kNotAsked;
   const int conversion =
       record_.transfoType == kGridTransformation
-          ? convertWithGrid(choices_, from, result_, context_.geoidGrid, context_.shiftGrid,
-                            &resultGeographic_)
-          : convertStandard(choices_, from, result_, context_.geoidGrid, &resultGeographic_);
+          ? convertWithGrid(choices_, from, result_, *grids_, geoid, &resultGeographic_)
+          : convertStandard(choices_, from, result_, *grids_, geoid, &resultGeographic_);
   if (conversion != CCoor::kOk || !holdsFiniteValues(result_)) {
     setStatus(conversion == kNoTransformation ? msg::kNoTransformation
               : conversion == kNoShiftValues  ? msg::kNoShiftGrid
                                               : msg::kOutsideProjectionDomain);
     return false;
   }
-  // A geoid grid that covers the point by its extent but gives no
-  // undulation there leaves height and altitude as they came.
-  if (result_.geoidPrecision == kOutsideGeoidGrids) geoidMissing_ = true;
+  // Without a geoid grid of its vertical system that gives an undulation at
+  // the point, its height and altitude are not converted into one another.
+  // (A request whose output needs that without a vertical system was
+  // refused before.)
+  geoidMissing_ = geoid == GeoidUse::kNoneListed || geoid == GeoidUse::kNoneCovers;
   // A vertical value that the output shows and no undulation gave would be
   // a number made up: the point is not converted.
   if (geoidMissing_ && verticalToCompute_ != CCoor::kNoVertical) {

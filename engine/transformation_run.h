@@ -60,6 +60,9 @@ class TransformationRun {
   struct Worker;
 
   bool acceptRequest();
+  // Opens the grids that the request may use; false, with the message of the
+  // grid that cannot be used, when one of them cannot.
+  bool prepareGrids();
   void setUpPoints();
   // False when the point could not be converted.
   bool runPointMode();
@@ -143,7 +146,10 @@ class TransformationRun {
   };
   SideZones inputZones_;
   SideZones outputZones_;
-  GridCandidates gridCandidates_;
+  // The grids of the request, opened before the first point; the workers of
+  // a large file read those of the run that started them.
+  RequestGrids ownGrids_;
+  const RequestGrids* grids_ = &ownGrids_;
   bool geoidMissing_ = false;
   // The vertical value that the output shows besides the one given, which
   // a point without geoid cannot have (CCoor::kNoVertical when none).
@@ -159,8 +165,6 @@ class TransformationRun {
   // Set by the thread that writes a chunk when the write fails: no more
   // chunks are read.
   std::atomic<bool> writeFailed_{false};
-  // One grid opening at a time among the workers: a binary cache is made once.
-  std::mutex gridOpeningMutex_;
 };
 
 }  // namespace lorvi

@@ -121,13 +121,18 @@ class CGrille : public GridHeader {
   // Closes the files, discards TRANSLATION and, unless file-backed, the value stores.
   virtual void release();
   // Values at `point` (longitude, latitude, unused in grid unit `unit`) by `method`.
+  // Lookups change nothing in the grid: threads share an open grid.
   virtual int interpolateWith(int unit, const double point[3], double* values, int& code,
-                              int method);
-  virtual int interpolate(int unit, const double point[3], double* values, int& code);
+                              int method) const;
+  virtual int interpolate(int unit, const double point[3], double* values, int& code) const;
   // interpolate, true when its answer is a value the grid really gives: the
   // point within the method's reach, and every value finite and not the
   // VALUE_UNK marker. The values of a false answer are not results.
-  bool interpolateKnown(int unit, const double point[3], double* values, int& code);
+  bool interpolateKnown(int unit, const double point[3], double* values, int& code) const;
+  // True when the grid's values can be read: its file open for reading
+  // values, or its value stores filled. Otherwise every node reads as zeros,
+  // which are no values.
+  bool holdsValues() const;
   // Normalises (when asked) and checks the header; the problems as text.
   virtual std::string validate(bool normalise);
 
@@ -170,10 +175,6 @@ class CGrille : public GridHeader {
   long long recordIndex(int i, int j) const;  // -1 for an unknown layout
   long long nodeCount() const;                // N_COLUMNS x N_LINES
   int recordSize() const;                     // bytes of a binary node record
-  // True when the grid's values can be read: its file open for reading
-  // values, or its value stores filled. Otherwise every node reads as zeros,
-  // which are no values.
-  bool holdsValues() const;
   // The four nodes of the cell from (i, j) to (i + 1, j + 1), as readNode
   // gives them: A (i, j), B (i, j + 1), C (i + 1, j), D (i + 1, j + 1), the
   // values of each after those of the one before in `corners`.
@@ -219,6 +220,10 @@ class CGrille : public GridHeader {
   void setSingleValueRecords(int layout, int valuesType);
   // The lattice of a Geodetic TIFF image, with `valuesNumber` values per node.
   void setTiffLattice(const grid::TiffImage& image, size_t valuesNumber);
+  // How the XML header `name` was found: applied; absent; there but not
+  // readable (`message` then gives the system's reason); or not a header.
+  enum class XmlHeader { kApplied, kAbsent, kUnreadable, kInvalid };
+  XmlHeader applyXmlHeader(const std::string& name, std::string& message);
   // The XML header document; `plain` for the variant of writeXmlHeaderPlain.
   std::string xmlHeaderText(bool plain) const;
   // Opening and loading.

@@ -49,6 +49,9 @@ constexpr int kReal8 = 4;
 constexpr int kNodeValue = 1;
 constexpr int kBilinear = 2;
 constexpr int kSpline = 4;
+// The order of a spline whose header gives none: the smallest one a header
+// may give.
+constexpr int kDefaultSplineOrder = 4;
 
 // Modes of CGrille::open.
 constexpr int kOpenForValues = 0;   // text grids go through their binary cache

@@ -26,7 +26,8 @@ double CGrille::translationOf(int k) const {
 
 bool CGrille::isUnknown(double value) const { return VALUE_UNK != 0.0 && value == VALUE_UNK; }
 
-bool CGrille::interpolateKnown(int unit, const double point[3], double* values, int& code) {
+bool CGrille::interpolateKnown(int unit, const double point[3], double* values,
+                               int& code) const {
   // A grid that could not be opened gives no value, whatever it answers.
   return holdsValues() && interpolate(unit, point, values, code) == kInside &&
          std::all_of(values, values + VALUES_NUMBER,
@@ -38,7 +39,7 @@ int CGrille::answerOutside(double* values) const {
   return kOutside;
 }
 
-int CGrille::interpolate(int unit, const double point[3], double* values, int& code) {
+int CGrille::interpolate(int unit, const double point[3], double* values, int& code) const {
   return interpolateWith(unit, point, values, code, INTERPOLATION_TYPE);
 }
 
@@ -79,15 +80,16 @@ const CGrille& CGrille::finestAt(const double point[3]) const {
 }
 
 int CGrille::interpolateWith(int unit, const double point[3], double* values, int& code,
-                             int method) {
+                             int method) const {
   double local[3] = {convertGridAngle(point[0], unit, NODE_COORD_UNIT),
                      convertGridAngle(point[1], unit, NODE_COORD_UNIT), point[2]};
   local[0] = gridLongitude(local[0]);
   const CGrille& nodes = finestAt(local);
   if (method == kBilinear) return nodes.interpolateBilinear(local, values, code);
   if (method == kSpline) {
-    if (INTERPOLATION_ORDER == 0) INTERPOLATION_ORDER = 4;
-    return nodes.interpolateSpline(INTERPOLATION_ORDER, local, values, code);
+    return nodes.interpolateSpline(INTERPOLATION_ORDER == 0 ? kDefaultSplineOrder
+                                                            : INTERPOLATION_ORDER,
+                                   local, values, code);
   }
   return answerOutside(values);  // validation admits no other method
 }

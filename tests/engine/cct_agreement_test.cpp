@@ -99,14 +99,15 @@ TEST_F(CctAgreement, ConversionsAgreeWithProjWithinAMillimetreAndANanodegree) {
     dir.write("in.txt", lines);
     In_Fic file((dir.path() / "in.txt").string());
     file.formatCode = input.formatCode;
-    CGrille1D noGeoid;
+    const RequestGrids noGrids;
+    GeoidUse geoid = GeoidUse::kNotAsked;
     for (const std::vector<double>& expected : fixture.expected) {
       CCoor source = test::pointOf(test::systemOf(input.system, input.projection), input.type,
                                    verticalType);
       CCoor result = test::pointOf(test::systemOf(output.system, output.projection), output.type,
                                    verticalType);
       ASSERT_EQ(file.readPoint(source), "OK");
-      EXPECT_EQ(convertStandard(test::appChoices(), source, result, noGeoid), 0);
+      EXPECT_EQ(convertStandard(test::appChoices(), source, result, noGrids, geoid), 0);
       double third = outLayout->thirdIsAltitude ? result.altitude : result.height;
       std::vector<double> got;
       switch (output.type) {

@@ -1,12 +1,12 @@
-// The choice of the geoid grid and of the datum-shift grid that cover a
-// point, among small ESRI grids written for each test in a program directory.
+// The grids of a request, opened once, and the choice of the geoid grid and
+// of the datum-shift grid that cover a point, among small ESRI and TVD grids
+// written for each test in a program directory.
 #include "engine/grid_selection.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
-#include <optional>
 
 #include "engine/file_layouts.h"
 #include "engine/point_conversion.h"
@@ -24,20 +24,11 @@ class GridSelection : public ::testing::Test {
     // Each test lists its own grids.
     app.catalog.geoidGridEntries.clear();
     app.catalog.shiftGridEntries.clear();
-    savedProgramDirectory = app.programDirectory;
     savedCurrentDirectory = std::filesystem::current_path();
-    app.programDirectory = dir.path().string() + "/";
-    app.geoidGrid = CGrille1D();
-    app.shiftGrid = CGrille3D();
-    context_.emplace(test::appContext());
   }
   void TearDown() override {
-    CLorviApp& app = theApp();
-    app.catalog = Catalog();
-    app.geoidGrid = CGrille1D();
-    app.shiftGrid = CGrille3D();
-    app.programDirectory = savedProgramDirectory;
-    std::filesystem::current_path(savedCurrentDirectory);  // selection enters the program directory
+    theApp().catalog = Catalog();
+    std::filesystem::current_path(savedCurrentDirectory);  // grids open from the program directory
   }
 
   // An ESRI grid of 3 x 3 nodes from (west, south) every `step` degrees.
@@ -79,120 +70,131 @@ class GridSelection : public ::testing::Test {
     return point;
   }
 
-  int selectGeoid(CCoor source, int resultSystem = 0) {
-    CCoor result = pointAt(resultSystem != 0 ? resultSystem : source.sys.system->code, 0, 0);
-    status = "mauvais format de point";
-    int found = selectGeoidGrid(test::appChoices(), context(), 1, source, result, status);
-    sourcePrecision = source.geoidPrecision;
-    resultPrecision = result.geoidPrecision;
-    return found;
+  // The grids of a request from `source` to `result` with vertical system
+  // 6, opened from the test's program directory; the message of a failure.
+  std::string prepare(int source, int result, int verticalType = CCoor::kEllipsoidalHeight,
+                      bool shiftGrids = false) {
+    return grids.prepare(theApp().catalog, dir.path().string() + "/", grid::kOpenForValues, false,
+                         GridRequest{source, result, 6, verticalType, shiftGrids});
+  }
+  // The name of the geoid grid of `system` that covers (longitude, latitude).
+  std::string geoidAt(int system, double longitude, double latitude) const {
+    const PreparedGrid* found =
+        grids.geoidAt(test::systemOf(system).system, longitude, latitude);
+    return found != nullptr ? found->grid->NAME : "";
+  }
+  // The name of the datum-shift grid that serves `source` on its way to
+  // `target`, and the status of the choice.
+  std::string shiftGridFor(CCoor source, int target, int& status) {
+    test::appChoices().toCartesian(source);
+    CCoor atSource;
+    atSource.assignPosition(source);
+    atSource.toGeographic();
+    const CCoor* at = nullptr;
+    const PreparedGrid* chosen = chooseShiftGrid(test::appChoices(), source, atSource,
+                                                 test::systemOf(target), grids, at, status);
+    return chosen != nullptr ? chosen->grid->NAME : "";
   }
 
-  // The context that the program would hand the engine.
-  EngineContext& context() { return *context_; }
-
   test::TempDir dir;
-  std::optional<EngineContext> context_;
-  std::string savedProgramDirectory;
+  RequestGrids grids;
   std::filesystem::path savedCurrentDirectory;
-  std::string status;
-  int sourcePrecision = 0;
-  int resultPrecision = 0;
 };
 
-TEST_F(GridSelection, TheGeoidGridOfFinestLatitudeSpacingIsInstalled) {
+TEST_F(GridSelection, TheGeoidGridOfFinestLatitudeSpacingIsChosen) {
   writeGrid("coarse", -62.5, 15.5, 0.5);
   writeGrid("fine", -62.25, 15.75, 0.25);
   writeGrid("fine2", -62.25, 15.75, 0.25);
+  // Text grids are read through their binary caches, which the grids then name.
   struct Case {
     std::vector<std::string> listed;
-    std::string installed;
+    std::string chosen;
   };
-  for (const Case& c : {Case{{"coarse", "fine"}, "fine.asc"}, Case{{"fine", "coarse"}, "fine.asc"},
-                        Case{{"fine2", "fine"}, "fine2.asc"}}) {
+  for (const Case& c : {Case{{"coarse", "fine"}, "fine.bin"}, Case{{"fine", "coarse"}, "fine.bin"},
+                        Case{{"fine2", "fine"}, "fine2.bin"}}) {
     theApp().catalog.geoidGridEntries.clear();
-    theApp().geoidGrid = CGrille1D();
     for (const std::string& name : c.listed) listGeoid(name, 643, {7, 6});
-    EXPECT_EQ(selectGeoid(pointAt(643, -62.0, 16.0)), 1);
-    EXPECT_EQ(theApp().geoidGrid.NAME, c.installed);
-    EXPECT_FALSE(theApp().geoidGrid.dataReady);  // the engine opens it
-    EXPECT_EQ(status, "OK");
+    ASSERT_EQ(prepare(643, 643), "");
+    EXPECT_EQ(geoidAt(643, -62.0, 16.0), c.chosen);
   }
-  // A second point in the installed grid keeps it.
-  EXPECT_EQ(selectGeoid(pointAt(643, -61.9, 16.1)), 1);
-  EXPECT_TRUE(theApp().geoidGrid.dataReady);
 }
 
-TEST_F(GridSelection, OnlyAGridThatCoversThePointIsInstalled) {
+TEST_F(GridSelection, OnlyAGridThatCoversThePointIsChosen) {
   writeGrid("here", -62.25, 15.75, 0.25);
   writeGrid("elsewhere", -61.0, 14.5, 0.1);
   for (const auto& order : {std::vector<std::string>{"here", "elsewhere"},
                             std::vector<std::string>{"elsewhere", "here"}}) {
     theApp().catalog.geoidGridEntries.clear();
     for (const std::string& name : order) listGeoid(name, 643, {6});
-    EXPECT_EQ(selectGeoid(pointAt(643, -62.0, 16.0)), 1);
-    EXPECT_EQ(theApp().geoidGrid.NAME, "here.asc");
+    ASSERT_EQ(prepare(643, 643), "");
+    EXPECT_EQ(geoidAt(643, -62.0, 16.0), "here.bin");
+    // Between the grids: none.
+    EXPECT_EQ(geoidAt(643, -61.5, 15.0), "");
+    // A grid is chosen for the system it is given in only.
+    EXPECT_EQ(geoidAt(915, -62.0, 16.0), "");
   }
-  // Between the grids: no geoid, both points marked.
-  EXPECT_EQ(selectGeoid(pointAt(643, -61.5, 15.0)), 0);
-  EXPECT_FALSE(theApp().geoidGrid.dataReady);
-  EXPECT_EQ(sourcePrecision, kOutsideGeoidGrids);
-  EXPECT_EQ(resultPrecision, kOutsideGeoidGrids);
 }
 
-TEST_F(GridSelection, GeoidCandidatesFollowTheVerticalAndGeodeticSystems) {
+TEST_F(GridSelection, GeoidGridsFollowTheVerticalAndGeodeticSystems) {
   writeGrid("here", -62.25, 15.75, 0.25);
   listGeoid("here", 643, {7});
-  EXPECT_EQ(selectGeoid(pointAt(643, -62.0, 16.0)), -1);  // vertical 6 not listed
-  EXPECT_EQ(status, "OK");
+  ASSERT_EQ(prepare(643, 643), "");
+  EXPECT_TRUE(grids.geoidAsked());
+  EXPECT_FALSE(grids.geoidsListed());  // vertical 6 not listed
   theApp().catalog.geoidGridEntries[0].verticalCodes = {6};
-  EXPECT_EQ(selectGeoid(pointAt(643, -62.0, 16.0, CCoor::kNoVertical)), -2);
-  EXPECT_EQ(theApp().geoidGrid.NAME, "UNDEFINED");
-  EXPECT_EQ(sourcePrecision, 0);
-  // Given in the result's system: the point is placed there by the
-  // transformation of the requested type. Between 643 and 915 the catalog
-  // has one of type 1 (seven parameters) but none of type 2 (three).
+  ASSERT_EQ(prepare(643, 643, CCoor::kNoVertical), "");
+  EXPECT_FALSE(grids.geoidAsked());
+  EXPECT_FALSE(grids.geoidsListed());
+  // Given in the result's system, it is a grid of the request.
   theApp().catalog.geoidGridEntries[0].systemCode = 915;
-  EXPECT_EQ(selectGeoid(pointAt(643, -62.0, 16.0), 915), 1);
-  CCoor source = pointAt(643, -62.0, 16.0);
-  CCoor result = pointAt(915, 0, 0);
-  status = "Calcul en cours";
-  EXPECT_EQ(selectGeoidGrid(test::appChoices(), context(), 2, source, result, status),
-            kNoTransformation);
-  EXPECT_EQ(status, "Calcul en cours");
+  ASSERT_EQ(prepare(643, 915), "");
+  EXPECT_TRUE(grids.geoidsListed());
+  EXPECT_EQ(geoidAt(915, -62.0, 16.0), "here.bin");
+  // Neither of the request's systems: not a grid of the request.
+  ASSERT_EQ(prepare(643, 425), "");
+  EXPECT_FALSE(grids.geoidsListed());
+}
+
+TEST_F(GridSelection, AGridThatCannotBeOpenedStopsThePreparation) {
+  writeGrid("here", -62.25, 15.75, 0.25);
+  listGeoid("here", 643, {6});
+  listGeoid("missing", 643, {6});
+  const std::string message = prepare(643, 643);
+  EXPECT_NE(message.find("missing.asc"), std::string::npos) << message;
+  // A request that does not use it is not stopped by it.
+  EXPECT_EQ(prepare(643, 643, CCoor::kNoVertical), "");
+  listShift("missing", 425, 643);
+  EXPECT_EQ(prepare(425, 915, CCoor::kNoVertical, true), "");
+  EXPECT_NE(prepare(643, 425, CCoor::kNoVertical, true).find("missing.asc"), std::string::npos);
+  // Nor a request of the standard transformation.
+  EXPECT_EQ(prepare(643, 425, CCoor::kNoVertical, false), "");
 }
 
 TEST_F(GridSelection, ShiftGridsServeBothDirections) {
   writeGrid("shift", -62.25, 15.75, 0.25);
-  CCoor source = pointAt(425, -62.0, 16.0);
-  // Same systems: nothing to open.
-  EXPECT_EQ(selectShiftGrid(test::appChoices(), context(), source, test::systemOf(425)), 1);
-  EXPECT_TRUE(theApp().shiftGrid.dataReady);
-  EXPECT_EQ(theApp().shiftGrid.NAME, "UNDEFINED");
-  // Listed from 643 to 425, read in reverse for 425 -> 643: the grid leads
-  // to the source system.
+  int status = -1;
+  // Listed from 643 to 425, read in reverse for 425 -> 643.
   listShift("shift", 643, 425);
-  EXPECT_EQ(selectShiftGrid(test::appChoices(), context(), source, test::systemOf(643)), 1);
-  EXPECT_EQ(theApp().shiftGrid.NAME, "shift.asc");
-  EXPECT_FALSE(theApp().shiftGrid.dataReady);
-  EXPECT_EQ(theApp().shiftGrid.zone.upperCorner.sys.system->code, 425);
-  // Listed in its own direction it leads to the target.
+  ASSERT_EQ(prepare(425, 643, CCoor::kNoVertical, true), "");
+  ASSERT_EQ(grids.shiftGrids().size(), 1u);
+  EXPECT_FALSE(grids.shiftGrids()[0].leadsToResult);
+  EXPECT_EQ(shiftGridFor(pointAt(425, -62.0, 16.0), 643, status), "shift.bin");
+  EXPECT_EQ(status, 0);
+  // Listed in its own direction it leads to the result.
   theApp().catalog.shiftGridEntries[0] = {"shift.asc", 425, 643};
-  theApp().shiftGrid = CGrille3D();
-  EXPECT_EQ(selectShiftGrid(test::appChoices(), context(), source, test::systemOf(643)), 1);
-  EXPECT_EQ(theApp().shiftGrid.zone.upperCorner.sys.system->code, 643);
-  EXPECT_EQ(selectShiftGrid(test::appChoices(), context(), source, test::systemOf(643)), 1);
-  EXPECT_TRUE(theApp().shiftGrid.dataReady);
-  // A point that no grid covers leaves the installed grid as it is.
-  EXPECT_EQ(selectShiftGrid(test::appChoices(), context(), pointAt(425, -61.0, 16.0),
-                            test::systemOf(643)),
-            0);
-  EXPECT_EQ(theApp().shiftGrid.NAME, "shift.asc");
+  ASSERT_EQ(prepare(425, 643, CCoor::kNoVertical, true), "");
+  EXPECT_TRUE(grids.shiftGrids()[0].leadsToResult);
+  // A point that no grid covers: none, 601.
+  EXPECT_EQ(shiftGridFor(pointAt(425, -61.0, 16.0), 643, status), "");
+  EXPECT_EQ(status, kNoShiftValues);
+  // Same systems: no grid of the request.
+  ASSERT_EQ(prepare(425, 425, CCoor::kNoVertical, true), "");
+  EXPECT_TRUE(grids.shiftGrids().empty());
 }
 
 // A shift grid replaces the best one so far when either of its spacings is
 // smaller; of equal ones the first listed stays.
-TEST_F(GridSelection, TheShiftGridFinerInEitherSpacingIsInstalled) {
+TEST_F(GridSelection, TheShiftGridFinerInEitherSpacingIsChosen) {
   writeShiftGrid("coarse", 0.5, 0.5);
   writeShiftGrid("coarse2", 0.5, 0.5);
   writeShiftGrid("fine", 0.1, 0.1);
@@ -200,21 +202,20 @@ TEST_F(GridSelection, TheShiftGridFinerInEitherSpacingIsInstalled) {
   writeShiftGrid("fineInLongitude", 0.1, 0.5);
   struct Case {
     std::vector<std::string> listed;
-    std::string installed;
+    std::string chosen;
   };
-  for (const Case& c : {Case{{"coarse", "fine"}, "fine.mnt"}, Case{{"fine", "coarse"}, "fine.mnt"},
-                        Case{{"fineInLatitude", "fineInLongitude"}, "fineInLongitude.mnt"},
-                        Case{{"fineInLongitude", "fineInLatitude"}, "fineInLatitude.mnt"},
-                        Case{{"coarse", "coarse2"}, "coarse.mnt"}}) {
+  for (const Case& c : {Case{{"coarse", "fine"}, "fine.bin"}, Case{{"fine", "coarse"}, "fine.bin"},
+                        Case{{"fineInLatitude", "fineInLongitude"}, "fineInLongitude.bin"},
+                        Case{{"fineInLongitude", "fineInLatitude"}, "fineInLatitude.bin"},
+                        Case{{"coarse", "coarse2"}, "coarse.bin"}}) {
     theApp().catalog.shiftGridEntries.clear();
-    theApp().shiftGrid = CGrille3D();
     for (const std::string& name : c.listed) {
       theApp().catalog.shiftGridEntries.push_back({name + ".mnt", 425, 643});
     }
-    EXPECT_EQ(selectShiftGrid(test::appChoices(), context(), pointAt(425, -61.5, 16.0),
-                              test::systemOf(643)),
-              1);
-    EXPECT_EQ(theApp().shiftGrid.NAME, c.installed) << c.listed[0] << " then " << c.listed[1];
+    ASSERT_EQ(prepare(425, 643, CCoor::kNoVertical, true), "");
+    int status = -1;
+    EXPECT_EQ(shiftGridFor(pointAt(425, -61.5, 16.0), 643, status), c.chosen)
+        << c.listed[0] << " then " << c.listed[1];
   }
 }
 

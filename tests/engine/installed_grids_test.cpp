@@ -1,6 +1,5 @@
-// The grids installed for one point serve the next points that they cover:
-// with the shipped catalog and grids, the grid steps of the pipeline and the
-// conversion of a second point open no grid file.
+// The grids of a request, opened before its first point, serve every point:
+// with the shipped catalog and grids, no point opens a grid file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,9 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kInitialStatus = "Calcul en cours";
-
-class InstalledGrids : public ::testing::Test {
+class PreparedGrids : public ::testing::Test {
  protected:
   void SetUp() override {
     test::loadShippedCatalog();
@@ -26,8 +23,6 @@ class InstalledGrids : public ::testing::Test {
     savedCurrentDirectory = fs::current_path();
     app.programDirectory = program.dir().string() + "/";
     app.gridLoading = true;
-    app.gridOpeningMode = 0;
-    clearInstalledGrids();
     // As at start-up: the catalog names the binary caches.
     bool checked = false;
     test::consoleOutput([&] { checked = app.checkGeoidGrids() && app.checkShiftGrids(); });
@@ -35,72 +30,60 @@ class InstalledGrids : public ::testing::Test {
   }
   void TearDown() override {
     CLorviApp& app = theApp();
-    clearInstalledGrids();
     app.catalog = Catalog();
     app.programDirectory = savedProgramDirectory;
-    fs::current_path(savedCurrentDirectory);  // grid steps enter the program directory
+    fs::current_path(savedCurrentDirectory);  // grids open from the program directory
   }
 
-  static void clearInstalledGrids() {
-    theApp().geoidGrid = CGrille1D();
-    theApp().shiftGrid = CGrille3D();
+  // The grids of a request from Sainte-Anne (425) to RGAF09 (915) by grid,
+  // with an altitude of Grande-Terre and Basse-Terre (6).
+  std::string prepare() {
+    return grids.prepare(theApp().catalog, theApp().programDirectory, grid::kOpenForValues, true,
+                         GridRequest{425, 915, 6, CCoor::kAltitude, true});
   }
 
-  // A point of Sainte-Anne (425) with an altitude of Grande-Terre and
-  // Basse-Terre (6) through the grid steps of the pipeline and the grid
-  // conversion to RGAF09 (915), UTM 20, with its height.
+  // A point of 425 with its altitude through the grid conversion to 915,
+  // UTM 20, with its height.
   CCoor convert(double longitude, double latitude) {
-    CLorviApp& app = theApp();
-    EngineContext context = test::appContext();
     CCoor source = test::pointOf(test::systemOf(425, 0, 6), CCoor::kGeographic, CCoor::kAltitude);
     source.longitude = longitude;
     source.latitude = latitude;
     source.altitude = 120.0;
     CCoor result = test::pointOf(test::systemOf(915, 920, 6), CCoor::kProjected, CCoor::kAltitude);
-    std::string status = kInitialStatus;
-    EXPECT_TRUE(installShiftGrid(test::appChoices(), context, source, result.sys, candidates));
-    installGeoidGrid(test::appChoices(), context, 2, source, result, status, kInitialStatus,
-                     candidates);
-    EXPECT_EQ(status, "OK");
-    EXPECT_EQ(convertWithGrid(test::appChoices(), source, result, app.geoidGrid, app.shiftGrid), 0);
+    GeoidUse geoid = GeoidUse::kNotAsked;
+    EXPECT_EQ(convertWithGrid(test::appChoices(), source, result, grids, geoid), 0);
+    EXPECT_EQ(geoid, GeoidUse::kApplied);
     return result;
   }
 
   test::ProgramDir program;
-  GridCandidates candidates;
+  RequestGrids grids;
   std::string savedProgramDirectory;
   fs::path savedCurrentDirectory;
 };
 
-TEST_F(InstalledGrids, ASecondPointInTheSameGridsOpensNoGridFile) {
-  int openings = 0;
-  candidates.beforeOpening = [&openings] { ++openings; };
-  // Both points with every grid file in place.
-  convert(-61.55, 16.20);
+// Every grid a request may use is opened before its first point: once
+// prepared, the points are converted from what is open, and no grid file is
+// needed any more.
+TEST_F(PreparedGrids, PointsNeedNoGridFileOncePrepared) {
+  ASSERT_EQ(prepare(), "");
+  const CCoor first = convert(-61.55, 16.20);
   const CCoor expected = convert(-61.40, 16.05);
-
-  // Afresh: the first point opens the candidates and the installed grids...
-  clearInstalledGrids();
-  candidates = GridCandidates();
-  candidates.beforeOpening = [&openings] { ++openings; };
-  openings = 0;
-  convert(-61.55, 16.20);
-  EXPECT_GT(openings, 0);
-  // ...after which no grid file exists any more: the second point is
-  // converted from what is open, exactly as before.
+  grids = RequestGrids();  // the first preparation let go
+  ASSERT_EQ(prepare(), "");
   fs::remove_all(program.dir() / "grilles");
-  openings = 0;
   const CCoor second = convert(-61.40, 16.05);
-  EXPECT_EQ(openings, 0);
-  EXPECT_TRUE(theApp().shiftGrid.dataReady);
-  EXPECT_TRUE(theApp().geoidGrid.dataReady);
   EXPECT_EQ(second.easting, expected.easting);
   EXPECT_EQ(second.northing, expected.northing);
   EXPECT_EQ(second.height, expected.height);
+  EXPECT_EQ(convert(-61.55, 16.20).easting, first.easting);
   // The geoid was applied (EGM96 lies about 41 m under the ellipsoid here)
   // and so was the shift grid's precision class.
   EXPECT_NEAR(second.height, 120.0 - 41.0, 1.5);
   EXPECT_EQ(second.transfoPrecision, 99);
+  // Without its files the request cannot be prepared again: the message
+  // names the grid.
+  EXPECT_NE(prepare().find("grilles/"), std::string::npos);
 }
 
 }  // namespace

@@ -60,13 +60,11 @@ class Ntv2Crop : public ::testing::Test {
   }
   void TearDown() override { theApp().catalog = Catalog(); }
 
-  // The grid `name` opened with `mode`, leading to system `leadsTo`.
-  CGrille3D open(const std::string& name, int mode, int leadsTo) const {
+  // The grid `name` opened with `mode`.
+  CGrille3D open(const std::string& name, int mode) const {
     CGrille3D grid;
     test::openGrid(grid, dir.path() / name, mode);
     grid.extentToZone();
-    grid.zone.upperCorner.sys = test::systemOf(leadsTo);
-    grid.zone.lowerCorner.sys = grid.zone.upperCorner.sys;
     return grid;
   }
 
@@ -74,7 +72,7 @@ class Ntv2Crop : public ::testing::Test {
 };
 
 TEST_F(Ntv2Crop, TheInverseUndoesTheForwardShift) {
-  CGrille3D grid = open("beta2007_crop.gsb", grid::kOpenForValues, 643);
+  CGrille3D grid = open("beta2007_crop.gsb", grid::kOpenForValues);
   const double degree = convertAngle(1.0, unit::kDegrees, unit::kRadians);
   for (double longitude : {8.9, 9.37, 9.99}) {
     for (double latitude : {51.81, 52.04, 52.29}) {
@@ -103,18 +101,21 @@ TEST_F(Ntv2Crop, EveryFormMovesTheGeographicPosition) {
   const Form forms[] = {{"beta2007_crop.gsb", grid::kOpenForValues, grid::kNtv2Binary},
                         {"beta2007_crop_text.gsa", grid::kOpenInMemory, grid::kNtv2Text},
                         {"beta2007_crop_text.gsa", grid::kOpenForValues, grid::kTvdBinary}};
-  CGrille3D reference = open("beta2007_crop.gsb", grid::kOpenForValues, 643);
+  CGrille3D reference = open("beta2007_crop.gsb", grid::kOpenForValues);
   const test::Answer shifts = test::interpolateAt(reference, 9.4, 52.05);
   ASSERT_EQ(shifts.result, grid::kInside);
   for (const Form& form : forms) {
     SCOPED_TRACE(form.name + std::string(" mode ") + std::to_string(form.mode));
-    CGrille3D grid = open(form.name, form.mode, 643);
+    CGrille3D grid = open(form.name, form.mode);
     EXPECT_EQ(grid.GRID_TYPE, form.kind);
     CCoor point = test::pointOf(test::systemOf(425), CCoor::kGeographic);
     point.longitude = 9.4;
     point.latitude = 52.05;
     point.height = 1234.5;
-    EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(643), grid), 0);
+    // The grid leads from 425 to 643.
+    EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(643),
+                                  test::withShiftGrid(grid, true)),
+              0);
     EXPECT_EQ(point.type, CCoor::kCartesian);
     EXPECT_EQ(point.sys.system->code, 643);
     point.toGeographic();
@@ -123,7 +124,9 @@ TEST_F(Ntv2Crop, EveryFormMovesTheGeographicPosition) {
     EXPECT_NEAR(point.longitude, 9.4 - shifts.values[1] / 3600, 1e-11);
     EXPECT_NEAR(point.height, 1234.5, 1e-6);
     // Read the other way (to the system the grid leads from): back again.
-    EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(425), grid), 0);
+    EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(425),
+                                  test::withShiftGrid(grid, false)),
+              0);
     point.toGeographic();
     point.setUnit(unit::kDegrees);
     EXPECT_NEAR(point.latitude, 52.05, 1e-10);
@@ -135,14 +138,15 @@ TEST_F(Ntv2Crop, EveryFormMovesTheGeographicPosition) {
 // Beyond the reach of the grid there are no shifts to apply, in either
 // direction: the change fails with 601 and the point keeps its system.
 TEST_F(Ntv2Crop, NoShiftBeyondTheGrid) {
-  CGrille3D grid = open("beta2007_crop.gsb", grid::kOpenForValues, 643);
+  CGrille3D grid = open("beta2007_crop.gsb", grid::kOpenForValues);
   for (int target : {643, 425}) {
     SCOPED_TRACE(target);
     const int from = target == 643 ? 425 : 643;
     CCoor point = test::pointOf(test::systemOf(from), CCoor::kGeographic);
     point.longitude = 20.0;
     point.latitude = 52.05;
-    EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(target), grid),
+    EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(target),
+                                  test::withShiftGrid(grid, target == 643)),
               kNoShiftValues);
     EXPECT_EQ(point.sys.system->code, from);
     const double degree = convertAngle(1.0, unit::kDegrees, unit::kRadians);

@@ -27,8 +27,16 @@ class PointConversion : public test::WithShippedCatalog {
     return point;
   }
 
-  CGrille1D noGeoid;
+  RequestGrids noGrids;
+  GeoidUse geoid = GeoidUse::kNotAsked;
 };
+
+// The grids of a request that holds only `grid`, a geoid grid given in `system`.
+RequestGrids withGeoid(const CGrille& grid, int system) {
+  return RequestGrids({PreparedGrid{std::make_shared<CGrille>(grid), test::systemOf(system).system,
+                                    true, 0}},
+                      {}, true);
+}
 
 // Without a geoid grid an altitude stands for the height, a given height
 // stays with the altitude the point came with, and no vertical value gives
@@ -43,7 +51,7 @@ TEST_F(PointConversion, VerticalValuesWithoutGeoid) {
                         Case{0, 20.0, 7.0, 0.0, 7.0}}) {
     CCoor result = test::pointOf(test::systemOf(643), CCoor::kGeographic, c.verticalType);
     convertStandard(test::appChoices(), guadeloupe(643, c.verticalType, c.height, c.altitude),
-                    result, noGeoid);
+                    result, noGrids, geoid);
     EXPECT_NEAR(result.height, c.expectedHeight, 1e-6) << "vertical type " << c.verticalType;
     EXPECT_EQ(result.altitude, c.expectedAltitude) << "vertical type " << c.verticalType;
     EXPECT_NEAR(result.longitude, -61.5, 1e-12);
@@ -54,11 +62,11 @@ TEST_F(PointConversion, VerticalValuesWithoutGeoid) {
 // inversely with the same class, and the two return to the start.
 TEST_F(PointConversion, TransformationsApplyInBothDirections) {
   CCoor there = test::pointOf(test::systemOf(643), CCoor::kGeographic);
-  EXPECT_EQ(convertStandard(test::appChoices(), guadeloupe(425, 1, 10.0, 0.0), there, noGeoid), 0);
+  EXPECT_EQ(convertStandard(test::appChoices(), guadeloupe(425, 1, 10.0, 0.0), there, noGrids, geoid), 0);
   EXPECT_EQ(there.transfoPrecision, 2);
   EXPECT_EQ(there.sys.system->code, 643);
   CCoor back = test::pointOf(test::systemOf(425), CCoor::kGeographic);
-  EXPECT_EQ(convertStandard(test::appChoices(), there, back, noGeoid), 0);
+  EXPECT_EQ(convertStandard(test::appChoices(), there, back, noGrids, geoid), 0);
   EXPECT_EQ(back.transfoPrecision, 2);
   EXPECT_NEAR(back.longitude, -61.5, 1e-11);
   EXPECT_NEAR(back.latitude, 16.25, 1e-11);
@@ -81,7 +89,7 @@ TEST_F(PointConversion, ThreeParameterLinesAreNoStandardTransformation) {
   EXPECT_EQ(point.type, before.type);
   EXPECT_EQ(point.longitude, before.longitude);
   CCoor result = test::pointOf(test::systemOf(643), CCoor::kGeographic);
-  EXPECT_EQ(convertStandard(test::appChoices(), before, result, noGeoid), kNoTransformation);
+  EXPECT_EQ(convertStandard(test::appChoices(), before, result, noGrids, geoid), kNoTransformation);
   EXPECT_EQ(result.sys.system->code, 425);
   EXPECT_NEAR(result.longitude, -61.5, 1e-12);
 }
@@ -93,41 +101,43 @@ TEST_F(PointConversion, OutputMeridianAndPackedUnit) {
   ASSERT_TRUE(readDataLine("LGO 3 3 2.5969212963 Paris", theApp().catalog));
   CCoor result = test::pointOf(test::systemOf(643, 0, 0, 3), CCoor::kGeographic);
   result.unit = 10;
-  convertStandard(test::appChoices(), guadeloupe(643, 1, 0.0, 0.0), result, noGeoid);
+  convertStandard(test::appChoices(), guadeloupe(643, 1, 0.0, 0.0), result, noGrids, geoid);
   EXPECT_NEAR(result.longitude, -63.5014025, 1e-9);
   EXPECT_NEAR(result.latitude, 16.15, 1e-9);
   EXPECT_EQ(result.unit, 10);
   EXPECT_EQ(result.sys.meridian->code, 3);
 }
 
-// A datum-shift grid over the Antilles with the same values at every node.
-CGrille3D shiftGrid(const std::vector<double>& values, int leadsTo) {
-  CGrille3D grid;
-  static_cast<CGrille&>(grid) = test::memoryGrid(
-      6, 6, static_cast<int>(values.size()), [&](int, int, int k) { return values[k]; });
+// A datum-shift grid of the program's own format over the Antilles with the
+// same values at every node.
+CGrille shiftGrid(const std::vector<double>& values) {
+  CGrille grid = test::memoryGrid(6, 6, static_cast<int>(values.size()),
+                                  [&](int, int, int k) { return values[k]; });
   grid.X_MIN = -64.0;
   grid.X_MAX = -59.0;
   grid.Y_MIN = 14.0;
   grid.Y_MAX = 19.0;
   grid.extentToZone();
-  grid.zone.upperCorner.sys = test::systemOf(leadsTo);
-  grid.zone.lowerCorner.sys = grid.zone.upperCorner.sys;
   return grid;
 }
 
 // Three values: translations only. PROJ (cart on intl, then helmert
 // +x=-467 +y=-16 +z=-300) gives 2922222.2471 -5382939.9643 1773028.6249.
 TEST_F(PointConversion, GridOfTranslations) {
-  CGrille3D grid = shiftGrid({-467, -16, -300}, 643);
+  const CGrille grid = shiftGrid({-467, -16, -300});
   CCoor point = guadeloupe(425, 1, 10.0, 0.0);
-  EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(643), grid), 0);
+  EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(643),
+                                test::withShiftGrid(grid, true)),
+            0);
   EXPECT_EQ(point.type, CCoor::kCartesian);
   EXPECT_EQ(point.sys.system->code, 643);
   EXPECT_NEAR(point.x, 2922222.2471, 1e-3);
   EXPECT_NEAR(point.y, -5382939.9643, 1e-3);
   EXPECT_NEAR(point.z, 1773028.6249, 1e-3);
   // The same grid read from 643 to 425 (it leads to 643): inverse.
-  EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(425), grid), 0);
+  EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(425),
+                                test::withShiftGrid(grid, false)),
+            0);
   point.toGeographic();
   point.setUnit(2);
   EXPECT_NEAR(point.longitude, -61.5, 1e-11);
@@ -137,12 +147,13 @@ TEST_F(PointConversion, GridOfTranslations) {
 // Seven values: translations, rotations (seconds) and scale (ppm) in the
 // grid's order tx ty tz rx ry rz scale, the catalog's own transformation.
 TEST_F(PointConversion, GridOfSevenParametersMatchesTheCatalog) {
-  CGrille3D grid = shiftGrid({-472.29, -5.63, -304.12, 0.4362, -0.8374, 0.2563, 1.8984}, 643);
+  const RequestGrids grids =
+      test::withShiftGrid(shiftGrid({-472.29, -5.63, -304.12, 0.4362, -0.8374, 0.2563, 1.8984}), true);
   CCoor byGrid = test::pointOf(test::systemOf(643), CCoor::kGeographic);
   CCoor byCatalog = byGrid;
   EXPECT_EQ(
-      convertWithGrid(test::appChoices(), guadeloupe(425, 1, 10.0, 0.0), byGrid, noGeoid, grid), 0);
-  EXPECT_EQ(convertStandard(test::appChoices(), guadeloupe(425, 1, 10.0, 0.0), byCatalog, noGeoid),
+      convertWithGrid(test::appChoices(), guadeloupe(425, 1, 10.0, 0.0), byGrid, grids, geoid), 0);
+  EXPECT_EQ(convertStandard(test::appChoices(), guadeloupe(425, 1, 10.0, 0.0), byCatalog, noGrids, geoid),
             0);
   EXPECT_NEAR(byGrid.longitude, byCatalog.longitude, 1e-12);
   EXPECT_NEAR(byGrid.latitude, byCatalog.latitude, 1e-12);
@@ -153,9 +164,9 @@ TEST_F(PointConversion, GridOfSevenParametersMatchesTheCatalog) {
 // Grids of the program's own formats need the three-parameter transformation
 // to place the point; without it, 600 and the point stays cartesian.
 TEST_F(PointConversion, GridWithoutPlacingTransformation) {
-  CGrille3D grid = shiftGrid({1, 2, 3}, 915);
+  const RequestGrids grids = test::withShiftGrid(shiftGrid({1, 2, 3}), true);
   CCoor point = guadeloupe(643, 1, 10.0, 0.0);
-  EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(915), grid),
+  EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(915), grids),
             kNoTransformation);
   EXPECT_EQ(point.type, CCoor::kCartesian);
   EXPECT_EQ(point.sys.system->code, 643);
@@ -194,21 +205,21 @@ TEST_F(PointConversion, ShiftGridWithoutValuesAtThePointRefusesTheChange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CGrille3D grid;
-    static_cast<CGrille&>(grid) = gridOver(c.valuesNumber, [&](int i, int j, int k) {
-      return nearGuadeloupe(i, j) && k == c.unknownValue ? -9999.0 : 1.0;
-    });
-    grid.zone.upperCorner.sys = test::systemOf(643);
-    grid.zone.lowerCorner.sys = grid.zone.upperCorner.sys;
+    const RequestGrids grids =
+        test::withShiftGrid(gridOver(c.valuesNumber,
+                               [&](int i, int j, int k) {
+                                 return nearGuadeloupe(i, j) && k == c.unknownValue ? -9999.0 : 1.0;
+                               }),
+                      true);
     CCoor point = guadeloupe(425, 1, 10.0, 0.0);
     point.longitude = c.longitude;
-    EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(643), grid),
+    EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(643), grids),
               kNoShiftValues);
     EXPECT_EQ(point.sys.system->code, 425);
     CCoor result = test::pointOf(test::systemOf(643), CCoor::kGeographic);
     point = guadeloupe(425, 1, 10.0, 0.0);
     point.longitude = c.longitude;
-    EXPECT_EQ(convertWithGrid(test::appChoices(), point, result, noGeoid, grid), kNoShiftValues);
+    EXPECT_EQ(convertWithGrid(test::appChoices(), point, result, grids, geoid), kNoShiftValues);
   }
 }
 
@@ -217,10 +228,8 @@ TEST_F(PointConversion, ShiftGridWithoutValuesAtThePointRefusesTheChange) {
 // geoid grid covers the point; where it gives one, the altitude is the
 // height less it.
 TEST_F(PointConversion, GeoidWithoutUndulationAtThePointSaysSo) {
-  CGrille1D geoid;
-  static_cast<CGrille&>(geoid) =
-      gridOver(1, [](int i, int j, int) { return nearGuadeloupe(i, j) ? -9999.0 : 40.0; });
-  geoid.zone.code = 643;
+  const RequestGrids grids = withGeoid(
+      gridOver(1, [](int i, int j, int) { return nearGuadeloupe(i, j) ? -9999.0 : 40.0; }), 643);
   struct Case {
     const char* what;
     double longitude, latitude;
@@ -239,10 +248,11 @@ TEST_F(PointConversion, GeoidWithoutUndulationAtThePointSaysSo) {
     source.latitude = c.latitude;
     CCoor result = test::pointOf(test::systemOf(643), CCoor::kGeographic,
                                  CCoor::kEllipsoidalHeight);
-    EXPECT_EQ(convertStandard(test::appChoices(), source, result, geoid), 0);
+    EXPECT_EQ(convertStandard(test::appChoices(), source, result, grids, geoid), 0);
     EXPECT_NEAR(result.altitude, c.expectedAltitude, 1e-9);
     EXPECT_NEAR(result.height, 100.0, 1e-6);
     EXPECT_EQ(result.geoidPrecision == kOutsideGeoidGrids, c.outside);
+    EXPECT_EQ(geoid, c.outside ? GeoidUse::kNoneCovers : GeoidUse::kApplied);
   }
 }
 

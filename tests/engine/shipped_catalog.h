@@ -11,6 +11,7 @@
 #include "app/lorvi_app.h"
 #include "catalog/data_file.h"
 #include "engine/engine_context.h"
+#include "engine/grid_selection.h"
 #include "engine/transformation_choices.h"
 
 namespace lorvi::test {
@@ -26,12 +27,20 @@ inline TransformationChoices& appChoices() {
   return *choices;
 }
 
-// An engine context over the grids and directories of the application
-// object, as the program hands them to the engine.
+// An engine context over the directories of the application object, as
+// the program hands them to the engine.
 inline EngineContext appContext() {
   CLorviApp& app = theApp();
-  return EngineContext{app.geoidGrid,   app.shiftGrid,        app.gridOpeningMode,
-                       app.gridLoading, app.programDirectory, app.workingDirectory};
+  return EngineContext{app.gridOpeningMode, app.gridLoading, app.programDirectory,
+                       app.workingDirectory};
+}
+
+// The grids of a request that holds only `grid`, a datum-shift grid read in
+// its own direction (towards the request's result system) when
+// `leadsToResult`, inverted otherwise.
+inline RequestGrids withShiftGrid(const CGrille& grid, bool leadsToResult) {
+  return RequestGrids({}, {PreparedGrid{std::make_shared<CGrille>(grid), nullptr, leadsToResult, 0}},
+                      false);
 }
 
 // Replaces the application's catalog by the shipped one.
