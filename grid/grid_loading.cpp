@@ -55,8 +55,14 @@ std::string CGrille::open(int mode, bool gridLoading) {
     return "";
   }
   if (dataReady) {
+    errno = 0;
     nodeBytes_ = FileBytes::of(binaryFile.get());
-    return "";
+    if (nodeBytes_ != nullptr) return "";
+    // Without its bytes in memory every node would read as zeros.
+    const int error = errno != 0 ? errno : EIO;
+    dataReady = false;
+    closeFiles();
+    return "Impossible de lire le fichier " + NAME + " : " + std::strerror(error);
   }
   problems = load(mode, gridLoading);
   // A grid read into memory (a Geodetic TIFF grid, a grid read by request,
@@ -73,7 +79,8 @@ std::string CGrille::openHeader() {
   SharedFile file = openSharedFile(NAME, "rb");
   if (file == nullptr) {
     const int error = errno;
-    return "Impossible d'ouvrir le fichier \n" + NAME + (error != 0 ? std::string(" : ") + std::strerror(error) : "");
+    return "Impossible d'ouvrir le fichier \n" + NAME +
+           (error != 0 ? std::string(" : ") + std::strerror(error) : "");
   }
   kindFromExtension();
   dataReady = false;
