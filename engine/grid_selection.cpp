@@ -139,7 +139,7 @@ int findGeoidGrid(TransformationChoices& choices, EngineContext& context, int tr
     }
     // The containment test compares angles only: the extent's systems,
     // set below for the installed grid, do not enter it.
-    if (candidate.zone.contains(inResultSystem ? *moved : source)) {
+    if (candidate.covers(inResultSystem ? *moved : source)) {
       found = kGridCovers;
       // The finest grid in latitude wins; the first of equal ones stays.
       if (best == nullptr || best->Y_INC > candidate.Y_INC || best->Y_INC == 0) {
@@ -211,7 +211,7 @@ int selectShiftGrid(TransformationChoices& choices, EngineContext& context, cons
     }
     // The containment test compares angles only: the extent's systems,
     // set below for the installed grid, do not enter it.
-    if (candidate.zone.contains(ownDirection ? *placed : source)) {
+    if (candidate.covers(ownDirection ? *placed : source)) {
       found = kGridCovers;
       if (best == nullptr || best->Y_INC > candidate.Y_INC || best->X_INC > candidate.X_INC ||
           best->Y_INC == 0 || best->X_INC == 0) {
