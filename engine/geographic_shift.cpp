@@ -52,18 +52,25 @@ ShiftedPosition shiftForward(const CGrille& grid, double lambda, double phi) {
 }
 
 ShiftedPosition shiftInverse(const CGrille& grid, double lambda, double phi) {
-  // Fixed point of p = target - shifts(p), started at the target itself.
+  // Fixed point of p = target - shifts(p), started at the target itself,
+  // where the grid must give shifts (the point is refused otherwise).
   ShiftedPosition estimate{lambda, phi, 0, false};
   for (int step = 0; step < kMaxShiftIterations; ++step) {
     const ShiftedPosition forward = shiftForward(grid, estimate.lambda, estimate.phi);
+    if (!forward.known) {
+      // The estimate left the grids of the file (a point given near an edge
+      // whose source lies beyond it): the last estimate, made from shifts
+      // the grid gives, stands, as PROJ's inverse does.
+      estimate.known = step > 0;
+      break;
+    }
     const double lambdaResidual = forward.lambda - lambda;
     const double phiResidual = forward.phi - phi;
     estimate.lambda -= lambdaResidual;
     estimate.phi -= phiResidual;
     estimate.precision = forward.precision;
     if (std::fabs(lambdaResidual) < kShiftTolerance && std::fabs(phiResidual) < kShiftTolerance) {
-      // Converged on shifts that the grid really gives.
-      estimate.known = forward.known;
+      estimate.known = true;
       break;
     }
   }

@@ -34,7 +34,9 @@ ShiftedPosition shiftForward(const CGrille& grid, double lambda, double phi);
 
 // Inverse: the position whose forward shift gives (lambda, phi), iterated
 // until the forward shift of the estimate returns (lambda, phi) to within
-// kShiftTolerance on both angles.
+// kShiftTolerance on both angles. Not known where the grid gives no shifts
+// at (lambda, phi) itself, nor when the iteration does not settle; an
+// estimate that leaves the grid ends the iteration at the last one inside.
 ShiftedPosition shiftInverse(const CGrille& grid, double lambda, double phi);
 
 constexpr double kShiftTolerance = 1e-12;  // radians, about 6 micrometres

@@ -37,7 +37,10 @@ bool laterIsFiner(const CGrille& earlier, const CGrille& later, bool bothSteps) 
 }  // namespace
 
 bool gridCovers(const CGrille& grid, double longitude, double latitude, int unit) {
-  return grid.zone.holds(longitude, latitude, unit);
+  // (The grid's own vocabulary of units is not that of angles.)
+  const double inDegrees[3] = {convertAngle(longitude, unit, unit::kDegrees),
+                               convertAngle(latitude, unit, unit::kDegrees), 0.0};
+  return grid.covers(grid::kDegrees, inDegrees);
 }
 
 bool laterShiftGridIsFiner(const CGrille& earlier, const CGrille& later) {

@@ -3,8 +3,11 @@
 // the overview header, then the header of the first sub-grid, then its node
 // records: latitude shift, longitude shift (west-positive) and their
 // accuracies, float32 seconds, from the south-east node westward, row after
-// row northward. Only the first sub-grid is used. Read little-endian.
+// row northward. Sub-grid after sub-grid, each header followed by its
+// records; each names its parent sub-grid ("NONE" at the top level). Read
+// little-endian.
 #include <string_view>
+#include <vector>
 
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
@@ -43,21 +46,25 @@ int CGrille::readNtv2BinaryHeader(std::string& message) {
   std::rewind(file);
   dataOffset = 0;
   Ntv2Record record;
+  long long position = 0;  // of the next record
   auto next = [&] {
     if (std::fread(record.bytes, kRecordSize, 1, file) != 1) return false;
-    dataOffset += kRecordSize;
+    position += kRecordSize;
     return true;
   };
 
   if (!next() || record.key() != "NUM_OREC") return refuseHeader(message, "Grille non NTV2");
   const int overviewRecords = record.integer();
   int subGridRecords = 0;
+  int declaredGrids = -1;
   for (int k = 1; k < overviewRecords; ++k) {
     if (!next()) return refuseHeader(message, kHeaderEndsEarly);
     const std::string_view key = record.key();
     if (key == "NUM_SREC") {
       subGridRecords = record.integer();
-    } else if (key == "NUM_FILE" || key == "VERSION ") {
+    } else if (key == "NUM_FILE") {
+      declaredGrids = record.integer();
+    } else if (key == "VERSION ") {
     } else if (key == "GS_TYPE ") {
       if (record.text().substr(0, 7) != "SECONDS") return refuseHeader(message, "GS_TYPE imprévu");
       NODE_COORD_UNIT = INC_UNIT = VALUES_UNIT = kSeconds;
@@ -77,28 +84,77 @@ int CGrille::readNtv2BinaryHeader(std::string& message) {
       return refuseHeader(message, "FirstDataElement imprévu : " + std::string(key));
     }
   }
-  for (int k = 0; k < subGridRecords; ++k) {
-    if (!next()) return refuseHeader(message, kHeaderEndsEarly);
-    const std::string_view key = record.key();
-    if (key == "SUB_NAME") {
-      DESC = record.text();
-    } else if (key == "PARENT  " || key == "CREATED " || key == "UPDATED ") {
-    } else if (key == "GS_COUNT") {
-      N_NODES = record.integer();
-    } else if (double* field = ntv2ExtentField(record.unpaddedKey())) {
-      *field = record.real();
-    } else {
-      return refuseHeader(message, "FirstDataElement imprévu : " + std::string(key));
-    }
-  }
-  if (dataOffset != kStandardHeaderSize) return refuseHeader(message, "Incohérence dans l'en-tête");
+  if (declaredGrids < 1) return refuseHeader(message, subGridCountMessage(NAME, declaredGrids));
 
-  setNtv2Records();
-  if (nodeCount() != N_NODES)
-    return refuseHeader(message, "Incohérence dans le nombre d'enregistrements");
-  fileBacked = true;
-  EAST_TO_WEST = 1;
-  return kHeaderRead;
+  const GridHeader overview = *this;
+  const long long size = fileSize(file);
+  std::vector<std::string> names, parentNames;
+  // The records of one sub-grid header into `target`, its name and parent's.
+  auto readSubGridHeader = [&](CGrille& target) {
+    std::string name, parent;
+    for (int k = 0; k < subGridRecords; ++k) {
+      if (!next()) return refuseHeader(message, kHeaderEndsEarly);
+      const std::string_view key = record.key();
+      if (key == "SUB_NAME") {
+        name = record.text();
+      } else if (key == "PARENT  ") {
+        parent = record.text();
+      } else if (key == "CREATED " || key == "UPDATED ") {
+      } else if (key == "GS_COUNT") {
+        target.N_NODES = record.integer();
+      } else if (double* field = target.ntv2ExtentField(record.unpaddedKey())) {
+        *field = record.real();
+      } else {
+        return refuseHeader(message, "FirstDataElement imprévu : " + std::string(key));
+      }
+    }
+    if (&target == this && position != kStandardHeaderSize) {
+      return refuseHeader(message, "Incohérence dans l'en-tête");
+    }
+    target.DESC = name;
+    target.setNtv2Records();
+    if (target.nodeCount() != target.N_NODES)
+      return refuseHeader(message, "Incohérence dans le nombre d'enregistrements");
+    target.fileBacked = true;
+    target.EAST_TO_WEST = 1;
+    target.dataOffset = static_cast<int>(position);
+    const long long dataBytes = target.nodeCount() * target.recordSize();
+    // The first sub-grid's records are checked with the grid's own size.
+    if (&target != this && (position > size || dataBytes > size - position)) {
+      return refuseHeader(message, NAME + " :\nLe fichier est trop court pour les " +
+                                       std::to_string(target.nodeCount()) +
+                                       " noeuds de la sous-grille " + name);
+    }
+    names.push_back(trimmedName(name));
+    parentNames.push_back(trimmedName(parent));
+    position += dataBytes;
+    return std::fseek(file, static_cast<long>(position), SEEK_SET) == 0
+               ? kHeaderRead
+               : refuseHeader(message, kHeaderEndsEarly);
+  };
+
+  const int first = readSubGridHeader(*this);
+  if (first != kHeaderRead) return first;
+  std::vector<std::shared_ptr<CGrille>> further;
+  for (int k = 1; k < declaredGrids; ++k) {
+    auto grid = std::make_shared<CGrille>();
+    static_cast<GridHeader&>(*grid) = overview;
+    // One more sub-grid must begin here.
+    if (!next() || record.key() != "SUB_NAME" ||
+        std::fseek(file, static_cast<long>(position -= kRecordSize), SEEK_SET) != 0) {
+      return refuseHeader(message, subGridCountMessage(NAME, declaredGrids));
+    }
+    const int read = readSubGridHeader(*grid);
+    if (read != kHeaderRead) return read;
+    further.push_back(std::move(grid));
+  }
+  // Whatever follows the last declared sub-grid must not be one more.
+  if (next() && record.key() == "SUB_NAME") {
+    return refuseHeader(message, subGridCountMessage(NAME, declaredGrids));
+  }
+  std::vector<int> parents;
+  if (!ntv2Parents(NAME, names, parentNames, parents, message)) return kHeaderMessage;
+  return adoptSubGrids(parents, std::move(further), message);
 }
 
 }  // namespace lorvi

@@ -1,7 +1,10 @@
 // NTv2 text grid (".gsa"), the text transcription of the binary form: one
 // header record per line, a key (first word) and its value from character
-// position 8, then one line of four reals per node, in the binary order.
+// position 8, then one line of four reals per node, in the binary order;
+// sub-grid after sub-grid, as in the binary form.
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
@@ -44,11 +47,12 @@ int CGrille::readNtv2TextHeader(std::string& message) {
   if (!value(FieldKind::kInteger)) return position;
   const int overviewLines = integerOf(token);
   int subGridLines = 0;
+  int declaredGrids = -1;
   for (int k = 1; k < overviewLines; ++k) {
     if (!nextLine()) return refuseHeader(message, kHeaderEndsEarly);
     if (key == "NUM_SREC" || key == "NUM_FILE") {
       if (!value(FieldKind::kInteger)) return position;
-      if (key == "NUM_SREC") subGridLines = integerOf(token);
+      (key == "NUM_SREC" ? subGridLines : declaredGrids) = integerOf(token);
     } else if (key == "GS_TYPE" || key == "VERSION") {
       if (!value(FieldKind::kText)) return position;
       if (key == "GS_TYPE" && token != "SECONDS") return refuseHeader(message, "GS_TYPE imprévu");
@@ -64,23 +68,77 @@ int CGrille::readNtv2TextHeader(std::string& message) {
       if (key == "MINOR_T") SQ_EXC_T = squaredEccentricity(MAJOR_T, number);
     }
   }
-  for (int k = 0; k < subGridLines; ++k) {
-    if (!nextLine()) return refuseHeader(message, kHeaderEndsEarly);
-    if (key == "SUB_NAME") {
-      DESC = secondWord();
-    } else if (key == "GS_COUNT") {
-      if (!value(FieldKind::kInteger)) return position;
-      N_NODES = integerOf(token);
-    } else if (double* field = ntv2ExtentField(key)) {
-      if (!value(FieldKind::kReal)) return position;
-      *field = realOf(token);
-    }
-  }
+  if (declaredGrids < 1) return refuseHeader(message, subGridCountMessage(NAME, declaredGrids));
 
-  setNtv2Records();
-  if (nodeCount() != N_NODES)
-    return refuseHeader(message, "Incohérence dans le nombre d'enregistrements");
-  EAST_TO_WEST = 1;
+  const GridHeader overview = *this;
+  std::FILE* file = textFile.get();
+  std::vector<std::string> names, parentNames;
+  // The lines of one sub-grid header into `target`; its records are
+  // skipped, their position kept in dataOffset.
+  auto readSubGridHeader = [&](CGrille& target) {
+    std::string name, parent;
+    for (int k = 0; k < subGridLines; ++k) {
+      if (!nextLine()) return refuseHeader(message, kHeaderEndsEarly);
+      if (key == "SUB_NAME" || key == "PARENT") {
+        // The name stands from position 8, right after a key of 8 letters.
+        const std::string text = line.size() > kKeyLength ? line.substr(kKeyLength) : "";
+        (key == "SUB_NAME" ? name : parent) = trimmedName(std::string(firstWord(text)));
+      } else if (key == "GS_COUNT") {
+        if (!value(FieldKind::kInteger)) return position;
+        target.N_NODES = integerOf(token);
+      } else if (double* field = target.ntv2ExtentField(key)) {
+        if (!value(FieldKind::kReal)) return position;
+        *field = realOf(token);
+      }
+    }
+    target.DESC = name;
+    target.setNtv2Records();
+    if (target.nodeCount() != target.N_NODES)
+      return refuseHeader(message, "Incohérence dans le nombre d'enregistrements");
+    target.EAST_TO_WEST = 1;
+    const long recordsAt = std::ftell(file);
+    if (recordsAt < 0 || recordsAt > INT32_MAX) return refuseHeader(message, kHeaderEndsEarly);
+    target.dataOffset = static_cast<int>(recordsAt);
+    names.push_back(trimmedName(name));
+    parentNames.push_back(trimmedName(parent));
+    return static_cast<int>(kHeaderRead);
+  };
+  // Skips the records of the sub-grid just read: one line per node.
+  auto skipRecords = [&](const CGrille& grid) {
+    for (long long r = 0; r < grid.nodeCount(); ++r) {
+      if (!readTextLine(file, kLineLimit, line)) return false;
+    }
+    return true;
+  };
+
+  const int first = readSubGridHeader(*this);
+  if (first != kHeaderRead) return first;
+  std::vector<std::shared_ptr<CGrille>> further;
+  const CGrille* last = this;
+  for (int k = 1; k < declaredGrids; ++k) {
+    if (!skipRecords(*last)) return refuseHeader(message, subGridCountMessage(NAME, declaredGrids));
+    auto grid = std::make_shared<CGrille>();
+    static_cast<GridHeader&>(*grid) = overview;
+    // One more sub-grid must begin here.
+    const long here = std::ftell(file);
+    if (!nextLine() || key != "SUB_NAME" || here < 0 || std::fseek(file, here, SEEK_SET) != 0) {
+      return refuseHeader(message, subGridCountMessage(NAME, declaredGrids));
+    }
+    const int read = readSubGridHeader(*grid);
+    if (read != kHeaderRead) return read;
+    further.push_back(std::move(grid));
+    last = further.back().get();
+  }
+  // Whatever follows the last declared sub-grid must not be one more.
+  if (skipRecords(*last) && nextLine() && key == "SUB_NAME") {
+    return refuseHeader(message, subGridCountMessage(NAME, declaredGrids));
+  }
+  std::vector<int> parents;
+  if (!ntv2Parents(NAME, names, parentNames, parents, message)) return kHeaderMessage;
+  const int adopted = adoptSubGrids(parents, std::move(further), message);
+  if (adopted != kHeaderRead) return adopted;
+  // The records of the first sub-grid are read from here.
+  if (std::fseek(file, dataOffset, SEEK_SET) != 0) return refuseHeader(message, kHeaderEndsEarly);
   return kHeaderRead;
 }
 

@@ -4,9 +4,10 @@
 // grid. Latitude and longitude offsets ("latitude_offset",
 // "longitude_offset", or TYPE=HORIZONTAL_OFFSET and the first two bands):
 // a datum-shift grid held as an NTv2 grid holds it, latitude shift then
-// longitude shift positive west, in seconds of arc. Further images are finer
-// grids over parts of the first: a point takes its values from the finest
-// image that holds it. Values are held in memory; nodata nodes hold NaN,
+// longitude shift positive west, in seconds of arc. The images of a file
+// that holds several make a tree: an image whose parent_grid_name names
+// another is its child; an image without that name, or naming no image, is
+// the child of the smallest image that contains it, or at the top level. Values are held in memory; nodata nodes hold NaN,
 // which no interpolation turns into a value.
 #include <algorithm>
 #include <cmath>
@@ -139,31 +140,45 @@ int CGrille::readTiffHeader(std::string& message) {
   VALUES_UNIT = bands.shift ? kSeconds : kMeters;
   VALUE_UNK = 0.0;  // nodata nodes hold NaN instead of a marker
   INTERPOLATION_TYPE = kBilinear;
-  return kHeaderRead;
+
+  // The further images: their lattices, and the tree of the file's grids.
+  std::vector<std::string> names = {image.gridName};
+  std::vector<std::string> parentNames = {image.parentGridName};
+  std::vector<GridBounds> bounds = {{X_MIN, Y_MIN, X_MAX, Y_MAX}};
+  std::vector<std::shared_ptr<CGrille>> further;
+  for (int index = 1; index < tiff->imageCount(); ++index) {
+    if (!tiff->describe(index, image, problem)) return refuseHeader(message, NAME + " :\n" + problem);
+    auto grid = std::make_shared<CGrille>();
+    static_cast<GridHeader&>(*grid) = *this;
+    grid->setTiffLattice(image, chooseBands(image).samples.size());
+    names.push_back(image.gridName);
+    parentNames.push_back(image.parentGridName);
+    bounds.push_back({grid->X_MIN, grid->Y_MIN, grid->X_MAX, grid->Y_MAX});
+    further.push_back(std::move(grid));
+  }
+  return adoptSubGrids(parentsByNameThenContainment(names, parentNames, bounds),
+                       std::move(further), message);
 }
 
 std::string CGrille::loadTiffValues() {
   std::string problem;
-  std::vector<std::shared_ptr<const CGrille>> finer;
   auto refused = [&] {
     binaryFile.reset();
     return NAME + " :\n" + problem;
   };
   const std::unique_ptr<GeodeticTiff> tiff = GeodeticTiff::open(binaryFile.get(), problem);
   if (tiff == nullptr) return refused();
+  if (tiff->imageCount() != hierarchy_.size()) {
+    problem = "Le fichier a changé depuis la lecture de son en-tête";
+    return refused();
+  }
   for (int index = 0; index < tiff->imageCount(); ++index) {
     TiffImage image;
     if (!tiff->describe(index, image, problem)) return refused();
     const TiffBands bands = chooseBands(image);
     problem = bands.problem;
     if (!problem.empty()) return refused();
-    auto grid = index == 0 ? std::shared_ptr<CGrille>() : std::make_shared<CGrille>();
-    CGrille& target = index == 0 ? *this : *grid;
-    if (index > 0) {
-      static_cast<GridHeader&>(target) = *this;
-      target.setTiffLattice(image, bands.samples.size());
-      problem = target.validate(false);
-    }
+    CGrille& target = index == 0 ? *this : *subGrids_[static_cast<size_t>(index - 1)];
     // The XML header may change the lattice, not the values it holds.
     const bool fits = target.N_COLUMNS == image.columns && target.N_LINES == image.lines &&
                       target.VALUES_NUMBER == static_cast<int>(bands.samples.size()) &&
@@ -174,11 +189,10 @@ std::string CGrille::loadTiffValues() {
       return refused();
     }
     if (bands.shift) toNtv2Shifts(image, bands, target.real8Values);
+    target.fileBacked = false;
     target.dataReady = true;
-    if (grid != nullptr) finer.push_back(std::move(grid));
   }
   binaryFile.reset();
-  finerGrids_ = std::move(finer);
   fileBacked = false;
   dataReady = true;
   return "";

@@ -167,6 +167,8 @@ void readGdalMetadata(const char* text, TiffImage& image) {
     }
     if (sample < 0) {
       if (key == "TYPE") image.type = value;
+      if (key == "grid_name") image.gridName = value;
+      if (key == "parent_grid_name") image.parentGridName = value;
       continue;
     }
     if (sample >= image.samplesPerPixel) continue;

@@ -30,6 +30,10 @@ struct TiffImage {
   double columnStep = 0.0;
   double lineStep = 0.0;
   std::string type;  // GDAL metadata TYPE, empty when not given
+  // The names by which the images of a file say which is inside which;
+  // empty when not given.
+  std::string gridName;
+  std::string parentGridName;
   // Per sample; empty texts where the metadata says nothing.
   std::vector<std::string> descriptions;
   std::vector<std::string> units;

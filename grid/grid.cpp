@@ -100,7 +100,8 @@ CGrille& CGrille::operator=(const CGrille& other) {
   fixedWidth = other.fixedWidth;
   rowEndSkip = other.rowEndSkip;
   bigEndian = other.bigEndian;
-  finerGrids_ = other.finerGrids_;
+  subGrids_ = other.subGrids_;
+  hierarchy_ = other.hierarchy_;
   xmlHeaderRead_ = other.xmlHeaderRead_;
   zone = other.zone;
   clearValueStores();
@@ -417,7 +418,8 @@ void CGrille::closeFiles() {
 
 void CGrille::release() {
   closeFiles();
-  finerGrids_.clear();
+  subGrids_.clear();
+  hierarchy_ = grid::GridHierarchy();
   TRANSLATION.clear();
   if (!fileBacked) clearValueStores();
 }
@@ -434,17 +436,26 @@ int CGrille::extentToZone() {
   auto inDegrees = [this](double value) {
     return convertGridAngle(value, NODE_COORD_UNIT, kDegrees);
   };
-  zone.lowerCorner.longitude = inDegrees(X_MIN);
-  zone.lowerCorner.latitude = inDegrees(Y_MIN);
-  zone.upperCorner.longitude = inDegrees(X_MAX);
+  // The rectangle round the top-level grids (this one alone in a file of one).
+  const CGrille& first = subGrid(hierarchy_.topLevel().front());
+  double west = first.X_MIN, south = first.Y_MIN, east = first.X_MAX, north = first.Y_MAX;
+  for (int k : hierarchy_.topLevel()) {
+    const CGrille& grid = subGrid(k);
+    west = std::min(west, grid.X_MIN);
+    south = std::min(south, grid.Y_MIN);
+    east = std::max(east, grid.X_MAX);
+    north = std::max(north, grid.Y_MAX);
+  }
+  zone.lowerCorner.longitude = inDegrees(west);
+  zone.lowerCorner.latitude = inDegrees(south);
+  zone.upperCorner.longitude = inDegrees(east);
   if (wrapsAround()) {
     // Every longitude lies in the grid, however the points count them.
     constexpr double kHalfTurn = 180.0;
-    const double west = inDegrees(X_MIN);
-    zone.lowerCorner.longitude = std::min(west, -kHalfTurn);
-    zone.upperCorner.longitude = std::max(west + 2 * kHalfTurn, kHalfTurn);
+    zone.lowerCorner.longitude = std::min(inDegrees(X_MIN), -kHalfTurn);
+    zone.upperCorner.longitude = std::max(inDegrees(X_MIN) + 2 * kHalfTurn, kHalfTurn);
   }
-  zone.upperCorner.latitude = inDegrees(Y_MAX);
+  zone.upperCorner.latitude = inDegrees(north);
   zone.lowerCorner.unit = unit::kDegrees;
   zone.upperCorner.unit = unit::kDegrees;
   return 0;

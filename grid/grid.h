@@ -18,6 +18,7 @@
 #include "grid/cache_record.h"
 #include "grid/grid_codes.h"
 #include "grid/grid_file.h"
+#include "grid/grid_hierarchy.h"
 
 namespace lorvi {
 
@@ -133,6 +134,13 @@ class CGrille : public GridHeader {
   // values, or its value stores filled. Otherwise every node reads as zeros,
   // which are no values.
   bool holdsValues() const;
+  // True when the grid gives values at `point` (longitude, latitude, unused
+  // in grid unit `unit`): within one of the file's top-level grids, borders
+  // included with the tolerance of a rounding. Reads nothing.
+  bool covers(int unit, const double point[3]) const;
+  // covers for a point of any coordinate type, made geographic: within the
+  // extent's zone, then within one of the top-level grids.
+  bool covers(const CCoor& point) const;
   // Normalises (when asked) and checks the header; the problems as text.
   virtual std::string validate(bool normalise);
 
@@ -146,7 +154,8 @@ class CGrille : public GridHeader {
   // Applies the XML header `fileName` (empty: the grid's own); the message
   // of a missing or unreadable file, empty when it was applied.
   std::string readXmlHeader(const std::string& fileName);
-  // The zone of the grid's extent, in decimal degrees. Returns 0.
+  // The zone of the grid's extent, in decimal degrees: the rectangle round
+  // the file's top-level grids. Returns 0.
   int extentToZone();
 
   // The XML header beside the grid: its directory and stem with ".xml".
@@ -194,9 +203,30 @@ class CGrille : public GridHeader {
   bool wrapsAround() const;
   // The longitude (in NODE_COORD_UNIT) brought to where the grid looks for it.
   double gridLongitude(double longitude) const;
-  // The grid whose nodes serve `point` (NODE_COORD_UNIT): the finest of the
-  // file's finer grids that holds it, else this one.
-  const CGrille& finestAt(const double point[3]) const;
+  // The longitude and latitude of `point` (grid unit `unit`) in
+  // NODE_COORD_UNIT, the longitude where the grid looks for it.
+  void toNodeUnit(int unit, const double point[3], double local[3]) const;
+  // The grid whose nodes serve `local` (NODE_COORD_UNIT, as toNodeUnit
+  // gives it): this one in a file of one grid; in a file of several, the
+  // deepest that holds it from the first top-level one that does, null
+  // when none does.
+  const CGrille* gridAt(const double local[3]) const;
+  // Grid k of the file's hierarchy: this one, then the further ones.
+  const CGrille& subGrid(int k) const;
+  // True when `local` lies within the lattice, borders included with the
+  // tolerance of a rounding (or at any longitude when it goes round).
+  bool holdsPoint(const double local[3]) const;
+  // The grids after the first of a file that holds several, read by the
+  // header reader (their lattices, and where their records begin), and the
+  // tree they make with this one from `parents` (-1: top level). False,
+  // `message` set, when the parents go round in a cycle.
+  int adoptSubGrids(const std::vector<int>& parents,
+                    std::vector<std::shared_ptr<CGrille>> further, std::string& message);
+  // Gives each further grid this grid's header (validated), but its own
+  // lattice, and validates it; the problems as text.
+  std::string prepareSubGrids();
+  // Reads the records of each grid of an NTv2 text file of several into memory.
+  std::string loadNtv2TextSubGrids();
   // Bilinear interpolation in the cell from node (i, j) to (i + 1, j + 1),
   // the point (u, v) steps away from node (i, j).
   int interpolateInCell(int i, int j, double u, double v, double* values, int& code) const;
@@ -264,9 +294,12 @@ class CGrille : public GridHeader {
   // one (or the cache being written), and the position of its bytes.
   std::optional<grid::CacheRecord> cacheRecord_;
   long cacheRecordPosition_ = -1;
-  // The further images of a Geodetic TIFF file, finer grids over parts of
-  // this one, loaded with it; copies share them.
-  std::vector<std::shared_ptr<const CGrille>> finerGrids_;
+  // The further grids of a file that holds several (NTv2 sub-grids,
+  // Geodetic TIFF images): grid k > 0 of hierarchy_ is subGrids_[k - 1].
+  // Made and filled while the file is opened, never changed afterwards:
+  // copies share them.
+  std::vector<std::shared_ptr<CGrille>> subGrids_;
+  grid::GridHierarchy hierarchy_;
   // The XML header was applied at the last opening: the binary cache then
   // needs not keep the interpolation, which that header gives again.
   bool xmlHeaderRead_ = false;

@@ -57,12 +57,16 @@ std::string CGrille::open(int mode, bool gridLoading) {
   if (dataReady) {
     errno = 0;
     nodeBytes_ = FileBytes::of(binaryFile.get());
-    if (nodeBytes_ != nullptr) return "";
-    // Without its bytes in memory every node would read as zeros.
-    const int error = errno != 0 ? errno : EIO;
-    dataReady = false;
-    closeFiles();
-    return "Impossible de lire le fichier " + NAME + " : " + std::strerror(error);
+    if (nodeBytes_ == nullptr) {
+      // Without its bytes in memory every node would read as zeros.
+      const int error = errno != 0 ? errno : EIO;
+      dataReady = false;
+      closeFiles();
+      return "Impossible de lire le fichier " + NAME + " : " + std::strerror(error);
+    }
+    // The further grids of the file read their records from the same bytes.
+    for (const auto& grid : subGrids_) grid->nodeBytes_ = nodeBytes_;
+    return "";
   }
   problems = load(mode, gridLoading);
   // A grid read into memory (a Geodetic TIFF grid, a grid read by request,
@@ -85,7 +89,8 @@ std::string CGrille::openHeader() {
   kindFromExtension();
   dataReady = false;
   closeFiles();
-  finerGrids_.clear();
+  subGrids_.clear();
+  hierarchy_ = GridHierarchy();
   fixedWidth = 0;
   rowEndSkip = false;
   bigEndian = false;
@@ -111,7 +116,8 @@ std::string CGrille::openHeader() {
   if (xml == XmlHeader::kUnreadable) return xmlMessage;
   const bool xmlRead = xml == XmlHeader::kApplied;
   xmlHeaderRead_ = xmlRead;
-  const std::string problems = validate(true);
+  std::string problems = validate(true);
+  if (problems.empty()) problems = prepareSubGrids();
   if (!problems.empty()) return xmlRead ? problems + "\n(cf fichier XML le cas échéant)" : problems;
   return checkSizeAgainstFile();
 }
@@ -170,8 +176,61 @@ std::string CGrille::checkSizeAgainstFile() const {
          " noeuds de son en-tête";
 }
 
+int CGrille::adoptSubGrids(const std::vector<int>& parents,
+                           std::vector<std::shared_ptr<CGrille>> further, std::string& message) {
+  std::optional<GridHierarchy> tree = GridHierarchy::ofParents(parents);
+  if (!tree) return refuseHeader(message, parentCycleMessage(NAME));
+  hierarchy_ = std::move(*tree);
+  subGrids_ = std::move(further);
+  return kHeaderRead;
+}
+
+std::string CGrille::prepareSubGrids() {
+  for (const auto& grid : subGrids_) {
+    const GridHeader own = *grid;
+    static_cast<GridHeader&>(*grid) = *this;
+    grid->N_COLUMNS = own.N_COLUMNS;
+    grid->N_LINES = own.N_LINES;
+    grid->N_NODES = own.N_NODES;
+    grid->X_INC = own.X_INC;
+    grid->Y_INC = own.Y_INC;
+    grid->X_MIN = own.X_MIN;
+    grid->X_MAX = own.X_MAX;
+    grid->Y_MIN = own.Y_MIN;
+    grid->Y_MAX = own.Y_MAX;
+    grid->DESC = own.DESC;
+    // The units of the lattice as the file gave it, normalised as this
+    // grid's were.
+    grid->EAST_TO_WEST = own.EAST_TO_WEST;
+    grid->INC_UNIT = own.INC_UNIT;
+    grid->NODE_COORD_UNIT = own.NODE_COORD_UNIT;
+    const std::string problems = grid->validate(true);
+    if (!problems.empty()) return problems;
+  }
+  return "";
+}
+
+std::string CGrille::loadNtv2TextSubGrids() {
+  const long firstRecord = std::ftell(textFile.get());
+  for (const auto& grid : subGrids_) {
+    if (std::fseek(textFile.get(), grid->dataOffset, SEEK_SET) != 0) {
+      return NAME + " :\nImpossible de relire le fichier (" + std::strerror(errno) + ")";
+    }
+    grid->textFile = textFile;
+    const std::string problem = grid->loadValues(false);
+    if (!problem.empty()) return problem;
+  }
+  if (firstRecord < 0 || std::fseek(textFile.get(), firstRecord, SEEK_SET) != 0) {
+    return NAME + " :\nImpossible de relire le fichier (" + std::strerror(errno) + ")";
+  }
+  return loadValues(true);
+}
+
 std::string CGrille::load(int mode, bool /*gridLoading*/) {
   if (GRID_TYPE == kGeodeticTiff) return loadTiffValues();
+  // The binary cache holds one lattice: the grids of such a file are read
+  // into memory.
+  if (GRID_TYPE == kNtv2Text && hierarchy_.several()) return loadNtv2TextSubGrids();
   return mode == kOpenForValues ? writeBinaryCache() : loadValues(true);
 }
 

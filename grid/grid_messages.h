@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "grid/grid_codes.h"
 
@@ -14,6 +15,20 @@ constexpr const char* kBadValuesNumber = "Nombre de valeurs par noeud non valide
 // A grid whose format this build cannot read.
 constexpr const char* kUnknownGridType = "Le type de grille n'est pas reconnu";
 constexpr const char* kBadNodeCounts = "Nombre de colonnes ou de lignes non valide : %d x %d";
+
+// A grid file of several grids whose count or tree cannot be trusted.
+inline std::string subGridCountMessage(const std::string& file, int declared) {
+  return file + " :\nLe nombre de sous-grilles (NUM_FILE " + std::to_string(declared) +
+         ") ne correspond pas aux sous-grilles du fichier";
+}
+inline std::string unknownParentMessage(const std::string& file, const std::string& grid,
+                                        const std::string& parent) {
+  return file + " :\nLa sous-grille " + grid + " a pour parent " + parent +
+         ", absente du fichier";
+}
+inline std::string parentCycleMessage(const std::string& file) {
+  return file + " :\nLes grilles du fichier se donnent pour parentes en boucle";
+}
 
 // A grid has one column and one line at least. Counts are checked before any
 // arithmetic on them: a header may give any integer, down to INT_MIN.

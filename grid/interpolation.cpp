@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geodesy/angle_units.h"
 #include "grid/grid.h"
 #include "grid/natural_spline.h"
 #include "grid/scratch.h"
@@ -67,29 +68,67 @@ double CGrille::gridLongitude(double longitude) const {
   return longitude < 0.0 && X_MIN >= 0.0 ? longitude + turn : longitude;
 }
 
-const CGrille& CGrille::finestAt(const double point[3]) const {
-  const CGrille* finest = this;
-  for (const auto& finer : finerGrids_) {
-    const bool holds = point[0] >= finer->X_MIN && point[0] <= finer->X_MAX &&
-                       point[1] >= finer->Y_MIN && point[1] <= finer->Y_MAX;
-    if (holds && finer->X_INC * finer->Y_INC < finest->X_INC * finest->Y_INC) {
-      finest = finer.get();
-    }
+const CGrille& CGrille::subGrid(int k) const {
+  return k == 0 ? *this : *subGrids_[static_cast<size_t>(k - 1)];
+}
+
+bool CGrille::holdsPoint(const double local[3]) const {
+  // A point a rounding beyond a border is on it: a border in degrees
+  // brought to radians and back, or a position through cartesian
+  // coordinates and back (latitudes to 1e-12 radian), some 0.06 mm.
+  constexpr double kEdgeRadians = 1e-11;
+  const double edge = std::fabs(convertGridAngle(kEdgeRadians, kRadians, NODE_COORD_UNIT));
+  auto within = [edge](double value, double first, double last, double step) {
+    const double tolerance = std::max(edge, kRoundingTolerance * step);
+    return value - first >= -tolerance && last - value >= -tolerance;
+  };
+  return within(local[1], Y_MIN, Y_MAX, Y_INC) &&
+         (wrapsAround() ? std::isfinite(local[0]) : within(local[0], X_MIN, X_MAX, X_INC));
+}
+
+const CGrille* CGrille::gridAt(const double local[3]) const {
+  if (!hierarchy_.several()) return this;
+  const int k = hierarchy_.deepestAt([&](int index) { return subGrid(index).holdsPoint(local); });
+  return k < 0 ? nullptr : &subGrid(k);
+}
+
+void CGrille::toNodeUnit(int unit, const double point[3], double local[3]) const {
+  local[0] = gridLongitude(convertGridAngle(point[0], unit, NODE_COORD_UNIT));
+  local[1] = convertGridAngle(point[1], unit, NODE_COORD_UNIT);
+  local[2] = point[2];
+}
+
+bool CGrille::covers(int unit, const double point[3]) const {
+  double local[3];
+  toNodeUnit(unit, point, local);
+  return hierarchy_.several() ? gridAt(local) != nullptr : holdsPoint(local);
+}
+
+bool CGrille::covers(const CCoor& point) const {
+  if (!zone.contains(point)) return false;
+  if (!hierarchy_.several()) return true;
+  CCoor geographic = point;
+  if (geographic.type != CCoor::kGeographic &&
+      (geographic.toGeographic() != CCoor::kOk || geographic.type != CCoor::kGeographic)) {
+    return false;
   }
-  return *finest;
+  const double inDegrees[3] = {convertAngle(geographic.longitude, geographic.unit, unit::kDegrees),
+                               convertAngle(geographic.latitude, geographic.unit, unit::kDegrees),
+                               0.0};
+  return covers(kDegrees, inDegrees);
 }
 
 int CGrille::interpolateWith(int unit, const double point[3], double* values, int& code,
                              int method) const {
-  double local[3] = {convertGridAngle(point[0], unit, NODE_COORD_UNIT),
-                     convertGridAngle(point[1], unit, NODE_COORD_UNIT), point[2]};
-  local[0] = gridLongitude(local[0]);
-  const CGrille& nodes = finestAt(local);
-  if (method == kBilinear) return nodes.interpolateBilinear(local, values, code);
+  double local[3];
+  toNodeUnit(unit, point, local);
+  const CGrille* nodes = gridAt(local);
+  if (nodes == nullptr) return answerOutside(values);
+  if (method == kBilinear) return nodes->interpolateBilinear(local, values, code);
   if (method == kSpline) {
-    return nodes.interpolateSpline(INTERPOLATION_ORDER == 0 ? kDefaultSplineOrder
-                                                            : INTERPOLATION_ORDER,
-                                   local, values, code);
+    return nodes->interpolateSpline(INTERPOLATION_ORDER == 0 ? kDefaultSplineOrder
+                                                             : INTERPOLATION_ORDER,
+                                    local, values, code);
   }
   return answerOutside(values);  // validation admits no other method
 }

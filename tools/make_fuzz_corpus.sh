@@ -135,6 +135,18 @@ grid 9 "$D/crop.gtx" /dev/null gtx
 grid 6 "$D/gdal.asc" /dev/null esri_gdal
 for f in deflate_tiles strips lzw64 scaled_int16 shift nested; do grid 10 "$D/$f.tif" /dev/null "tiff_$f"; done
 rm -rf "$D"
+# Files of several grids: NTv2 sub-grids (binary and text, and a wrong count)
+# and Geodetic TIFF images named, reversed and without names.
+D=$(mktemp -d)
+/usr/bin/python3 tools/make_nested_grids.py "$D"
+grid 4 "$D/nested.gsb" "$D/nested.xml" ntv2_binary_nested
+grid 5 "$D/nested.gsa" "$D/nested.xml" ntv2_text_nested
+grid 4 "$D/bad_numfile_more.gsb" "$D/nested.xml" ntv2_binary_numfile_more
+grid 4 "$D/bad_cycle.gsb" "$D/nested.xml" ntv2_binary_cycle
+for f in nested_named nested_reversed nested_unnamed same_step; do
+  grid 10 "$D/$f.tif" /dev/null "tiff_$f"
+done
+rm -rf "$D"
 
 # XML headers.
 for f in $G/*.xml $E/egm96_antilles_esri.xml $N/beta2007_crop_text.xml; do

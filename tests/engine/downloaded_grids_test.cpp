@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "grid/grid.h"
@@ -41,18 +42,18 @@ std::string commandOutput(const std::string& command) {
   return out;
 }
 
-// The grids are made once for every test of the build folder: into a
-// folder of their own first, renamed when complete, so that tests run side
-// by side never see half of them.
-void makeGrids() {
-  if (fs::exists(kGrids)) return;
-  const fs::path part = kGrids.string() + "." + std::to_string(getpid());
-  const std::string script = std::string(LORVI_SOURCE_DIR) + "/tools/make_downloaded_grids.py";
-  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + part.string()).c_str()), 0);
+// The grids `script` makes, once for every test of the build folder: into
+// a folder of their own first, renamed to `folder` when complete, so that
+// tests run side by side never see half of them.
+void makeGrids(const fs::path& folder, const std::string& script) {
+  if (fs::exists(folder)) return;
+  const fs::path part = folder.string() + "." + std::to_string(getpid());
+  const std::string path = std::string(LORVI_SOURCE_DIR) + "/tools/" + script;
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + path + " " + part.string()).c_str()), 0);
   std::error_code ignored;
-  fs::rename(part, kGrids, ignored);  // another test may have made them meanwhile
+  fs::rename(part, folder, ignored);  // another test may have made them meanwhile
   fs::remove_all(part, ignored);
-  ASSERT_TRUE(fs::exists(kGrids));
+  ASSERT_TRUE(fs::exists(folder));
 }
 
 struct Point {
@@ -140,7 +141,7 @@ std::string franceData(const std::string& grid) {
 
 class DownloadedGrids : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { makeGrids(); }
+  static void SetUpTestSuite() { makeGrids(kGrids, "make_downloaded_grids.py"); }
 
   // The program directory with `data` as its data file and the grid `name`.
   void install(const std::string& data, const std::string& name) {
@@ -311,6 +312,255 @@ TEST_F(DownloadedGrids, ATruncatedGridStopsTheStartNamingTheFile) {
     EXPECT_EQ(run.err, c.err) << c.name;
   }
 }
+
+// Files of several grids (tools/make_nested_grids.py): NTv2 sub-grids in
+// both forms and Geodetic TIFF images in any order, a parent, a child at a
+// quarter of its step and a grandchild each shifted a few cm more, and a
+// second top-level grid; points inside each, exactly on every edge and
+// corner, and one step outside. Both directions, end to end, against cct.
+namespace nested {
+
+const fs::path kNestedGrids = fs::path(LORVI_BINARY_DIR) / "nested_grids";
+
+// One answer of cct or of the program per point: its longitude and
+// latitude, or nothing when the point was refused.
+using Answers = std::vector<std::optional<Point>>;
+
+Answers cctAnswers(const std::string& operation, const std::vector<Point>& points) {
+  test::TempDir dir;
+  std::ostringstream lines;
+  lines.precision(17);
+  for (const Point& p : points) lines << p.longitude << ' ' << p.latitude << " 0 0\n";
+  dir.write("in.txt", lines.str());
+  std::FILE* pipe = popen(("cct -d 12 " + operation + " " + (dir.path() / "in.txt").string() +
+                           " 2>&1").c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  for (size_t n; pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    out.append(buffer, n);
+  }
+  if (pipe != nullptr) pclose(pipe);  // cct ends with a status when it refuses points
+  Answers answers;
+  for (const std::string& line : test::linesOf(out)) {
+    const std::vector<std::string> words = test::wordsOf(line);
+    if (words.empty() || words[0].rfind("(", 0) == 0) continue;  // the reason of a refusal
+    if (words[0] == "#") {
+      answers.push_back(std::nullopt);
+    } else {
+      answers.push_back(Point{std::stod(words[0]), std::stod(words[1])});
+    }
+  }
+  return answers;
+}
+
+std::string nestedData(const std::string& grid) {
+  return "ELG 7019 6378137.0 6356752.3141 298.257222101 0.006694380022900787 GRS 1980\n"
+         "LGO 1 2 0 Greenwich\n"
+         "REG 501 7019 1 3D Essai : origine\n"
+         "REG 502 7019 1 3D Essai : arrivee\n"
+         "PRC 920 0 7019 500000 0 1 2 -63 0 0.9996 0 0 0 2 UTM Nord fuseau 20\n"
+         "TSG0 501 502 0 0 0\n"
+         "ZNE 501 2 -180 -90 180 90\n"
+         "ZNE 502 2 -180 -90 180 90\n"
+         "TYPCOOR 501 1 2 3\n"
+         "TYPCOOR 502 1 2 3\n"
+         "UNIT 501 1 2 3 4 5 6 10 11 12\n"
+         "UNIT 502 1 2 3 4 5 6 10 11 12\n"
+         "GR3D grilles/" + grid + " 501 502\n";
+}
+
+std::vector<Point> nestedPoints() {
+  std::vector<Point> points;
+  std::istringstream lines(test::readFile(kNestedGrids / "points.txt"));
+  for (Point p; lines >> p.longitude >> p.latitude;) points.push_back(p);
+  return points;
+}
+
+class NestedGrids : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { makeGrids(kNestedGrids, "make_nested_grids.py"); }
+
+  // The program directory with the grid `name` (and the XML header beside
+  // it, when there is one) as the grid from system 501 to 502.
+  void install(const std::string& name) {
+    program.program().write("DataANT.txt", nestedData(name));
+    const fs::path xml = (kNestedGrids / name).replace_extension(".xml");
+    for (const fs::path& file : {kNestedGrids / name, xml}) {
+      if (!fs::exists(file)) continue;
+      fs::copy_file(file, program.dir() / "grilles" / file.filename(),
+                    fs::copy_options::overwrite_existing);
+    }
+  }
+
+  // The program's answers in file mode from `from` to `to`, one per point.
+  Answers convert(const std::vector<Point>& points, const char* from, const char* to) {
+    std::ostringstream lines;
+    lines.precision(17);
+    for (size_t k = 0; k < points.size(); ++k) {
+      lines << 'P' << k << ' ' << points[k].longitude << ' ' << points[k].latitude << " 0\n";
+    }
+    program.working().write("in.txt", lines.str());
+    const test::RunResult run = test::runLorvi(
+        program, {"-mode", "1", "-type", "2", "-sys1", from, "-sys2", to, "-typcoor1", "2", "2",
+                  "1", "-typcoor2", "2", "1", "1", "-f1", "2", "in.txt", "-f2", "2", "out.txt"});
+    EXPECT_TRUE(run.status == 0 || run.status == 3) << run.status << run.err;
+    EXPECT_EQ(run.out, "");
+    Answers answers;
+    for (const std::string& line : test::linesOf(program.working().read("out.txt"))) {
+      const std::vector<std::string> words = test::wordsOf(line);
+      if (words.size() == 4 && words[0][0] == 'P') {
+        // Radians out: the output's decimals keep a tenth of a millimetre.
+        answers.push_back(Point{std::stod(words[1]) * 180.0 / M_PI,
+                                std::stod(words[2]) * 180.0 / M_PI});
+      } else {
+        EXPECT_NE(line.find("ne couvre le point"), std::string::npos) << line;
+        answers.push_back(std::nullopt);
+      }
+    }
+    return answers;
+  }
+
+  test::ProgramDir program;
+};
+
+// Within 1 mm of cct wherever both convert, and the same points refused:
+// both decide where the grid is first read, the point given, in either
+// direction.
+void expectSameAnswers(const Answers& lorvi, const Answers& proj, const std::vector<Point>& points,
+                       const std::string& what) {
+  ASSERT_EQ(lorvi.size(), points.size()) << what;
+  ASSERT_EQ(proj.size(), points.size()) << what;
+  constexpr double kMetresPerDegree = 111320.0;
+  constexpr double kTolerance = 0.001;  // metres
+  for (size_t k = 0; k < points.size(); ++k) {
+    const std::string where = what + " at " + std::to_string(points[k].longitude) + " " +
+                              std::to_string(points[k].latitude);
+    ASSERT_EQ(lorvi[k].has_value(), proj[k].has_value()) << where;
+    if (!proj[k]) continue;
+    const double north = (lorvi[k]->latitude - proj[k]->latitude) * kMetresPerDegree;
+    const double east = (lorvi[k]->longitude - proj[k]->longitude) * kMetresPerDegree *
+                        std::cos(proj[k]->latitude * M_PI / 180.0);
+    EXPECT_LT(std::hypot(east, north), kTolerance) << where;
+  }
+}
+
+TEST_F(NestedGrids, EveryGridOfTheFileServesItsPointsAsInProjBothWays) {
+  const struct {
+    const char* name;
+    const char* reference;  // the file cct reads: PROJ reads no NTv2 text
+  } files[] = {
+      {"nested.gsb", "nested.gsb"},
+      {"nested.gsa", "nested.gsb"},
+      {"nested_named.tif", "nested_named.tif"},
+      {"nested_reversed.tif", "nested_named.tif"},
+      {"nested_unnamed.tif", "nested_named.tif"},
+      {"same_step.tif", "same_step.tif"},
+  };
+  const std::vector<Point> points = nestedPoints();
+  ASSERT_GT(points.size(), 100u);
+  for (const auto& file : files) {
+    install(file.name);
+    const std::string grid = "+proj=hgridshift +grids=" + (kNestedGrids / file.reference).string();
+    expectSameAnswers(convert(points, "501", "502"), cctAnswers(grid, points), points,
+                      std::string(file.name) + " forward");
+    expectSameAnswers(convert(points, "502", "501"), cctAnswers(grid + " +inv", points), points,
+                      std::string(file.name) + " backward");
+  }
+}
+
+// A grid of offsets is read at the point given, in either direction: the
+// pair's three-parameter line, which places points in grids of the
+// program's own formats, plays no part in its coverage. CHENYX06 (Debian's
+// proj-data) with the EPSG translation of CH1903 towards ETRS89 on its pair:
+// points on each edge and 10 to 200 m either side of it convert or are
+// refused exactly as cct has them, and agree with it to 1 mm.
+TEST_F(NestedGrids, AnOffsetGridIsCoveredWhereItIsRead) {
+  const fs::path chenyx = "/usr/share/proj/CHENYX06.gsb";
+  ASSERT_TRUE(fs::exists(chenyx)) << "proj-data is installed by tools/setup.sh";
+  program.program().write(
+      "DataANT.txt",
+      "ELG 7004 6377397.155 6356078.962818 299.1528128 0.006674372230614 Bessel 1841\n"
+      "LGO 1 2 0 Greenwich\n"
+      "REG 501 7004 1 3D CH1903\n"
+      "REG 502 7004 1 3D CH1903+\n"
+      "TSG0 501 502 674.374 15.056 405.346\n"
+      "ZNE 501 2 -180 -90 180 90\n"
+      "ZNE 502 2 -180 -90 180 90\n"
+      "TYPCOOR 501 1 2 3\n"
+      "TYPCOOR 502 1 2 3\n"
+      "UNIT 501 1 2 3 4 5 6 10 11 12\n"
+      "UNIT 502 1 2 3 4 5 6 10 11 12\n"
+      "GR3D grilles/CHENYX06.gsb 501 502\n");
+  fs::copy_file(chenyx, program.dir() / "grilles" / "CHENYX06.gsb",
+                fs::copy_options::overwrite_existing);
+  program.program().write("grilles/CHENYX06.xml",
+                          "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<GRID_HEADER>"
+                          "<INTERPOLATION_TYPE>BILINEAR</INTERPOLATION_TYPE></GRID_HEADER>\n");
+  // The outer nodes of CHENYX06, every 30 seconds of arc.
+  constexpr double kWest = 5.55, kEast = 11.05, kSouth = 45.0 + 28.0 / 60, kNorth = 48.0 + 4.0 / 60;
+  constexpr double kMetresPerDegree = 111320.0;
+  std::vector<Point> points;
+  for (double metres : {-200.0, -100.0, -50.0, -10.0, 0.0, 10.0, 50.0, 100.0, 200.0}) {
+    // `metres` inside the grid (negative: outside) from each edge.
+    const double alongLatitude = metres / kMetresPerDegree;
+    const double alongLongitude = alongLatitude / std::cos(47.0 * M_PI / 180.0);
+    points.push_back({kWest + alongLongitude, 47.0});
+    points.push_back({kEast - alongLongitude, 47.0});
+    points.push_back({8.0, kSouth + alongLatitude});
+    points.push_back({8.0, kNorth - alongLatitude});
+  }
+  const std::string grid = "+proj=hgridshift +grids=" + chenyx.string();
+  expectSameAnswers(convert(points, "501", "502"), cctAnswers(grid, points), points,
+                    "CHENYX06 forward");
+  expectSameAnswers(convert(points, "502", "501"), cctAnswers(grid + " +inv", points), points,
+                    "CHENYX06 backward");
+}
+
+// Point mode takes the grandchild's values too.
+TEST_F(NestedGrids, PointModeTakesTheDeepestGrid) {
+  install("nested.gsb");
+  const std::vector<Point> point = {{-61.1, 15.3}};
+  const Answers proj =
+      cctAnswers("+proj=hgridshift +grids=" + (kNestedGrids / "nested.gsb").string(), point);
+  ASSERT_TRUE(proj[0]);
+  const test::RunResult run =
+      test::runLorvi(program, {"-mode", "0", "-type", "2", "-sys1", "501", "-sys2", "502",
+                               "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-lon",
+                               "-61.1", "-lat", "15.3", "-he", "0"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "%.8f %.8f\n", proj[0]->longitude, proj[0]->latitude);
+  EXPECT_EQ(run.out, expected);
+}
+
+// A file whose count of sub-grids or whose tree cannot be trusted stops the
+// start, naming the file.
+TEST_F(NestedGrids, AWrongSubGridCountOrTreeStopsTheStart) {
+  const struct {
+    const char* name;
+    const char* err;
+  } cases[] = {
+      {"bad_numfile_max.gsb", "NUM_FILE 2147483647"},
+      {"bad_numfile_negative.gsb", "NUM_FILE -1"},
+      {"bad_numfile_more.gsb", "NUM_FILE 5"},
+      {"bad_numfile_fewer.gsb", "NUM_FILE 3"},
+      {"bad_parent.gsb", "La sous-grille CHILD a pour parent NOBODY, absente du fichier"},
+      {"bad_cycle.gsb", "Les grilles du fichier se donnent pour parentes en boucle"},
+  };
+  for (const auto& c : cases) {
+    install(c.name);
+    const test::RunResult run =
+        test::runLorvi(program, {"-mode", "0", "-type", "2", "-sys1", "501", "-sys2", "502",
+                                 "-typcoor1", "2", "2", "1", "-typcoor2", "2", "2", "1", "-lon",
+                                 "-61.1", "-lat", "15.3", "-he", "0"});
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_EQ(run.err.rfind(std::string("grilles/") + c.name + " :\n", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << c.name << "\n" << run.err;
+  }
+}
+
+}  // namespace nested
 
 }  // namespace
 }  // namespace lorvi
