@@ -432,6 +432,23 @@ void CGrille::clearValueStores() {
   codes.clear();
 }
 
+std::vector<GridBounds> CGrille::coveredParts() const {
+  if (!hierarchy_.several()) {
+    return {GridBounds{zone.lowerCorner.longitude, zone.lowerCorner.latitude,
+                       zone.upperCorner.longitude, zone.upperCorner.latitude}};
+  }
+  auto inDegrees = [this](double value) {
+    return convertGridAngle(value, NODE_COORD_UNIT, kDegrees);
+  };
+  std::vector<GridBounds> parts;
+  for (int k : hierarchy_.topLevel()) {
+    const CGrille& top = subGrid(k);
+    parts.push_back(GridBounds{inDegrees(top.X_MIN), inDegrees(top.Y_MIN), inDegrees(top.X_MAX),
+                               inDegrees(top.Y_MAX)});
+  }
+  return parts;
+}
+
 int CGrille::extentToZone() {
   auto inDegrees = [this](double value) {
     return convertGridAngle(value, NODE_COORD_UNIT, kDegrees);

@@ -157,6 +157,11 @@ class CGrille : public GridHeader {
   // The zone of the grid's extent, in decimal degrees: the rectangle round
   // the file's top-level grids. Returns 0.
   int extentToZone();
+  // The extents of the file's top-level grids, in decimal degrees: the one
+  // extent of a file of one grid (the zone of extentToZone), the rectangle
+  // of each top-level grid of a file of several, whose points are covered
+  // while the rest of the zone is not.
+  std::vector<grid::GridBounds> coveredParts() const;
 
   // The XML header beside the grid: its directory and stem with ".xml".
   std::string xmlFileName() const;

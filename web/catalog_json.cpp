@@ -87,6 +87,13 @@ std::string extentText(const GridExtent& extent) {
   return extent.known ? rectangle(extent.west, extent.south, extent.east, extent.north) : "null";
 }
 
+// The rectangles a grid file covers; empty when its extent is not known.
+std::string partsText(const GridExtent& extent) {
+  return array(extent.parts, [](const grid::GridBounds& part) {
+    return rectangle(part.west, part.south, part.east, part.north);
+  });
+}
+
 // The EPSG code that names exactly this system (and projection, 0 for the
 // geographic system): a code shared by several systems names none of them,
 // as on the command line.
@@ -164,7 +171,8 @@ std::string gridList(const Entries& entries, const std::vector<GridExtent>& exte
   for (size_t k = 0; k < entries.size(); ++k) {
     if (out.size() > 1) out += ',';
     out += "{\"file\":" + jsonString(entries[k].fileName) + fields(entries[k]) +
-           ",\"extent\":" + extentText(k < extents.size() ? extents[k] : GridExtent()) + "}";
+           ",\"extent\":" + extentText(k < extents.size() ? extents[k] : GridExtent()) +
+           ",\"parts\":" + partsText(k < extents.size() ? extents[k] : GridExtent()) + "}";
   }
   return out + ']';
 }
@@ -197,6 +205,7 @@ GridExtent extentOfGrid(const std::string& fileName) {
   extent.south = grid.zone.lowerCorner.latitude;
   extent.east = grid.zone.upperCorner.longitude;
   extent.north = grid.zone.upperCorner.latitude;
+  extent.parts = grid.coveredParts();
   return extent;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "grid/grid_hierarchy.h"
 
 namespace lorvi {
 
@@ -17,6 +18,9 @@ namespace lorvi {
 struct GridExtent {
   bool known = false;
   double west = 0.0, south = 0.0, east = 0.0, north = 0.0;
+  // The rectangles whose points the file covers: the extent itself, or the
+  // top-level grids of a file of several.
+  std::vector<grid::GridBounds> parts;
 };
 
 // The JSON document of `catalog` (see the README's "Lorvi in the browser").

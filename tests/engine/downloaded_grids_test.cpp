@@ -7,6 +7,8 @@
 // both sides of the antimeridian and near the poles among them, and agrees
 // with PROJ's cct run on the same points in the same test.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <cmath>
@@ -514,6 +516,29 @@ TEST_F(NestedGrids, AnOffsetGridIsCoveredWhereItIsRead) {
                     "CHENYX06 forward");
   expectSameAnswers(convert(points, "502", "501"), cctAnswers(grid + " +inv", points), points,
                     "CHENYX06 backward");
+}
+
+// A file of several grids covers its top-level grids, not the rectangle
+// round them: the page draws those (tools/make_nested_grids.py: PARENT and
+// EAST), in whatever order the file holds them.
+TEST_F(NestedGrids, TheCoveredPartsAreTheTopLevelGrids) {
+  for (const char* name : {"nested.gsb", "nested_named.tif", "nested_reversed.tif"}) {
+    CGrille3D grid;
+    grid.NAME = (kNestedGrids / name).string();
+    ASSERT_EQ(grid.open(grid::kOpenHeaderOnly, false), "") << name;
+    grid.extentToZone();
+    std::vector<std::vector<double>> parts;
+    for (const grid::GridBounds& part : grid.coveredParts()) {
+      parts.push_back({part.west, part.south, part.east, part.north});
+    }
+    std::sort(parts.begin(), parts.end());
+    const std::vector<std::vector<double>> expected = {{-62.0, 14.0, -58.0, 18.0},
+                                                       {-57.5, 14.0, -56.0, 15.0}};
+    ASSERT_EQ(parts.size(), expected.size()) << name;
+    for (size_t k = 0; k < parts.size(); ++k) {
+      for (size_t c = 0; c < 4; ++c) EXPECT_NEAR(parts[k][c], expected[k][c], 1e-9) << name;
+    }
+  }
 }
 
 // Point mode takes the grandchild's values too.

@@ -97,6 +97,8 @@ TEST(CatalogJson, GridExtentsComeFromTheGridHeaders) {
   double west = 0, east = 0, south = 0, north = 0;
   header >> west >> east >> south >> north;
   EXPECT_EQ(first["extent"], json({west, south, east, north}));
+  // A file of one grid covers its extent.
+  EXPECT_EQ(first["parts"], json::array({first["extent"]}));
   for (const json& grid : catalog["geoidGrids"]) EXPECT_TRUE(grid["extent"].is_array()) << grid;
   EXPECT_TRUE(catalog.at("shiftGrids").at(0).at("extent").is_array());
 }
@@ -115,6 +117,7 @@ TEST(CatalogJson, AGridThatCannotBeReadHasNoExtentAndTheNamesAreEscaped) {
   for (const json& grid : catalog["geoidGrids"]) {
     EXPECT_EQ(grid["extent"].is_null(), grid["file"] == "grilles/geoide_demo_la_desirade.mnt")
         << grid;
+    EXPECT_EQ(grid["parts"].empty(), grid["extent"].is_null()) << grid;
   }
 }
 

@@ -443,6 +443,13 @@
     });
   }
 
+  // The rectangles a grid file covers: its top-level grids (a file of
+  // several covers none of the space between them), or its one extent.
+  function gridParts(grid) {
+    if (!grid.extent) return [];
+    return grid.parts && grid.parts.length ? grid.parts : [grid.extent];
+  }
+
   function zoneRect(zone, kind, label) {
     return { west: zone[0], south: zone[1], east: zone[2], north: zone[3], kind: kind, label: label };
   }
@@ -468,12 +475,14 @@
     if ($('alt-type').value !== '' && vertical) {
       catalog.geoidGrids.forEach(function (g) {
         if (g.extent && systems.indexOf(g.system) >= 0 && g.verticalSystems.indexOf(vertical) >= 0) {
-          zones.push(zoneRect(g.extent, 'grid-geoid', g.file));
+          gridParts(g).forEach(function (part) { zones.push(zoneRect(part, 'grid-geoid', g.file)); });
         }
       });
     }
     if ($('transfo-type').value === GRID_TRANSFORMATION) {
-      shiftGridsOfPair().forEach(function (g) { if (g.extent) zones.push(zoneRect(g.extent, 'grid-shift', g.file)); });
+      shiftGridsOfPair().forEach(function (g) {
+        gridParts(g).forEach(function (part) { zones.push(zoneRect(part, 'grid-shift', g.file)); });
+      });
     }
     return zones;
   }
