@@ -231,14 +231,21 @@ int changeDatum(TransformationChoices& choices, CCoor& point, const CSysCoor& ta
 }
 
 const PreparedGrid* chooseShiftGrid(TransformationChoices& choices, const CCoor& point,
-                                    const CCoor& atSource, const CSysCoor& target,
-                                    const RequestGrids& grids, const CCoor*& at, int& status) {
+                                    const CSysCoor& target, const RequestGrids& grids,
+                                    CCoor& atSource, const CCoor*& at, int& status) {
   status = 0;
+  bool sourceMade = false;
   const CCoor* placed = nullptr;
   const PreparedGrid* best = nullptr;
   for (const PreparedGrid& candidate : grids.shiftGrids()) {
     const CCoor* readAt = &atSource;
-    if (!readsAtSourcePosition(*candidate.grid)) {
+    if (readsAtSourcePosition(*candidate.grid)) {
+      if (!sourceMade) {
+        atSource.assignPosition(point);
+        atSource.toGeographic();
+        sourceMade = true;
+      }
+    } else {
       if (placed == nullptr) {
         placed = choices.placedTowards(point, target.system, CTsg::kThreeParameters);
         if (placed == nullptr) {
@@ -262,12 +269,9 @@ int changeDatumWithGrid(TransformationChoices& choices, CCoor& point, const CSys
                         const RequestGrids& grids) {
   if (point.type != CCoor::kCartesian) choices.toCartesian(point);
   CCoor atSource;
-  atSource.assignPosition(point);
-  atSource.toGeographic();
   const CCoor* at = nullptr;
   int status = 0;
-  const PreparedGrid* chosen =
-      chooseShiftGrid(choices, point, atSource, target, grids, at, status);
+  const PreparedGrid* chosen = chooseShiftGrid(choices, point, target, grids, atSource, at, status);
   if (chosen == nullptr) return status;
   const CGrille& shift = *chosen->grid;
   const bool inverse = !chosen->leadsToResult;

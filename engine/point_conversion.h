@@ -50,14 +50,15 @@ int changeDatum(TransformationChoices& choices, CCoor& point, const CSysCoor& ta
 int changeDatumWithGrid(TransformationChoices& choices, CCoor& point, const CSysCoor& target,
                         const RequestGrids& grids);
 
-// The datum-shift grid of `grids` that serves the cartesian `point`, whose
-// geographic position is `atSource`, on its way to `target`: the finest that
-// covers the position where it is read, which `at` then designates (`atSource`
-// or the point placed by the three-parameter transformation, kept by
-// `choices`). nullptr when none does, `status` then 601, or 600 when a grid
-// needs the three-parameter transformation and the catalog has none.
+// The datum-shift grid of `grids` that serves the cartesian `point` on its
+// way to `target`: the finest that covers the position where it is read,
+// which `at` then designates: `atSource`, made here the geographic form of
+// `point` when a grid reads there, or the point placed by the
+// three-parameter transformation (kept by `choices`). nullptr when none
+// does, `status` then 601, or 600 when a grid needs the three-parameter
+// transformation and the catalog has none.
 const PreparedGrid* chooseShiftGrid(TransformationChoices& choices, const CCoor& point,
-                                    const CCoor& atSource, const CSysCoor& target,
-                                    const RequestGrids& grids, const CCoor*& at, int& status);
+                                    const CSysCoor& target, const RequestGrids& grids,
+                                    CCoor& atSource, const CCoor*& at, int& status);
 
 }  // namespace lorvi

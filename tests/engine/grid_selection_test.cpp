@@ -88,11 +88,10 @@ class GridSelection : public ::testing::Test {
   std::string shiftGridFor(CCoor source, int target, int& status) {
     test::appChoices().toCartesian(source);
     CCoor atSource;
-    atSource.assignPosition(source);
-    atSource.toGeographic();
     const CCoor* at = nullptr;
-    const PreparedGrid* chosen = chooseShiftGrid(test::appChoices(), source, atSource,
-                                                 test::systemOf(target), grids, at, status);
+    const PreparedGrid* chosen = chooseShiftGrid(test::appChoices(), source,
+                                                 test::systemOf(target), grids, atSource, at,
+                                                 status);
     return chosen != nullptr ? chosen->grid->NAME : "";
   }
 
