@@ -355,13 +355,20 @@ Answers cctAnswers(const std::string& operation, const std::vector<Point>& point
   return answers;
 }
 
-std::string nestedData(const std::string& grid) {
-  return "ELG 7019 6378137.0 6356752.3141 298.257222101 0.006694380022900787 GRS 1980\n"
-         "LGO 1 2 0 Greenwich\n"
-         "REG 501 7019 1 3D Essai : origine\n"
-         "REG 502 7019 1 3D Essai : arrivee\n"
-         "PRC 920 0 7019 500000 0 1 2 -63 0 0.9996 0 0 0 2 UTM Nord fuseau 20\n"
-         "TSG0 501 502 0 0 0\n"
+// A data file of two systems 501 and 502 on the ellipsoid of `ellipsoidLine`
+// (code `ellipsoid`), joined by the three-parameter line `translation` and
+// by the datum-shift grid `grid`.
+std::string nestedData(const std::string& grid,
+                       const std::string& ellipsoidLine =
+                           "ELG 7019 6378137.0 6356752.3141 298.257222101 0.006694380022900787 "
+                           "GRS 1980\n",
+                       const std::string& ellipsoid = "7019",
+                       const std::string& translation = "0 0 0") {
+  return ellipsoidLine + "LGO 1 2 0 Greenwich\n"
+         "REG 501 " + ellipsoid + " 1 3D Essai : origine\n"
+         "REG 502 " + ellipsoid + " 1 3D Essai : arrivee\n"
+         "PRC 920 0 " + ellipsoid + " 500000 0 1 2 -63 0 0.9996 0 0 0 2 UTM Nord fuseau 20\n"
+         "TSG0 501 502 " + translation + "\n"
          "ZNE 501 2 -180 -90 180 90\n"
          "ZNE 502 2 -180 -90 180 90\n"
          "TYPCOOR 501 1 2 3\n"
@@ -479,20 +486,13 @@ TEST_F(NestedGrids, EveryGridOfTheFileServesItsPointsAsInProjBothWays) {
 TEST_F(NestedGrids, AnOffsetGridIsCoveredWhereItIsRead) {
   const fs::path chenyx = "/usr/share/proj/CHENYX06.gsb";
   ASSERT_TRUE(fs::exists(chenyx)) << "proj-data is installed by tools/setup.sh";
+  // CH1903 (501) to CH1903+ (502) on Bessel 1841, with the EPSG translation
+  // of CH1903 towards ETRS89 as the pair's three-parameter line.
   program.program().write(
       "DataANT.txt",
-      "ELG 7004 6377397.155 6356078.962818 299.1528128 0.006674372230614 Bessel 1841\n"
-      "LGO 1 2 0 Greenwich\n"
-      "REG 501 7004 1 3D CH1903\n"
-      "REG 502 7004 1 3D CH1903+\n"
-      "TSG0 501 502 674.374 15.056 405.346\n"
-      "ZNE 501 2 -180 -90 180 90\n"
-      "ZNE 502 2 -180 -90 180 90\n"
-      "TYPCOOR 501 1 2 3\n"
-      "TYPCOOR 502 1 2 3\n"
-      "UNIT 501 1 2 3 4 5 6 10 11 12\n"
-      "UNIT 502 1 2 3 4 5 6 10 11 12\n"
-      "GR3D grilles/CHENYX06.gsb 501 502\n");
+      nestedData("CHENYX06.gsb",
+                 "ELG 7004 6377397.155 6356078.962818 299.1528128 0.006674372230614 Bessel 1841\n",
+                 "7004", "674.374 15.056 405.346"));
   fs::copy_file(chenyx, program.dir() / "grilles" / "CHENYX06.gsb",
                 fs::copy_options::overwrite_existing);
   program.program().write("grilles/CHENYX06.xml",
