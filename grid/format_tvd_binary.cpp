@@ -65,7 +65,7 @@ int CGrille::readBinaryHeader(std::string& message) {
     case BinaryStart::kOtherMagic:
       reportOnConsole(formatted("Mot-clé imprévu : %s (%s) \n\n", magic.c_str(), NAME.c_str()));
       return 2;
-    case BinaryStart::kEndsEarly: return refuseHeader(message, kHeaderEndsEarly);
+    case BinaryStart::kEndsEarly: return refuseHeader(message, NAME, kHeaderEndsEarly);
     case BinaryStart::kOtherVersion:
       reportOnConsole(formatted("Numéro de version imprévu : %d (%s)\n\n", version, NAME.c_str()));
       endProcess(exit_status::kStartFailure);
@@ -86,7 +86,7 @@ int CGrille::readBinaryFields(int32_t version, std::string& message) {
              readLittleEndian(file, coordinatesWritten) && readLittleEndian(file, valuesNumber);
   if (version == kVersionWritten) complete = complete && readLittleEndian(file, valuesType);
   complete = complete && readLittleEndian(file, codePrecision);
-  if (!complete) return refuseHeader(message, kHeaderEndsEarly);
+  if (!complete) return refuseHeader(message, NAME, kHeaderEndsEarly);
   dataOffset = offset;
   LAYOUT = layout;
   NODE_COORD_WRITTEN = coordinatesWritten;
@@ -94,7 +94,7 @@ int CGrille::readBinaryFields(int32_t version, std::string& message) {
   VALUES_TYPE = valuesType;
   CODE_PREC = codePrecision;
   if (!isValidValuesNumber(VALUES_NUMBER)) {
-    return refuseHeader(message, formatted(kBadValuesNumber, VALUES_NUMBER));
+    return refuseHeader(message, NAME, formatted(kBadValuesNumber, VALUES_NUMBER));
   }
   TRANSLATION.assign(static_cast<size_t>(VALUES_NUMBER), 0.0);
   for (double& value : TRANSLATION) complete = complete && readLittleEndian(file, value);
@@ -102,11 +102,11 @@ int CGrille::readBinaryFields(int32_t version, std::string& message) {
   complete = complete && readLittleEndian(file, descriptionLength);
   const long long left = fileSize(file) - std::ftell(file);
   if (!complete || descriptionLength < 0 || descriptionLength > left) {
-    return refuseHeader(message, kHeaderEndsEarly);
+    return refuseHeader(message, NAME, kHeaderEndsEarly);
   }
   DESC.assign(static_cast<size_t>(descriptionLength), '\0');
   if (std::fread(DESC.data(), 1, DESC.size(), file) != DESC.size()) {
-    return refuseHeader(message, kHeaderEndsEarly);
+    return refuseHeader(message, NAME, kHeaderEndsEarly);
   }
   readHeaderBlocks();
 

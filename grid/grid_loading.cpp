@@ -19,6 +19,7 @@
 #include "grid/text_node_reader.h"
 #include "grid/user_cache.h"
 #include "text/formatted.h"
+#include "text/memory_need.h"
 
 namespace lorvi {
 
@@ -58,7 +59,12 @@ std::string CGrille::open(int mode, bool gridLoading) {
     nodeBytes_ = FileBytes::of(binaryFile.get());
     return "";
   }
-  problems = load(mode, gridLoading);
+  {
+    // Memory that runs out while the values are read ends the run naming
+    // the grid.
+    const MemoryNeed need(NAME);
+    problems = load(mode, gridLoading);
+  }
   // A grid read into memory (a Geodetic TIFF grid, a grid read by request,
   // or a text grid for which no cache could be written) is ready; a text grid
   // names its cache.
@@ -70,7 +76,9 @@ std::string CGrille::open(int mode, bool gridLoading) {
 std::string CGrille::openHeader() {
   if (NAME.empty()) return "Le nom du fichier de grille n'est pas initialisé";
   SharedFile file = openSharedFile(NAME, "rb");
-  if (file == nullptr) return "Impossible d'ouvrir le fichier \n" + NAME;
+  if (file == nullptr) {
+    return "Impossible d'ouvrir le fichier \n" + NAME + " (" + std::strerror(errno) + ")";
+  }
   kindFromExtension();
   dataReady = false;
   closeFiles();
@@ -221,7 +229,8 @@ std::string CGrille::writeBinaryCache() {
       }
     }
   }
-  noteCacheUnwritable(besideName, textName, reason);
+  const std::string distrust = userCacheDistrust();
+  noteCacheUnwritable(besideName, textName, distrust.empty() ? reason : distrust);
   if (std::fseek(textFile.get(), firstRecord, SEEK_SET) != 0) {
     return NAME + " :\nImpossible de relire le fichier (" + std::strerror(errno) + ")";
   }

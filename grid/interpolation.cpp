@@ -15,6 +15,9 @@ using namespace grid;
 
 namespace {
 
+// The window of a spline whose header gives no order: 4 x 4 nodes.
+constexpr int kDefaultSplineOrder = 4;
+
 // True when the integral value `index` is a valid index in [first, count).
 bool indexWithin(double index, int first, int count) { return index >= first && index < count; }
 
@@ -86,7 +89,7 @@ int CGrille::interpolateWith(int unit, const double point[3], double* values, in
   const CGrille& nodes = finestAt(local);
   if (method == kBilinear) return nodes.interpolateBilinear(local, values, code);
   if (method == kSpline) {
-    if (INTERPOLATION_ORDER == 0) INTERPOLATION_ORDER = 4;
+    if (INTERPOLATION_ORDER == 0) INTERPOLATION_ORDER = kDefaultSplineOrder;
     return nodes.interpolateSpline(INTERPOLATION_ORDER, local, values, code);
   }
   return answerOutside(values);  // validation admits no other method
@@ -206,8 +209,10 @@ int CGrille::interpolateSpline(int order, const double point[3], double* values,
   const double fy = snapTolerant((point[1] - Y_MIN) / Y_INC);
   const double column = floorTolerant(fx);
   const double line = floorTolerant(fy);
-  // Nothing west or south of the lattice; up to one step east or north.
-  if (order < 1 || !indexWithin(column, 0, N_COLUMNS) || !indexWithin(line, 0, N_LINES)) {
+  // Nothing west or south of the lattice; up to one step east or north. A
+  // window wider than the grid has no nodes to read.
+  if (order < 1 || order > N_COLUMNS || order > N_LINES || !indexWithin(column, 0, N_COLUMNS) ||
+      !indexWithin(line, 0, N_LINES)) {
     return answerOutside(values);
   }
 
