@@ -5,7 +5,6 @@
 // another user go through setpriv as `nobody`.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,8 +28,10 @@ using test::kRequest;
 using test::ProgramDir;
 using test::RunResult;
 using test::shell;
+using test::hiddenFiles;
+using test::pointFile;
 
-const std::string kPrevious = "* sortie d'une autre journee\n     B1   636336.741   1769076.681\n";
+const std::string& kPrevious = test::kPreviousOutput;
 const std::string kVictim = "le fichier d'un autre\n";
 // A point whose height needs the geoid grid of Guadeloupe, a text grid
 // that is read through its binary cache.
@@ -44,29 +45,9 @@ constexpr int kThreadedPoints = 120000;
 const std::string kAsNobody = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
 constexpr uid_t kNobody = 65534;
 
-std::string pointFile(int count) {
-  std::string text = "* points\n";
-  for (int k = 0; k < count; ++k) {
-    char line[96];
-    std::snprintf(line, sizeof line, "P%d %.8f %.8f %.3f\n", k, -61.70 + 0.0003 * (k % 997),
-                  16.00 + 0.0002 * (k % 1009), -30.0 + 0.01 * (k % 5000));
-    text += line;
-  }
-  return text;
-}
-
 std::string text(const ProgramDir& program, int id) {
   useMessageFiles((program.dir() / "resource.h").string(), (program.dir() / "Lorvi.rc").string());
   return foldAccents(messageText(id));
-}
-
-std::vector<std::string> hiddenFiles(const fs::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    const std::string name = entry.path().filename().string();
-    if (name[0] == '.') names.push_back(name);
-  }
-  return names;
 }
 
 size_t occurrences(const std::string& text, const std::string& part) {
@@ -160,32 +141,8 @@ TEST(HostilePlaces, AUserCacheDirectoryOthersMayWriteIsNotUsed) {
   }
 }
 
-// Group 3: every ending signal removes the temporary file first; a run
+// Group 3 (the signals themselves are in file_faults_test.cpp): a run
 // killed beyond any handler has its temporary file removed by the next.
-TEST(HostilePlaces, EveryEndingSignalRemovesTheTemporaryFile) {
-  const struct {
-    const char* name;
-    int number;
-  } signals[] = {{"XFSZ", SIGXFSZ}, {"XCPU", SIGXCPU},     {"USR1", SIGUSR1},
-                 {"USR2", SIGUSR2}, {"ALRM", SIGALRM},     {"VTALRM", SIGVTALRM},
-                 {"PROF", SIGPROF}, {"PWR", SIGPWR}};
-  for (const auto& signal : signals) {
-    SCOPED_TRACE(signal.name);
-    ProgramDir program;
-    program.working().write("in.txt", pointFile(kManyPoints));
-    program.working().write("out.txt", kPrevious);
-    const std::string command =
-        "mkfifo in.fifo; \"$0\" " + kRequest +
-        " -f1 2 in.fifo -f2 1 out.txt & pid=$!; exec 3>in.fifo; cat in.txt >&3; "
-        "until [ -n \"$(find . -maxdepth 1 -name '.out.txt.*' -size +0c)\" ]; do "
-        "kill -0 $pid || exit 99; sleep 0.05; done; kill -" + std::string(signal.name) +
-        " $pid; wait $pid";
-    EXPECT_EQ(shell(program, command).status, 128 + signal.number);
-    EXPECT_EQ(program.working().read("out.txt"), kPrevious);
-    EXPECT_EQ(hiddenFiles(program.work()), std::vector<std::string>{});
-  }
-}
-
 TEST(HostilePlaces, ALaterRunRemovesTheTemporaryFilesOfKilledRuns) {
   ProgramDir program;
   program.working().write("in.txt", pointFile(kManyPoints));
