@@ -34,6 +34,7 @@ PendingSlot slots[kMostPendingFiles];
 int heldCount = 0;  // under `holdMutex`
 std::mutex holdMutex;
 struct sigaction previousActions[std::size(kEndingSignals)];
+bool taken[std::size(kEndingSignals)];
 
 void removeAndEnd(int signal) {
   removePendingFiles();
@@ -53,16 +54,23 @@ void installHandlers() {
   for (int signal : kEndingSignals) sigaddset(&action.sa_mask, signal);
   for (size_t k = 0; k < std::size(kEndingSignals); ++k) {
     sigaction(kEndingSignals[k], nullptr, &previousActions[k]);
-    // Started under nohup or with SIGPIPE ignored: the user chose so.
-    if (previousActions[k].sa_handler == SIG_IGN) continue;
+    // Only a signal left to its default action is taken: one ignored (the
+    // process started under nohup, SIGPIPE ignored) stays ignored, and one
+    // with a handler of its own keeps it.
+    if (previousActions[k].sa_handler != SIG_DFL ||
+        (previousActions[k].sa_flags & SA_SIGINFO) != 0) {
+      continue;
+    }
     sigaction(kEndingSignals[k], &action, nullptr);
+    taken[k] = true;
   }
 }
 
 void restoreHandlers() {
   for (size_t k = 0; k < std::size(kEndingSignals); ++k) {
-    if (previousActions[k].sa_handler == SIG_IGN) continue;
+    if (!taken[k]) continue;
     sigaction(kEndingSignals[k], &previousActions[k], nullptr);
+    taken[k] = false;
   }
 }
 

@@ -12,8 +12,8 @@ namespace lorvi {
 // Records `path` as a file being written and makes every signal whose
 // default action ends the process (TERM, INT, HUP, QUIT, PIPE, XFSZ, XCPU,
 // USR1, USR2, ALRM, VTALRM, PROF, POLL, PWR, ABRT) remove it before it ends
-// the process; a signal that the process was started with ignored stays
-// ignored. The token to release it with, or -1 when the name is too long to
+// the process; a signal that is ignored (the process was started so), or
+// that has a handler of its own, keeps it. The token to release it with, or -1 when the name is too long to
 // be kept for a signal handler or too many files are being written at once.
 int holdPendingFile(const std::string& path);
 

@@ -5,6 +5,7 @@
 // another user go through setpriv as `nobody`.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -281,6 +282,41 @@ TEST(HostilePlaces, ThreadsThatCannotStartLeaveTheSameBytes) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(program.working().read("many.txt"), program.working().read("one.txt"));
+}
+
+// Group 2: under any address-space limit the run ends whole or not at all:
+// the complete file with status 0, or "Memoire insuffisante pour" what
+// needed it, status 4, the previous file kept and no temporary file left;
+// never an abort. (An address-sanitized program cannot run under a limit.)
+TEST(HostilePlaces, UnderAnyMemoryLimitTheRunEndsWholeOrSaysWhatNeededTheMemory) {
+  if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr) {
+    GTEST_SKIP() << "an address-sanitized program cannot run under an address-space limit";
+  }
+  ProgramDir program;
+  program.working().write("in.txt", pointFile(kThreadedPoints));
+  const RunResult reference =
+      shell(program, "LORVI_THREADS=1 \"$0\" " + kRequest + " -f1 2 in.txt -f2 1 -");
+  ASSERT_EQ(reference.status, 0);
+  const std::string memory = text(program, msg::kOutOfMemory) + " ";
+  int ended = 0;
+  // In kB: from the least that lets the libraries load to more than enough.
+  for (int limit = 10000; limit <= 60000; limit += 5000) {
+    SCOPED_TRACE(limit);
+    program.working().write("out.txt", kPrevious);
+    const RunResult result =
+        shell(program, "ulimit -v " + std::to_string(limit) + "; LORVI_THREADS=4 \"$0\" " +
+                           kRequest + " -f1 2 in.txt -f2 1 out.txt");
+    if (result.status == 0) {
+      EXPECT_EQ(program.working().read("out.txt"), reference.out);
+    } else {
+      ++ended;
+      EXPECT_EQ(result.status, 4) << result.err;
+      EXPECT_EQ(result.err.rfind(memory, 0), 0u) << result.err;
+      EXPECT_EQ(program.working().read("out.txt"), kPrevious);
+    }
+    EXPECT_EQ(hiddenFiles(program.work()), std::vector<std::string>{});
+  }
+  EXPECT_GT(ended, 0) << "no limit was low enough to be met";
 }
 
 }  // namespace
