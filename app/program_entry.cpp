@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "app/information_options.h"
 #include "app/lorvi_app.h"
 #include "text/console_text.h"
+#include "text/memory_need.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 #include "text/process_end.h"
@@ -26,12 +28,22 @@ int withStandardOutputChecked(int status) {
   std::string text = consoleText(messageText(msg::kStandardOutputFailed));
   if (!flushed) text += std::string(" : ") + std::strerror(reason);
   std::fprintf(stderr, "%s !\n", text.c_str());
-  return status == exit_status::kSuccess ? exit_status::kInputOutput : status;
+  // A failed write is the worse news: it wins over points left out.
+  const bool milder = status == exit_status::kSuccess || status == exit_status::kIncomplete;
+  return milder ? exit_status::kInputOutput : status;
 }
 
-}  // namespace
+// The end of a run that met an exception no part of it could answer (memory
+// that runs out ends the run where it happens): the message says what
+// happened, the temporary files go, and the status is that of a failed
+// input or output (nothing was produced).
+[[noreturn]] void endAfter(int textId, const char* detail) {
+  const std::string text = messageText(textId) + " " + detail;
+  std::fputs(consoleText(text + " !\n").c_str(), stderr);
+  endProcess(exit_status::kInputOutput);
+}
 
-int runProgram(int argc, char** argv) {
+int runRequest(int argc, char** argv) {
   CLorviApp& app = theApp();
   app.start(argc, argv);
   // -h, --help and --version are answered alone.
@@ -41,5 +53,17 @@ int runProgram(int argc, char** argv) {
   app.run();
   return withStandardOutputChecked(app.exitStatus);
 }
+
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+  endRunWhenMemoryRunsOut();
+  try {
+    return runRequest(argc, argv);
+  } catch (const std::exception& error) {
+    endAfter(msg::kInternalError, error.what());
+  }
+}
+
 
 }  // namespace lorvi

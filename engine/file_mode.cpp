@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/standard_streams.h"
+#include "text/console_text.h"
 #include "text/current_directory.h"
 #include "text/formatted.h"
 #include "text/message_ids.h"
@@ -31,16 +34,24 @@ std::string systemPath(const std::string& fileName, int standardDescriptor) {
   return "/proc/self/fd/" + std::to_string(standardDescriptor);
 }
 
-bool openInput(const std::string& name, In_Fic& input) {
-  if (namesStandardStream(name)) return input.openDescriptor(STDIN_FILENO);
-  if (!isDirectory(name)) input.openNamed(name);
-  return input.is_open() && !input.fail();
+// 0, or the system's reason why the input cannot be read.
+int openInput(const std::string& name, In_Fic& input) {
+  if (namesStandardStream(name)) return input.openDescriptor(STDIN_FILENO) ? 0 : errno;
+  if (isDirectory(name)) return EISDIR;
+  input.openNamed(name);
+  const int reason = errno;
+  return input.is_open() && !input.fail() ? 0 : (reason != 0 ? reason : EIO);
 }
 
-bool openOutput(const std::string& name, Out_Fic& output) {
-  if (namesStandardStream(name)) return output.openDescriptor(dataOutputDescriptor());
+// 0, or the system's reason why the output cannot be written.
+int openOutput(const std::string& name, Out_Fic& output) {
+  if (namesStandardStream(name)) return output.openDescriptor(dataOutputDescriptor()) ? 0 : errno;
   output.openNamed(name);
-  return output.is_open();
+  return output.is_open() ? 0 : output.error();
+}
+
+std::string notOpenedText(const std::string& name, int reason) {
+  return messageText(msg::kFileNotOpened) + " " + name + " : " + std::strerror(reason) + " !";
 }
 
 }  // namespace
@@ -80,14 +91,17 @@ bool openCoordinateFiles(const CLorviCommandLine& record, const std::string& wor
     message = messageText(msg::kSameInputAndOutput) + " !";
     return false;
   }
-  if (!openInput(inputPath, input)) {
-    message = messageText(msg::kFileNotOpened) + " " + record.inputFile + " !";
+  if (const int reason = openInput(inputPath, input)) {
+    message = notOpenedText(record.inputFile, reason);
     return false;
   }
   input.formatCode = record.format1;
-  if (!openOutput(outputPath, output)) {
-    message = messageText(msg::kFileNotOpened) + " " + record.outputFile + " !";
+  if (const int reason = openOutput(outputPath, output)) {
+    message = notOpenedText(record.outputFile, reason);
     return false;
+  }
+  if (output.replacesFileWithOtherNames()) {
+    reportOnConsole(messageText(msg::kOutputHasOtherNames) + " " + record.outputFile + "\n");
   }
   output.formatCode = record.format2;
   return true;

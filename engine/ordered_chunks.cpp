@@ -13,6 +13,7 @@
 #define LORVI_THREADS 1
 #endif
 #if LORVI_THREADS
+#include <system_error>
 #include <thread>
 #endif
 
@@ -111,7 +112,16 @@ void convertChunksInOrder(int workers, const std::function<bool(TextChunk&)>& re
   // The calling thread is the first worker.
 #if LORVI_THREADS
   std::vector<std::thread> threads;
-  for (int worker = 1; worker < workers; ++worker) threads.emplace_back(work, worker);
+  for (int worker = 1; worker < workers; ++worker) {
+    // A thread the system cannot start (no memory for its stack, a limit on
+    // threads) is one worker fewer: the others take its chunks, and the
+    // bytes written are the same.
+    try {
+      threads.emplace_back(work, worker);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
   work(0);
   for (std::thread& thread : threads) thread.join();
 #else

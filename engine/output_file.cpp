@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <exception>
 
 #include "engine/file_layouts.h"
 #include "engine/number_text.h"
@@ -75,7 +76,9 @@ bool writesErrorLine(const std::string& status) {
 }
 
 Out_Fic::~Out_Fic() {
-  if (buffer_ != nullptr && good()) {
+  // Unwound by an exception, the run did not reach its end: what was written
+  // is no whole file.
+  if (buffer_ != nullptr && good() && std::uncaught_exceptions() == 0) {
     finish();
   } else {
     abandon();

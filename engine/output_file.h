@@ -39,6 +39,9 @@ class Out_Fic : public std::ofstream {
   // file; false when it cannot be used.
   bool openDescriptor(int descriptor);
   bool is_open() const { return buffer_ != nullptr; }
+  // True when the file being replaced has other names (hard links), which
+  // keep its previous bytes.
+  bool replacesFileWithOtherNames() const { return target_.replacesFileWithOtherNames(); }
 
   // Writes what is left, closes the file and puts it in place of the file it
   // replaces: false, with error() set, when any write or the close failed;

@@ -7,9 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <vector>
-
 #include "text/pending_file.h"
+#include "text/temporary_file.h"
 
 namespace lorvi {
 
@@ -20,8 +19,6 @@ constexpr int kMostLinks = 40;
 // Mode of a new output file before the user's umask, as any program gives.
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kPermissionBits = 07777;
-// The temporary name: hidden, beside the target, unique to the run.
-constexpr const char* kTemporarySuffix = ".XXXXXX";
 
 // Names under these directories reach the process's own descriptors or
 // devices (/dev/stdout may lead to the very file the shell opened): they are
@@ -30,17 +27,11 @@ bool namesSystemFile(const std::string& path) {
   return path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0;
 }
 
-mode_t currentUmask() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return mask;
-}
-
 // Gives the temporary file the permissions (and, when allowed, the owner)
 // of the file it replaces, or those of a new file.
 void copyAttributes(int descriptor, const struct stat* replaced) {
   if (replaced == nullptr) {
-    fchmod(descriptor, kNewFileMode & ~currentUmask());
+    fchmod(descriptor, newFileMode());
     return;
   }
   // Only the owner's own program or the administrator may give the file
@@ -49,6 +40,22 @@ void copyAttributes(int descriptor, const struct stat* replaced) {
     static_cast<void>(fchown(descriptor, static_cast<uid_t>(-1), replaced->st_gid));
   }
   fchmod(descriptor, replaced->st_mode & kPermissionBits);
+}
+
+// The reason a shell redirection would give for not writing over the
+// existing file `existing` at `target`, or 0 when it may be replaced. A file
+// the user may not write keeps its bytes, though its directory would let a
+// rename replace it; in a sticky directory only the owners of the file or
+// of the directory may replace it.
+int refusalToReplace(const std::string& target, const struct stat& existing) {
+  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  const std::string directory = std::filesystem::path(target).parent_path().string();
+  struct stat parent {};
+  if (::stat(directory.empty() ? "." : directory.c_str(), &parent) != 0) return errno;
+  const uid_t user = geteuid();
+  const bool sticky = (parent.st_mode & S_ISVTX) != 0;
+  if (sticky && user != 0 && existing.st_uid != user && parent.st_uid != user) return EPERM;
+  return 0;
 }
 
 int openDirect(const std::string& path) {
@@ -74,24 +81,24 @@ OutputTarget::~OutputTarget() { abandon(); }
 
 int OutputTarget::open(const std::string& path) {
   abandon();
+  otherNames_ = false;
   target_ = realTarget(path);
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
   if (namesSystemFile(path) || namesSystemFile(target_) || (exists && !S_ISREG(existing.st_mode))) {
     return openDirect(path);
   }
-  const std::filesystem::path real(target_);
-  std::string name = (real.parent_path() / ("." + real.filename().string())).string();
-  name += kTemporarySuffix;
-  std::vector<char> pattern(name.begin(), name.end());
-  pattern.push_back('\0');
-  const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
-  if (descriptor < 0) return -1;
-  temporary_ = pattern.data();
-  if (!holdPendingFile(temporary_)) {
-    ::close(descriptor);
-    abandon();
-    errno = ENAMETOOLONG;
+  if (exists) {
+    const int refusal = refusalToReplace(target_, existing);
+    if (refusal != 0) {
+      errno = refusal;
+      return -1;
+    }
+  }
+  otherNames_ = exists && existing.st_nlink > 1;
+  const int descriptor = createTemporaryBeside(target_, temporary_, pendingToken_);
+  if (descriptor < 0) {
+    temporary_.clear();
     return -1;
   }
   copyAttributes(descriptor, exists ? &existing : nullptr);
@@ -108,7 +115,7 @@ bool OutputTarget::commit() {
     return false;
   }
   temporary_.clear();
-  releasePendingFile();
+  releasePendingFile(pendingToken_);
   return true;
 }
 
@@ -117,7 +124,7 @@ void OutputTarget::abandon() {
   const int reason = errno;
   ::unlink(temporary_.c_str());
   temporary_.clear();
-  releasePendingFile();
+  releasePendingFile(pendingToken_);
   errno = reason;
 }
 

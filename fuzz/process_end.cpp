@@ -13,4 +13,6 @@ void endProcess(int status) {
   throw fuzz::ProcessEnded{status};
 }
 
+void endProcessNow(int status) { endProcess(status); }
+
 }  // namespace lorvi

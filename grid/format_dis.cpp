@@ -23,7 +23,7 @@ int CGrille::readDisHeader(std::string& message) {
   // Reads the next field, which must be followed by another.
   auto field = [&](FieldKind kind) {
     const int result = readHeaderField(' ', line, position, token, kind);
-    if (result == kFieldRefused) message = token;
+    if (result == kFieldRefused) message = NAME + " :\n" + token;
     return result == kFieldFollowed;
   };
   auto real = [&](FieldKind kind, double& value) {
@@ -33,16 +33,16 @@ int CGrille::readDisHeader(std::string& message) {
   };
 
   if (!field(FieldKind::kText)) return position;
-  if (token != "ORTH") return refuseHeader(message, "Mot-clé ORTH non trouvé");
+  if (token != "ORTH") return refuseHeader(message, NAME, "Mot-clé ORTH non trouvé");
   // The four corners: north-west, north-east, south-west, south-east.
   double x = 0.0, y = 0.0;
   if (!real(FieldKind::kReal, X_MIN) || !real(FieldKind::kReal, Y_MAX)) return position;
   if (!real(FieldKind::kReal, X_MAX) || !real(FieldKind::kReal, y)) return position;
-  if (y != Y_MAX) return refuseHeader(message, kNotOrthogonal);
+  if (y != Y_MAX) return refuseHeader(message, NAME, kNotOrthogonal);
   if (!real(FieldKind::kReal, x) || !real(FieldKind::kReal, Y_MIN)) return position;
-  if (x != X_MIN) return refuseHeader(message, kNotOrthogonal);
+  if (x != X_MIN) return refuseHeader(message, NAME, kNotOrthogonal);
   if (!real(FieldKind::kReal, x) || !real(FieldKind::kReal, y)) return position;
-  if (x != X_MAX || y != Y_MIN) return refuseHeader(message, kNotOrthogonal);
+  if (x != X_MAX || y != Y_MIN) return refuseHeader(message, NAME, kNotOrthogonal);
 
   if (!real(FieldKind::kReal, X_INC) || !real(FieldKind::kRealForced, Y_INC)) return position;
   if (!field(FieldKind::kText)) return position;
@@ -64,12 +64,11 @@ int CGrille::readDisHeader(std::string& message) {
   }
   if (!field(FieldKind::kText)) return position;  // unit of the values: always metres
   if (readHeaderField(' ', line, position, token, FieldKind::kInteger) == kFieldRefused) {
-    return refuseHeader(message, token);
+    return refuseHeader(message, NAME, token);
   }
   const int width = integerOf(token);
   if (width < 1 || width > kMaxValueWidth) {
-    return refuseHeader(message,
-                        formatted("Largeur des valeurs non valide dans l'en-tête : %d", width));
+    return refuseHeader(message, NAME, formatted("Largeur des valeurs non valide dans l'en-tête : %d", width));
   }
   // The line after the header carries nothing that is read.
   for (int c = 0; c != EOF && c != '\n';) c = std::getc(textFile.get());

@@ -5,8 +5,9 @@
 // node; xllcenter/yllcenter give the node itself. The header ends with its
 // NODATA_value line, or, in a file without one, before the first line of
 // values. Values and the marker are integers (16 bits) in the original
-// form, reals as GDAL writes them.
+// form, reals as GDAL writes them; header reals may have an exponent.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -52,6 +53,15 @@ bool parseReal(const std::string& token, double& value) {
   char* end = nullptr;
   value = std::strtod(token.c_str(), &end);
   return !token.empty() && end == token.c_str() + token.size();
+}
+
+// A header real as GIS tools write it, an exponent allowed ("2.5e-01"):
+// decimal characters only (no "inf", "nan" or hexadecimal form), finite.
+bool parseHeaderReal(const std::string& token, double& value) {
+  const bool decimal = std::all_of(token.begin(), token.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+  });
+  return decimal && parseReal(token, value) && std::isfinite(value);
 }
 
 // True when a line begins with a number: the values have begun.
@@ -104,20 +114,24 @@ int CGrille::readEsriHeader(std::string& message) {
     if (!integer && !real && !noData) continue;
     // The value follows its keyword, and must end the line.
     int position = static_cast<int>(word.data() - line.data() + word.size());
-    const FieldKind kind = integer ? FieldKind::kInteger : real ? FieldKind::kReal : FieldKind::kText;
+    const FieldKind kind = integer ? FieldKind::kInteger : FieldKind::kText;
     const int result = readHeaderField(' ', line, position, token, kind);
     if (result != kFieldEndsLine) {
-      if (result == kFieldRefused) message = token;
+      if (result == kFieldRefused) message = NAME + " :\n" + token;
       return position;
+    }
+    double value = 0.0;
+    if (real && !parseHeaderReal(token, value)) {
+      return refuseHeader(message, NAME, formatted(kRealExpected, position));
     }
     if (keyword == "ncols") header.columns = integerOf(token);
     if (keyword == "nrows") header.lines = integerOf(token);
-    if (keyword == "xllcorner" || keyword == "xllcenter") header.cornerX = realOf(token);
-    if (keyword == "yllcorner" || keyword == "yllcenter") header.cornerY = realOf(token);
+    if (keyword == "xllcorner" || keyword == "xllcenter") header.cornerX = value;
+    if (keyword == "yllcorner" || keyword == "yllcenter") header.cornerY = value;
     if (keyword == "xllcenter" || keyword == "yllcenter") header.centred = true;
-    if (keyword == "cellsize") header.cellWidth = header.cellHeight = realOf(token);
-    if (keyword == "dx") header.cellWidth = realOf(token);
-    if (keyword == "dy") header.cellHeight = realOf(token);
+    if (keyword == "cellsize") header.cellWidth = header.cellHeight = value;
+    if (keyword == "dx") header.cellWidth = value;
+    if (keyword == "dy") header.cellHeight = value;
     if (!noData) continue;
     header.hasNoData = true;
     if (isIntegerText(token)) {
@@ -125,17 +139,16 @@ int CGrille::readEsriHeader(std::string& message) {
     } else if (parseReal(token, header.noData)) {
       header.realNoData = true;
     } else {
-      return refuseHeader(
-          message, formatted("Réel attendu dans l'en-tête peu avant la position %d", position));
+      return refuseHeader(message, NAME, formatted(kRealExpected, position));
     }
     ended = true;
   }
   if (!ended && !valuesBegan) {
-    return refuseHeader(message, "Ligne NODATA_value non trouvée avant la fin du fichier");
+    return refuseHeader(message, NAME, "Ligne NODATA_value non trouvée avant la fin du fichier");
   }
 
   if (!areNodeCounts(header.columns, header.lines)) {
-    return refuseHeader(message, formatted(kBadNodeCounts, header.columns, header.lines));
+    return refuseHeader(message, NAME, formatted(kBadNodeCounts, header.columns, header.lines));
   }
   VALUE_UNK = header.noData;
   N_COLUMNS = header.columns;

@@ -66,11 +66,10 @@ int CGrille::readBinaryHeader(std::string& message) {
     // problem: the caller decides what its refusal means (a start-up
     // failure, or a cache to make again).
     case BinaryStart::kOtherMagic:
-      return refuseHeader(message, formatted("Mot-clé imprévu : %s (%s)", magic.c_str(), NAME.c_str()));
-    case BinaryStart::kEndsEarly: return refuseHeader(message, kHeaderEndsEarly);
+      return refuseHeader(message, NAME, formatted("Mot-clé imprévu : %s", magic.c_str()));
+    case BinaryStart::kEndsEarly: return refuseHeader(message, NAME, kHeaderEndsEarly);
     case BinaryStart::kOtherVersion:
-      return refuseHeader(message,
-                          formatted("Numéro de version imprévu : %d (%s)", version, NAME.c_str()));
+      return refuseHeader(message, NAME, formatted("Numéro de version imprévu : %d", version));
     case BinaryStart::kKnownVersion: break;
   }
   return readBinaryFields(version, message);
@@ -88,7 +87,7 @@ int CGrille::readBinaryFields(int32_t version, std::string& message) {
              readLittleEndian(file, coordinatesWritten) && readLittleEndian(file, valuesNumber);
   if (version == kVersionWritten) complete = complete && readLittleEndian(file, valuesType);
   complete = complete && readLittleEndian(file, codePrecision);
-  if (!complete) return refuseHeader(message, kHeaderEndsEarly);
+  if (!complete) return refuseHeader(message, NAME, kHeaderEndsEarly);
   dataOffset = offset;
   LAYOUT = layout;
   NODE_COORD_WRITTEN = coordinatesWritten;
@@ -96,7 +95,7 @@ int CGrille::readBinaryFields(int32_t version, std::string& message) {
   VALUES_TYPE = valuesType;
   CODE_PREC = codePrecision;
   if (!isValidValuesNumber(VALUES_NUMBER)) {
-    return refuseHeader(message, formatted(kBadValuesNumber, VALUES_NUMBER));
+    return refuseHeader(message, NAME, formatted(kBadValuesNumber, VALUES_NUMBER));
   }
   TRANSLATION.assign(static_cast<size_t>(VALUES_NUMBER), 0.0);
   for (double& value : TRANSLATION) complete = complete && readLittleEndian(file, value);
@@ -104,11 +103,11 @@ int CGrille::readBinaryFields(int32_t version, std::string& message) {
   complete = complete && readLittleEndian(file, descriptionLength);
   const long long left = fileSize(file) - std::ftell(file);
   if (!complete || descriptionLength < 0 || descriptionLength > left) {
-    return refuseHeader(message, kHeaderEndsEarly);
+    return refuseHeader(message, NAME, kHeaderEndsEarly);
   }
   DESC.assign(static_cast<size_t>(descriptionLength), '\0');
   if (std::fread(DESC.data(), 1, DESC.size(), file) != DESC.size()) {
-    return refuseHeader(message, kHeaderEndsEarly);
+    return refuseHeader(message, NAME, kHeaderEndsEarly);
   }
   readHeaderBlocks();
 

@@ -18,7 +18,7 @@ int CGrille::readTextHeader(const std::string& line, std::string& message) {
   // Reads the next field; true when it ended as `expected` (or `alsoAccepted`).
   auto field = [&](FieldKind kind, int alsoAccepted = kFieldFollowed) {
     result = readHeaderField(' ', line, position, token, kind);
-    if (result == kFieldRefused) message = token;
+    if (result == kFieldRefused) message = NAME + " :\n" + token;
     return result == kFieldFollowed || result == alsoAccepted;
   };
 
@@ -31,7 +31,7 @@ int CGrille::readTextHeader(const std::string& line, std::string& message) {
     *flag = integerOf(token);
   }
   if (!isValidValuesNumber(VALUES_NUMBER)) {
-    return refuseHeader(message, formatted(kBadValuesNumber, VALUES_NUMBER));
+    return refuseHeader(message, NAME, formatted(kBadValuesNumber, VALUES_NUMBER));
   }
   TRANSLATION.assign(static_cast<size_t>(VALUES_NUMBER), 0.0);
   for (int k = 0; k < VALUES_NUMBER; ++k) {

@@ -543,6 +543,12 @@ std::string CGrille::validate(bool normalise) {
     problems +=
         "+ Pour une interpolation spline, l'ordre doit être <= au nombre de colonnes "
         "et de lignes\n";
+  } else if (INTERPOLATION_ORDER < 0 ||
+             (INTERPOLATION_ORDER > 0 &&
+              (INTERPOLATION_ORDER > N_COLUMNS || INTERPOLATION_ORDER > N_LINES))) {
+    // Whatever the method, an order is a count of nodes of the grid: one it
+    // cannot hold says the header (or the cache) is not what it should be.
+    problems += "+ " + formatted(kBadInterpolationOrder, INTERPOLATION_ORDER) + "\n";
   }
   if (!problems.empty() && !NAME.empty()) problems = NAME + " :\n" + problems;
   return problems;

@@ -19,6 +19,7 @@
 #include "grid/text_node_reader.h"
 #include "grid/user_cache.h"
 #include "text/formatted.h"
+#include "text/memory_need.h"
 
 namespace lorvi {
 
@@ -68,7 +69,12 @@ std::string CGrille::open(int mode, bool gridLoading) {
     for (const auto& grid : subGrids_) grid->nodeBytes_ = nodeBytes_;
     return "";
   }
-  problems = load(mode, gridLoading);
+  {
+    // Memory that runs out while the values are read ends the run naming
+    // the grid.
+    const MemoryNeed need(NAME);
+    problems = load(mode, gridLoading);
+  }
   // A grid read into memory (a Geodetic TIFF grid, a grid read by request,
   // or a text grid for which no cache could be written) is ready; a text grid
   // names its cache.
@@ -82,9 +88,8 @@ std::string CGrille::openHeader() {
   errno = 0;
   SharedFile file = openSharedFile(NAME, "rb");
   if (file == nullptr) {
-    const int error = errno;
-    return "Impossible d'ouvrir le fichier \n" + NAME +
-           (error != 0 ? std::string(" : ") + std::strerror(error) : "");
+    const int error = errno != 0 ? errno : ENOENT;
+    return "Impossible d'ouvrir le fichier \n" + NAME + " (" + std::strerror(error) + ")";
   }
   kindFromExtension();
   dataReady = false;
@@ -296,7 +301,8 @@ std::string CGrille::writeBinaryCache() {
       }
     }
   }
-  noteCacheUnwritable(besideName, textName, reason);
+  const std::string distrust = userCacheDistrust();
+  noteCacheUnwritable(besideName, textName, distrust.empty() ? reason : distrust);
   if (std::fseek(textFile.get(), firstRecord, SEEK_SET) != 0) {
     return NAME + " :\nImpossible de relire le fichier (" + std::strerror(errno) + ")";
   }

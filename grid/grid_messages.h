@@ -14,6 +14,9 @@ constexpr const char* kHeaderEndsEarly = "Fin de fichier prématurée dans l'en-
 constexpr const char* kBadValuesNumber = "Nombre de valeurs par noeud non valide : %d";
 // A grid whose format this build cannot read.
 constexpr const char* kUnknownGridType = "Le type de grille n'est pas reconnu";
+constexpr const char* kRealExpected = "Réel attendu dans l'en-tête peu avant la position %d";
+constexpr const char* kBadInterpolationOrder =
+    "L'ordre d'interpolation %d n'est pas entre 0 et le nombre de colonnes et de lignes";
 constexpr const char* kBadNodeCounts = "Nombre de colonnes ou de lignes non valide : %d x %d";
 
 // A grid file of several grids whose count or tree cannot be trusted.
@@ -38,6 +41,13 @@ inline bool areNodeCounts(int columns, int lines) { return columns >= 1 && lines
 inline int refuseHeader(std::string& message, std::string text) {
   message = std::move(text);
   return kHeaderMessage;
+}
+
+// The same, the message naming the grid file `gridName` first, as every
+// start-up grid problem does.
+inline int refuseHeader(std::string& message, const std::string& gridName,
+                        const std::string& text) {
+  return refuseHeader(message, gridName + " :\n" + text);
 }
 
 }  // namespace lorvi::grid

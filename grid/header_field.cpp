@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "grid/grid_messages.h"
 #include "text/formatted.h"
 
 namespace lorvi::grid {
@@ -51,7 +52,7 @@ int readHeaderField(char separator, const std::string& line, int& position, std:
   }
   position = static_cast<int>(index) + 1;
   if (kind == FieldKind::kReal && !allOf(token, isRealCharacter)) {
-    token = formatted("Réel attendu dans l'en-tête peu avant la position %d", position);
+    token = formatted(kRealExpected, position);
     position = -1;
     return kFieldRefused;
   }

@@ -247,8 +247,10 @@ int CGrille::interpolateSpline(int order, const double point[3], double* values,
   const double fy = snapTolerant((point[1] - Y_MIN) / Y_INC);
   const double column = floorTolerant(fx);
   const double line = floorTolerant(fy);
-  // Nothing west or south of the lattice; up to one step east or north.
-  if (order < 1 || !indexWithin(column, 0, N_COLUMNS) || !indexWithin(line, 0, N_LINES)) {
+  // Nothing west or south of the lattice; up to one step east or north. A
+  // window wider than the grid has no nodes to read.
+  if (order < 1 || order > N_COLUMNS || order > N_LINES || !indexWithin(column, 0, N_COLUMNS) ||
+      !indexWithin(line, 0, N_LINES)) {
     return answerOutside(values);
   }
 

@@ -1,9 +1,12 @@
-// A file written whole or not at all: the bytes go to a temporary file of a
-// unique name beside the target (beside the real file when the target is a
-// symbolic link), which replaces the target by a rename only once every
-// byte has been written, flushed and synced. A reader thus finds the old
-// file or the new one, never a part; a run that fails or is killed leaves
-// the target as it was. The new file keeps the mode of the file it replaces.
+// A file of the program's own (a grid cache, a copy of a header) written
+// whole or not at all: the bytes go to a temporary file of a unique name
+// beside the target (text/temporary_file.h), which replaces the target by a
+// rename only once every byte has been written, flushed and synced. A reader
+// thus finds the old file or the new one, never a part; a run that fails or
+// is stopped by a signal leaves the target as it was. A symbolic link at the
+// target's name is never followed: the link itself is replaced, and the
+// file it pointed to (maybe another user's) keeps its bytes. The new file
+// keeps the mode of the regular file it replaces.
 #pragma once
 
 #include <cstdio>
@@ -33,6 +36,7 @@ class PartFile {
   std::FILE* file_ = nullptr;
   std::string target_;
   std::string partName_;
+  int pendingToken_ = -1;
   std::string reason_;
 };
 

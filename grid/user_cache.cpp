@@ -1,5 +1,8 @@
 #include "grid/user_cache.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,8 @@
 #include "grid/part_file.h"
 #include "text/formatted.h"
 #include "text/console_text.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
 
 namespace lorvi {
 
@@ -51,6 +56,22 @@ bool copyWhole(const std::string& from, const std::string& to, std::string& reas
   return copied;
 }
 
+// Private to the user: what the directory holds is read as the grids.
+constexpr mode_t kPrivateDirectory = 0700;
+constexpr mode_t kWritableByOthers = S_IWGRP | S_IWOTH;
+
+// Why the existing `directory` may not hold caches: a link, another user's
+// directory, or one that others may write into (they could plant a cache of
+// their own values, or a link where a cache will be written); empty when it
+// may. Nothing is said of a directory that does not exist.
+std::string distrustOf(const std::string& directory) {
+  struct stat status {};
+  if (::lstat(directory.c_str(), &status) != 0) return "";
+  const bool trusted = S_ISDIR(status.st_mode) && status.st_uid == geteuid() &&
+                       (status.st_mode & kWritableByOthers) == 0;
+  return trusted ? "" : messageText(msg::kCacheDirectoryDistrusted) + " " + directory;
+}
+
 // The caches that could be written nowhere in this run.
 struct UnwritableCaches {
   std::mutex mutex;
@@ -83,10 +104,14 @@ std::string userCacheName(const std::string& besideName) {
   return directory + absolute.string();
 }
 
+std::string userCacheDistrust() { return distrustOf(userCacheDirectory()); }
+
 std::vector<std::string> cachePlaces(const std::string& besideName) {
   std::vector<std::string> places = {besideName};
   const std::string userName = userCacheName(besideName);
-  if (!userName.empty() && userName != besideName) places.push_back(userName);
+  if (!userName.empty() && userName != besideName && userCacheDistrust().empty()) {
+    places.push_back(userName);
+  }
   return places;
 }
 
@@ -94,6 +119,18 @@ bool prepareUserCache(const std::string& cacheName, const std::string& xmlName,
                       std::string& reason) {
   std::error_code error;
   const fs::path cache(cacheName);
+  const std::string directory = userCacheDirectory();
+  fs::create_directories(fs::path(directory).parent_path(), error);
+  if (!error && ::mkdir(directory.c_str(), kPrivateDirectory) != 0 && errno != EEXIST) {
+    error.assign(errno, std::generic_category());
+  }
+  if (error) {
+    reason = error.message();
+    return false;
+  }
+  // Made by someone else between the choice of the places and now.
+  reason = distrustOf(directory);
+  if (!reason.empty()) return false;
   fs::create_directories(cache.parent_path(), error);
   if (error) {
     reason = error.message();

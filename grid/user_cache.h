@@ -3,7 +3,9 @@
 // a user, a full disk), in the user's cache directory instead, under the
 // grid's absolute path, so that two grids of one name never share a cache.
 // When it can be written nowhere, the grid is read from its text for the
-// run, which is said once.
+// run, which is said once. The user cache directory is created private to
+// the user (0700); one that is a link, another user's, or writable by group
+// or others (a shared XDG_CACHE_HOME) is neither read nor written.
 #pragma once
 
 #include <string>
@@ -20,11 +22,16 @@ std::string userCacheDirectory();
 // Empty when there is no user cache directory.
 std::string userCacheName(const std::string& besideName);
 
+// Why the user cache directory may not be used (see above); empty when it
+// may, or when it does not exist yet.
+std::string userCacheDistrust();
+
 // The places of the cache `besideName`, in the order they are tried:
-// beside the grid, then in the user cache when there is one.
+// beside the grid, then in the user cache when there is one that may be used.
 std::vector<std::string> cachePlaces(const std::string& besideName);
 
-// Makes the directory of `cacheName` and puts beside it, under the cache's
+// Makes the directory of `cacheName` (the user cache directory private to
+// the user, and checked again once made) and puts beside it, under the cache's
 // stem, a copy of the XML header `xmlName` (whole, replacing an older copy),
 // since a cache is read with the header of its own stem. False, with the
 // system's reason in `reason`, when either cannot be done.

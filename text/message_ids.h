@@ -82,6 +82,11 @@ constexpr int kWriteFailed = 2300;             // followed by the file name and 
 constexpr int kReadFailed = 2301;              // followed by the file name and the reason
 constexpr int kWorkingDirectoryUnknown = 2302; // followed by the relative name refused
 constexpr int kStandardOutputFailed = 2303;    // followed by the reason
+constexpr int kOutOfMemory = 2304;             // followed by what needed the memory
+constexpr int kOutputHasOtherNames = 2305;     // followed by the output file's name
+constexpr int kCacheDirectoryDistrusted = 2306;  // followed by the directory
+constexpr int kInternalError = 2307;           // followed by what the library said
+constexpr int kOutOfMemoryForRun = 2308;       // what needs memory when no grid does
 constexpr int kSunday = 2260;  // 2260-2266: Sunday to Saturday
 
 // Report header of output files.

@@ -1,24 +1,27 @@
-// The output file that the process is writing under a temporary name, beside
-// the file it will replace. Until it is renamed into place it is the only
-// trace of the run on disk: when the process ends early (an ending signal, or
-// a failure that ends the process) it is removed, and the user's file is left
-// as it was.
+// The files that the process is writing under a temporary name, beside the
+// files they will replace (an output file, a grid cache). Until renamed into
+// place they are the only trace of the run on disk: when the process ends
+// early (an ending signal, or a failure that ends the process) they are
+// removed, and the user's files are left as they were.
 #pragma once
 
 #include <string>
 
 namespace lorvi {
 
-// Records `path` as the file being written and makes the ending signals
-// (TERM, INT, HUP, QUIT, PIPE) remove it before they end the process; a
-// signal that the process was started with ignored stays ignored. False when
-// the name is too long to be kept for a signal handler. One file at a time.
-bool holdPendingFile(const std::string& path);
+// Records `path` as a file being written and makes every signal whose
+// default action ends the process (TERM, INT, HUP, QUIT, PIPE, XFSZ, XCPU,
+// USR1, USR2, ALRM, VTALRM, PROF, POLL, PWR, ABRT) remove it before it ends
+// the process; a signal that is ignored (the process was started so), or
+// that has a handler of its own, keeps it. The token to release it with, or -1 when the name is too long to
+// be kept for a signal handler or too many files are being written at once.
+int holdPendingFile(const std::string& path);
 
-// The file was renamed into place or removed: the signals act as before.
-void releasePendingFile();
+// The file of `token` was renamed into place or removed; once no file is
+// held the signals act as before.
+void releasePendingFile(int token);
 
-// Removes the file being written, if any; safe inside a signal handler.
-void removePendingFile();
+// Removes every file being written; safe inside a signal handler.
+void removePendingFiles();
 
 }  // namespace lorvi

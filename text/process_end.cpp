@@ -1,5 +1,7 @@
 #include "text/process_end.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,10 +10,17 @@
 namespace lorvi {
 
 void endProcess(int status) {
-  removePendingFile();
+  removePendingFiles();
   std::fflush(stdout);
   std::fflush(stderr);
   std::exit(status);
+}
+
+void endProcessNow(int status) {
+  removePendingFiles();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(status);
 }
 
 }  // namespace lorvi

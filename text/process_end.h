@@ -18,11 +18,17 @@ constexpr int kRefused = 2;
 constexpr int kIncomplete = 3;
 // A read or a write failed: the output was not produced (an output file
 // is left as it was before the run).
+// Memory that could not be had ends the run with this status too.
 constexpr int kInputOutput = 4;
 }  // namespace exit_status
 
 // Ends the process with `status`; an output file still being written under
 // its temporary name is removed first.
 [[noreturn]] void endProcess(int status);
+
+// The same from any thread, at once: the standard streams are flushed, but
+// no destructor and no exit handler runs (other threads may still be using
+// what they would destroy).
+[[noreturn]] void endProcessNow(int status);
 
 }  // namespace lorvi

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -19,6 +21,32 @@ namespace lorvi::test {
 inline const std::string kRequest =
     "-init LorviANT.ini -mode 1 -type 1 -sys1 915 -sys2 915 -alt 1 6 -typcoor2 3 920 "
     "-typcoor1 2 2 1";
+
+// What an output file held before a run; a failed run must leave it so.
+inline const std::string kPreviousOutput =
+    "* sortie d'une autre journee\n     B1   636336.741   1769076.681\n";
+
+// `count` points of Guadeloupe, each with a name of its own.
+inline std::string pointFile(int count) {
+  std::string text = "* points\n";
+  for (int k = 0; k < count; ++k) {
+    char line[96];
+    std::snprintf(line, sizeof line, "P%d %.8f %.8f %.3f\n", k, -61.70 + 0.0003 * (k % 997),
+                  16.00 + 0.0002 * (k % 1009), -30.0 + 0.01 * (k % 5000));
+    text += line;
+  }
+  return text;
+}
+
+// The names in `directory` that a run could have left behind: hidden files.
+inline std::vector<std::string> hiddenFiles(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    const std::string name = entry.path().filename().string();
+    if (name[0] == '.') names.push_back(name);
+  }
+  return names;
+}
 
 // The program run with the shipped initialisation file before `arguments`.
 inline RunResult runLorvi(const ProgramDir& program, std::vector<std::string> arguments) {

@@ -29,43 +29,23 @@ namespace fs = std::filesystem;
 using test::ProgramDir;
 using test::RunResult;
 using test::shell;
+using test::hiddenFiles;
+using test::pointFile;
+// What an output file held before the run; it must hold it after a failure.
+const std::string& kPrevious = test::kPreviousOutput;
 
 using test::kRequest;
-// What an output file held before the run; it must hold it after a failure.
-const std::string kPrevious = "* sortie d'une autre journee\n     B1   636336.741   1769076.681\n";
 // Points enough that the output outgrows every buffer (stream, pipe): the
 // failures happen in the middle of the run, not at its end.
 constexpr int kManyPoints = 6000;
 // Points enough for the run to convert on several threads.
 constexpr int kThreadedPoints = 120000;
 
-// `count` points of Guadeloupe, each with a name of its own.
-std::string pointFile(int count) {
-  std::string text = "* points\n";
-  for (int k = 0; k < count; ++k) {
-    char line[96];
-    std::snprintf(line, sizeof line, "P%d %.8f %.8f %.3f\n", k, -61.70 + 0.0003 * (k % 997),
-                  16.00 + 0.0002 * (k % 1009), -30.0 + 0.01 * (k % 5000));
-    text += line;
-  }
-  return text;
-}
-
 // The message of a failed read or write, as the program prints it.
 std::string failureText(const ProgramDir& program, int messageId, const std::string& file,
                         int error) {
   useMessageFiles((program.dir() / "resource.h").string(), (program.dir() / "Lorvi.rc").string());
   return foldAccents(messageText(messageId)) + " " + file + " : " + std::strerror(error) + " !\n";
-}
-
-// The names in `directory` that a run could have left behind: hidden files.
-std::vector<std::string> hiddenFiles(const fs::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    const std::string name = entry.path().filename().string();
-    if (name[0] == '.') names.push_back(name);
-  }
-  return names;
 }
 
 struct FaultCase {
@@ -171,6 +151,17 @@ TEST(FileFaults, ARunStoppedByASignalLeavesThePreviousOutputWhole) {
       {"TERM", 128 + SIGTERM, true},
       {"INT", 128 + SIGINT, true},
       {"HUP", 128 + SIGHUP, true},
+      // Every other signal whose default action ends the process: limits
+      // (ulimit -f, -t), the user's own signals, timers.
+      {"QUIT", 128 + SIGQUIT, true},
+      {"XFSZ", 128 + SIGXFSZ, true},
+      {"XCPU", 128 + SIGXCPU, true},
+      {"USR1", 128 + SIGUSR1, true},
+      {"USR2", 128 + SIGUSR2, true},
+      {"ALRM", 128 + SIGALRM, true},
+      {"VTALRM", 128 + SIGVTALRM, true},
+      {"PROF", 128 + SIGPROF, true},
+      {"PWR", 128 + SIGPWR, true},
       // Nothing can be done on KILL: the temporary file stays, beside the
       // previous output, which is whole.
       {"KILL", 128 + SIGKILL, false},
@@ -180,9 +171,10 @@ TEST(FileFaults, ARunStoppedByASignalLeavesThePreviousOutputWhole) {
     ProgramDir program;
     program.working().write("in.txt", pointFile(kManyPoints));
     program.working().write("out.txt", kPrevious);
-    // A background job of a script starts with INT ignored: env gives it back.
+    // A background job of a script starts with INT and QUIT ignored: env
+    // gives them back.
     const std::string command =
-        "mkfifo in.fifo; env --default-signal=INT \"$0\" " + kRequest +
+        "mkfifo in.fifo; env --default-signal=INT,QUIT \"$0\" " + kRequest +
         " -f1 2 in.fifo -f2 1 out.txt & pid=$!; exec 3>in.fifo; cat in.txt >&3; "
         "until [ -n \"$(find . -maxdepth 1 -name '.out.txt.*' -size +0c)\" ]; do "
         "kill -0 $pid || exit 99; sleep 0.05; done; kill -" +

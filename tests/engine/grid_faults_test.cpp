@@ -72,10 +72,10 @@ TEST(GridFaults, AGridThatCannotBeReadStopsTheStartNamingIt) {
   };
   const std::vector<Case> cases = {
       {"the geoid cache cannot be opened", strace(kGeoidCache, "openat:error=EIO"),
-       "Impossible d'ouvrir le fichier \n" + kGeoidCache + " : Input/output error"},
+       "Impossible d'ouvrir le fichier \n" + kGeoidCache + " (Input/output error)"},
       {"the geoid cache cannot be opened once the start-up checks are done",
        strace(kGeoidCache, "openat:error=EIO:when=2+"),
-       "Impossible d'ouvrir le fichier \n" + kGeoidCache + " : Input/output error"},
+       "Impossible d'ouvrir le fichier \n" + kGeoidCache + " (Input/output error)"},
       {"the XML header cannot be opened", strace(kGeoidXml, "openat:error=EMFILE"),
        "Impossible de lire le fichier " + kGeoidXml + " : Too many open files"},
       {"the XML header cannot be read", strace(kGeoidXml, "read:error=EIO"),

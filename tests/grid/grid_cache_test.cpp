@@ -161,18 +161,21 @@ TEST(GridCache, TheRecordNamesTheTextGridAndANewCacheKeepsTheOldOnesMode) {
 }
 
 // A file written whole or not at all: until committed, the target keeps its
-// old bytes and no other file stays beside it; a link stays a link.
-TEST(PartFile, TheTargetChangesOnlyAtTheCommitAndALinkStaysALink) {
+// old bytes and no other file stays beside it. A link at the target's name
+// is never followed: the link is replaced, the file it named (maybe another
+// user's) keeps its bytes.
+TEST(PartFile, TheTargetChangesOnlyAtTheCommitAndALinkThereIsReplaced) {
   struct Case {
     const char* what;
     bool commit;
     bool throughLink;
-    std::string expected;
+    std::string target;  // what the named file holds afterwards
   };
   const Case cases[] = {
       {"committed", true, false, "neuf"},
       {"abandoned", false, false, "ancien"},
-      {"committed through a link", true, true, "neuf"},
+      {"committed at a link's name", true, true, "neuf"},
+      {"abandoned at a link's name", false, true, "ancien"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -189,8 +192,11 @@ TEST(PartFile, TheTargetChangesOnlyAtTheCommitAndALinkStaysALink) {
         EXPECT_TRUE(part.commit()) << part.reason();
       }
     }
-    EXPECT_EQ(dir.read("cible"), c.expected);
-    EXPECT_EQ(fs::is_symlink(dir.path() / "lien"), c.throughLink);
+    EXPECT_EQ(test::readFile(named), c.target);
+    if (c.throughLink) {
+      EXPECT_EQ(dir.read("cible"), "ancien");
+      EXPECT_EQ(fs::is_symlink(named), !c.commit);
+    }
     EXPECT_EQ(filesIn(dir).size(), c.throughLink ? 2u : 1u);
   }
 }

@@ -56,9 +56,11 @@ TEST(TvdText, RefusedHeadersGiveAMessageOrAPosition) {
   };
   for (const Case& c : cases) {
     CGrille grid;
+    grid.NAME = "g.mnt";
     std::string message;
     EXPECT_EQ(grid.readTextHeader(c.line, message), c.result) << c.line;
-    EXPECT_EQ(message, c.message) << c.line;
+    // A message names the grid.
+    EXPECT_EQ(message, *c.message == '\0' ? "" : "g.mnt :\n" + std::string(c.message)) << c.line;
   }
 }
 
@@ -124,9 +126,10 @@ TEST(TvdBinary, DamagedFilesGiveTheirMessage) {
     std::string message;  // after the grid's name
   };
   const Case cases[] = {
-      {"truncated header", good.substr(0, 40), "Fin de fichier prématurée dans l'en-tête"},
-      {"description beyond the end", longDescription, "Fin de fichier prématurée dans l'en-tête"},
-      {"values number", noValues, "Nombre de valeurs par noeud non valide : -3"},
+      {"truncated header", good.substr(0, 40), " :\nFin de fichier prématurée dans l'en-tête"},
+      {"description beyond the end", longDescription,
+       " :\nFin de fichier prématurée dans l'en-tête"},
+      {"values number", noValues, " :\nNombre de valeurs par noeud non valide : -3"},
       {"truncated records", good.substr(0, good.size() - 8),
        " :\nLe fichier est trop court pour les 273 noeuds de son en-tête"},
   };
@@ -151,15 +154,15 @@ TEST(TvdBinary, AnotherMagicOrVersionIsRefusedNamingTheFile) {
   bytes[3] = 'F';
   const auto opening = openWritten(dir, grid, "autre.bin", bytes);
   EXPECT_EQ(opening.output, "");
-  EXPECT_EQ(opening.message, "Mot-clé imprévu : GRIF (" + grid.NAME + ")");
+  EXPECT_EQ(opening.message, grid.NAME + " :\nMot-clé imprévu : GRIF");
   const auto empty = openWritten(dir, grid, "vide.bin", "");
-  EXPECT_EQ(empty.message, "Mot-clé imprévu :  (" + grid.NAME + ")");
+  EXPECT_EQ(empty.message, grid.NAME + " :\nMot-clé imprévu : ");
   bytes = versionTwoGrid();
   bytes[5] = 7;
   dir.write("v7.xml", "<GRID_HEADER/>");
   const auto seventh = openWritten(dir, grid, "v7.bin", bytes);
   EXPECT_EQ(seventh.output, "");
-  EXPECT_EQ(seventh.message, "Numéro de version imprévu : 7 (" + grid.NAME + ")");
+  EXPECT_EQ(seventh.message, grid.NAME + " :\nNuméro de version imprévu : 7");
   EXPECT_FALSE(grid.dataReady);
 }
 
@@ -232,11 +235,11 @@ TEST(Esri, RefusedHeadersAndValues) {
   const Case cases[] = {
       {"blank after a value", "ncols         3 \nnrows 1\n", "@16"},
       {"no NODATA_value", "ncols 3\nnrows 1\ncellsize 1\n",
-       "Ligne NODATA_value non trouvée avant la fin du fichier"},
+       " :\nLigne NODATA_value non trouvée avant la fin du fichier"},
       {"NODATA_value not a number", "ncols 3\nNODATA_value -88,5\n",
-       "Réel attendu dans l'en-tête peu avant la position 20"},
+       " :\nRéel attendu dans l'en-tête peu avant la position 20"},
       {"integer count written as a real", "ncols 3.0\nNODATA_value -9999\n",
-       "Entier attendu dans l'en-tête peu avant la position 11 :\nncols 3.0"},
+       " :\nEntier attendu dans l'en-tête peu avant la position 11 :\nncols 3.0"},
       {"value beyond 16 bits", "ncols 2\nnrows 2\ncellsize 1\nNODATA_value -9999\n7 8\n9 40000\n",
        " :\nGrille incomplète : valeur illisible ou fin du fichier au noeud 4 sur 4"},
   };
@@ -328,13 +331,13 @@ TEST(Dis, RefusedHeaders) {
   };
   const Case cases[] = {
       {"south-east corner", disHeader("0 42 3 42 0 40 2 40", "DEGRES", 3),
-       "Grille non orthogonale"},
+       " :\nGrille non orthogonale"},
       {"north-east corner", disHeader("0 42 3 41 0 40 3 40", "DEGRES", 3),
-       "Grille non orthogonale"},
+       " :\nGrille non orthogonale"},
       {"keyword", "ORT" + disHeader("0 42 3 42 0 40 3 40", "DEGRES", 3).substr(4),
-       "Mot-clé ORTH non trouvé"},
+       " :\nMot-clé ORTH non trouvé"},
       {"width", disHeader("0 42 3 42 0 40 3 40", "DEGRES", 0),
-       "Largeur des valeurs non valide dans l'en-tête : 0"},
+       " :\nLargeur des valeurs non valide dans l'en-tête : 0"},
       {"ends on its header line", "ORTH 0 42 3 42 0 40 3 40 1 1 DEGRES 4 3 A 0 0 B -5 9 METRES 3",
        " :\nLe fichier est trop court pour les 12 noeuds de son en-tête"},
       {"ends after two rows",
@@ -369,13 +372,13 @@ TEST(NodeCounts, HugeNegativeCountsAreRefusedByEveryReader) {
   const std::string disCorners = "0 42 3 42 0 40 3 40";
   const Case cases[] = {
       {"e.egm", "16 -62 1 1 " + huge + " 3\n1 2 3\n", test::kBilinearXml,
-       "Nombre de colonnes ou de lignes non valide : 3 x -2147483648"},
+       " :\nNombre de colonnes ou de lignes non valide : 3 x -2147483648"},
       {"s.grd", "DSAA " + huge + " 3 0 1 0 1 0 1\n1 2 3\n", test::kBilinearXml,
-       "Nombre de colonnes ou de lignes non valide : -2147483648 x 3"},
+       " :\nNombre de colonnes ou de lignes non valide : -2147483648 x 3"},
       {"a.asc",
        "ncols " + huge + "\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -9999\n"
        "1 2 3\n",
-       test::kBilinearXml, "Nombre de colonnes ou de lignes non valide : -2147483648 x 3"},
+       test::kBilinearXml, " :\nNombre de colonnes ou de lignes non valide : -2147483648 x 3"},
       {"d.dis", disHeader(disCorners, "DEGRES", 3) + "  1  2  3  4\n",
        std::string(test::kBilinearXml) + "<N_COLUMNS>" + huge + "</N_COLUMNS>",
        " :\n+ Incohérence des limites, pas et nombre de lignes et de colonnes\n"

@@ -151,8 +151,9 @@ TEST(Bilinear, FartherOutsideAnswersTheUnknownMarkerAndKeepsTheCode) {
 }
 
 TEST(Bilinear, AnUnknownCornerValueSpoilsOnlyItsOwnIndex) {
+  // 4 x 4 nodes: room for the spline's window of 4.
   CGrille grid = memoryGrid(
-      3, 3, 2, [](int i, int j, int k) { return i == 1 && j == 1 && k == 0 ? -9999 : 1 + k; });
+      4, 4, 2, [](int i, int j, int k) { return i == 1 && j == 1 && k == 0 ? -9999 : 1 + k; });
   grid.VALUE_UNK = -9999;
   grid.TRANSLATION = {10, 20};
   Answer answer = interpolateAt(grid, 0.5, 0.5);

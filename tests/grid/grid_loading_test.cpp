@@ -51,7 +51,7 @@ TEST(GridOpen, NamesThatCannotBeOpenedOrRecognised) {
   const std::string unknown = (dir.path() / "grille.txt").string();
   const Case cases[] = {
       {"", "Le nom du fichier de grille n'est pas initialisé"},
-      {absent, "Impossible d'ouvrir le fichier \n" + absent + " : No such file or directory"},
+      {absent, "Impossible d'ouvrir le fichier \n" + absent + " (No such file or directory)"},
       {unknown, unknown + " :\nLe type de grille n'est pas reconnu"},
   };
   for (const Case& c : cases) {
@@ -369,7 +369,7 @@ TEST(StartupChecks, TheFirstGridThatFailsStopsTheChecksWithItsMessage) {
   CLorviApp missing;
   missing.catalog.shiftGridEntries = {{"absente.gsb", 1, 2}};
   EXPECT_EQ(runCheck(missing, dir, &CLorviApp::checkShiftGrids, result),
-            "Impossible d'ouvrir le fichier \nabsente.gsb : No such file or directory\n");
+            "Impossible d'ouvrir le fichier \nabsente.gsb (No such file or directory)\n");
   EXPECT_FALSE(result);
 }
 
