@@ -274,6 +274,7 @@ TEST_F(FileMode, OneFileUnderTwoNamesIsRefused) {
   }
 }
 
+// Each with the system's reason.
 TEST_F(FileMode, FilesThatCannotBeOpenedAreNamed) {
   struct Case {
     std::string input, output, message;
@@ -281,13 +282,15 @@ TEST_F(FileMode, FilesThatCannotBeOpenedAreNamed) {
   fs::create_directories(program.work() / "dossier");
   program.working().write("in.txt", "A1 -61.41 16.31 12.5\n");
   const std::vector<Case> cases = {
-      {"absent.txt", "out.txt", "Impossible d'ouvrir le fichier absent.txt !\n"},
-      {"dossier", "out.txt", "Impossible d'ouvrir le fichier dossier !\n"},
-      {"in.txt", "inconnu/out.txt", "Impossible d'ouvrir le fichier inconnu/out.txt !\n"},
-      {"in.txt", "dossier", "Impossible d'ouvrir le fichier dossier !\n"},
+      {"absent.txt", "out.txt",
+       "Impossible d'ouvrir le fichier absent.txt : No such file or directory !\n"},
+      {"dossier", "out.txt", "Impossible d'ouvrir le fichier dossier : Is a directory !\n"},
+      {"in.txt", "inconnu/out.txt",
+       "Impossible d'ouvrir le fichier inconnu/out.txt : No such file or directory !\n"},
+      {"in.txt", "dossier", "Impossible d'ouvrir le fichier dossier : Is a directory !\n"},
       // Longer than the original 1000-character texts: printed whole.
       {std::string(1200, 'n'), "out.txt",
-       "Impossible d'ouvrir le fichier " + std::string(1200, 'n') + " !\n"},
+       "Impossible d'ouvrir le fichier " + std::string(1200, 'n') + " : File name too long !\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> request = kSameSystemRequest;
