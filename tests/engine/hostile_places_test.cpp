@@ -299,8 +299,15 @@ TEST(HostilePlaces, UnderAnyMemoryLimitTheRunEndsWholeOrSaysWhatNeededTheMemory)
   ASSERT_EQ(reference.status, 0);
   const std::string memory = text(program, msg::kOutOfMemory) + " ";
   int ended = 0;
-  // In kB: from the least that lets the libraries load to more than enough.
-  for (int limit = 10000; limit <= 60000; limit += 5000) {
+  // In kB: from the least that lets the program start (its libraries loaded
+  // and its constants made, which no code of its own can survive without:
+  // `--version` prints) to more than enough.
+  int least = 8000;
+  while (least < 60000 &&
+         shell(program, "ulimit -v " + std::to_string(least) + "; \"$0\" --version").status != 0) {
+    least += 1000;
+  }
+  for (int limit = least; limit <= least + 50000; limit += 5000) {
     SCOPED_TRACE(limit);
     program.working().write("out.txt", kPrevious);
     const RunResult result =
