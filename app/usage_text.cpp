@@ -211,11 +211,17 @@ void writeVerticalOptions(UsageFile& out) {
              "Les valeurs du type de coordonnée verticale en entrée sont : 1 (hauteur)",
              "ou 2 (altitude)."});
   out.block({"Avec -mode 0 (interactif) :",
-             "Le type de coordonnée verticale indique quelle valeur doit être prise en",
-             "compte par Lorvi, entre l'altitude (éventuellement entrée avec l'option -H ;",
-             "0 par défaut) et la hauteur (éventuellement entrée avec l'option -he ; 0",
-             "par défaut).",
-             "En l'absence de l'option -alt, la coordonnée verticale est ignorée."});
+             "Le type de coordonnée verticale indique quelle valeur est donnée : -alt 1",
+             "demande la hauteur (option -he), -alt 2 l'altitude (option -H). Une valeur",
+             "absente n'est jamais prise égale à 0 : -alt 1 sans -he, ou -alt 2 sans -H,",
+             "est refusé ; -he avec -alt 2, ou -H avec -alt 1, aussi.",
+             "En l'absence de l'option -alt, la coordonnée verticale n'est pas écrite, et",
+             "une ligne d'avertissement le dit si -he ou -H est donnée."});
+  out.block({"Dans les deux modes, une valeur verticale donnée (-he ou -H, ou la",
+             "troisième valeur d'une ligne de fichier) entre dans le changement de",
+             "système géodésique, même si -alt ne demande pas de l'écrire : un même point",
+             "donne le même résultat dans les deux modes. Sans grille de géoïde, une",
+             "altitude y tient lieu de hauteur."});
   out.block({"Avec -mode 1 (fichier) :",
              "Le type de coordonnée verticale n'est pas indiqué par cette option, mais",
              "par le format du fichier en entrée (option -f1). Il faut toutefois",
@@ -329,13 +335,11 @@ void writePointAndFileOptions(UsageFile& out) {
              "Paramètres à utiliser avec -mode 0 -typcoor1 2.",
              "Les options -lon et -lat sont nécessaires : une coordonnée absente est",
              "refusée.",
-             "La valeur de la hauteur (0 si elle est absente) est prise en compte",
-             "seulement avec -alt 1."});
+             "La hauteur est nécessaire avec -alt 1, refusée avec -alt 2."});
   out.block({"-E <easting> -N <northing> [ -H <altitude> ]",
              "Paramètres à utiliser avec -mode 0 -typcoor1 3.",
              "Les options -E et -N sont nécessaires : une coordonnée absente est refusée.",
-             "La valeur de l'altitude (0 si elle est absente) est prise en compte",
-             "seulement avec -alt 2."});
+             "L'altitude est nécessaire avec -alt 2, refusée avec -alt 1."});
   out.block({"Une valeur numérique s'écrit en entier, avec un point décimal : une valeur",
              "telle que 61,5 ou 16.2x est refusée, et rien n'est transformé."});
   out.heading("Fichiers du mode fichier", kGroupMark);

@@ -65,6 +65,18 @@ class CLorviCommandLine {
   // Point mode: every coordinate that the input type needs was given (the
   // height or altitude may be left out); the first missing one is named.
   bool checkPointCoordinates(std::string& message) const;
+  // Point mode: the vertical value that -alt names was given (-he for 1,
+  // -H for 2) and not the other one. A height nobody gave is never taken as
+  // 0: the option is named.
+  bool checkPointVertical(std::string& message) const;
+  // Point mode, geographic or projected input without -alt: the name of the
+  // vertical option given (-he or -H, without its "-"), which enters the
+  // datum change but is not printed; nullptr when there is none.
+  const char* verticalGivenWithoutType() const;
+  // The vertical type of the source point: the one of -alt, or in point mode
+  // without -alt the one of the vertical value given (as cs2cs takes a z).
+  int sourceVerticalType() const;
+  bool takesVerticalOption() const;
   // The vertical value that the output asks for besides the one given, which
   // only a geoid grid gives: CCoor::kAltitude for heights given (a cartesian
   // point gives its height), CCoor::kEllipsoidalHeight for altitudes given

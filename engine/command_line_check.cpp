@@ -154,6 +154,7 @@ bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) cons
   if (!checkCoordinateTypes(*input, *output, message, catalog)) return false;
   if (!checkFormatsAndHeights(*input, *output, message, catalog)) return false;
   if (!checkPointCoordinates(message)) return false;
+  if (!checkPointVertical(message)) return false;
   // The other vertical value comes from a geoid grid of the vertical system:
   // without one it cannot be computed for any point.
   if (verticalSystem == 0) {
@@ -220,7 +221,7 @@ bool CLorviCommandLine::checkFormatsAndHeights(const CReg& input, const CReg& ou
     return failFor(message, msg::kFormatDoesNotMatchType, output);
   }
   // Only the input point of point mode carries a height of its own.
-  const bool inputHeight = verticalType == CCoor::kEllipsoidalHeight;
+  const bool inputHeight = sourceVerticalType() == CCoor::kEllipsoidalHeight;
   const bool outputHeight = false;
   if (coordType1 == CCoor::kGeographic &&
       !checkSideLayout(format1, kGeographicFormats, fileMode, inputHeight, input, message)) {
@@ -246,6 +247,47 @@ bool CLorviCommandLine::checkPointCoordinates(std::string& message) const {
     return false;
   }
   return true;
+}
+
+// Point mode on a geographic or projected input: the vertical value comes
+// from -he or -H (a cartesian point carries its own in its Z).
+bool CLorviCommandLine::takesVerticalOption() const {
+  return mode == 0 && (coordType1 == CCoor::kGeographic || coordType1 == CCoor::kProjected);
+}
+
+bool CLorviCommandLine::checkPointVertical(std::string& message) const {
+  if (!takesVerticalOption()) return true;
+  const bool height = isGiven(kHe);
+  const bool altitude = isGiven(kH);
+  const auto refuse = [&](const char* option, int id) {
+    message = formatted("%s : %s !\n", option, messageText(id).c_str());
+    return false;
+  };
+  switch (verticalType) {
+    case CCoor::kNoVertical:
+      return height && altitude ? refuse("-he, -H", msg::kVerticalTwice) : true;
+    case CCoor::kEllipsoidalHeight:
+      if (altitude) return refuse("-H", msg::kVerticalContradicted);
+      return height ? true : refuse("-he", msg::kHeightMissing);
+    case CCoor::kAltitude:
+      if (height) return refuse("-he", msg::kVerticalContradicted);
+      return altitude ? true : refuse("-H", msg::kAltitudeMissing);
+    default:
+      return true;
+  }
+}
+
+const char* CLorviCommandLine::verticalGivenWithoutType() const {
+  if (!takesVerticalOption() || verticalType != CCoor::kNoVertical) return nullptr;
+  if (isGiven(kHe)) return "he";
+  if (isGiven(kH)) return "H";
+  return nullptr;
+}
+
+int CLorviCommandLine::sourceVerticalType() const {
+  const char* given = verticalGivenWithoutType();
+  if (given == nullptr) return verticalType;
+  return isGiven(kHe) ? CCoor::kEllipsoidalHeight : CCoor::kAltitude;
 }
 
 int CLorviCommandLine::verticalValueToCompute() const {

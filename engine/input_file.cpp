@@ -148,11 +148,14 @@ std::string In_Fic::parsePointLine(const char* line, std::string& name, double& 
   }
   double values[3] = {0.0, 0.0, 0.0};
   const int read = readReals(text, text + std::strlen(text), values, 3);
-  // A point given without its height stands at height 0, as a 2-D survey
-  // point does; but a cartesian point without Z would be taken for one on
-  // the equator's plane, thousands of kilometres away: it is refused.
-  const int needed = layout->coordinateType == CCoor::kCartesian ? 3 : 2;
-  if (read == kRefusedValue || read < needed) return status::kBadPoint;
+  // Every layout has three values. A point without its height or altitude
+  // is not placed at 0 (an altitude computed from a height nobody gave would
+  // look true): its line says which value is missing.
+  if (read == kRefusedValue || read < 2) return status::kBadPoint;
+  if (read < 3) {
+    if (layout->coordinateType == CCoor::kCartesian) return status::kBadPoint;
+    return layout->thirdIsAltitude ? status::kAltitudeMissing : status::kHeightMissing;
+  }
   first = values[0];
   second = values[1];
   third = values[2];

@@ -63,7 +63,7 @@ std::vector<CheckCase> checkCases() {
       {"-mode 0 -type 1 -sys1 99 -sys2 10", plain(msg::kInputSystemUnknown)},
       {"-mode 0 -type 1 -sys1 10 -sys2 99", plain(msg::kOutputSystemUnknown)},
       {point + "-alt 1 99 -typcoor1 2 2 1 -typcoor2 3 920", plain(msg::kVerticalSystemUnknown)},
-      {point + "-alt 1 6 -typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2", accepted},
+      {point + "-alt 1 6 -typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2 -he 3", accepted},
       // Transformations are found in either direction, of the kind asked for.
       {"-mode 0 -type 1 -sys1 10 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2", accepted},
       {"-mode 0 -type 2 -sys1 10 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2", accepted},
@@ -100,8 +100,12 @@ std::vector<CheckCase> checkCases() {
       // Heights with a 2-D system, in point mode from the vertical type.
       {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -alt 1",
        forSystem("Deux D", msg::kHeightsWith2dSystem)},
-      {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -alt 2 -lon 1 -lat 2",
+      {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -alt 2 -lon 1 -lat 2 "
+       "-H 3",
        accepted},
+      // A height given without -alt enters the datum change: refused as well.
+      {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2 -he 3",
+       forSystem("Deux D", msg::kHeightsWith2dSystem)},
       {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -alt 2 -x 1",
        forSystem("Deux D", msg::kHeightsWith2dSystem)},
       {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 3 920 -typcoor2 2 2 1 -alt 1",
@@ -125,8 +129,13 @@ std::vector<CheckCase> checkCases() {
       {file + "-sys1 10 -sys2 20 -typcoor1 1 -f1 1 in -typcoor2 3 920 -f2 4 out",
        forSystem("Deux D", msg::kHeightsWith2dSystem)},
       {file + "-sys1 10 -sys2 20 -typcoor1 1 -f1 1 in -typcoor2 3 920 -f2 3 out -alt 1 6", accepted},
-      // Point mode: the coordinates of the input type must be given, the
-      // height or altitude may be left out; the first one missing is named.
+      // Point mode: the coordinates of the input type must be given, and the
+      // vertical value that -alt names; the first one missing is named.
+      {point + "-typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2 -alt 1 6",
+       "-he : " + plain(msg::kHeightMissing)},
+      {point + "-typcoor1 3 920 -typcoor2 3 920 -E 1 -N 2 -alt 2 6 -he 3",
+       "-he : " + plain(msg::kVerticalContradicted)},
+      {point + "-typcoor1 1 -typcoor2 3 920 -x 1 -y 2 -z 3 -alt 1 6", accepted},
       {point + "-typcoor1 2 2 1 -typcoor2 3 920 -lon 1", missing("lat")},
       {point + "-typcoor1 2 2 1 -typcoor2 3 920 -lat 1 -he 5 -alt 1", missing("lon")},
       {point + "-typcoor1 1 -typcoor2 2 2 1 -x 1 -y 2", missing("z")},

@@ -63,7 +63,7 @@ TEST(HtmlManual, IsAValidDocumentForTidy) {
   EXPECT_NE(html.find("<b>-f1</b> &lt;<i>code du format du fichier</i>&gt; "
                       "&lt;<i>fichier en entr&#233;e</i>&gt;"),
             std::string::npos);
-  EXPECT_NE(html.find("doit &#234;tre prise en"), std::string::npos);
+  EXPECT_NE(html.find("doit &#234;tre compatible"), std::string::npos);
   EXPECT_EQ(html.find("doit etre"), std::string::npos);
   EXPECT_NE(html.find("<tr><td>425</td><td>[Guadeloupe : Sainte-Anne]</td><td>EPSG:4622</td></tr>"),
             std::string::npos);

@@ -81,8 +81,12 @@ void expectCommonLines(const Lines& lines) {
                           "\t8\t[KRL 1988 Les Saintes]", "\t12\t[KRL 1988 Saint-Barth\xE9lemy]",
                           "\t9\t[KRL 1988 Saint-Martin]", "\t14\t[KRL 1987 Martinique]",
                           "\t16\t[NGG 1977 Guyane]"});
-  EXPECT_SEQUENCE(lines, {"Le type de coordonn\xE9""e verticale indique quelle valeur doit "
-                          "\xEAtre prise en"});
+  EXPECT_SEQUENCE(lines, {"Le type de coordonn\xE9""e verticale indique quelle valeur est "
+                          "donn\xE9""e : -alt 1",
+                          "demande la hauteur (option -he), -alt 2 l'altitude (option -H). Une "
+                          "valeur",
+                          "absente n'est jamais prise \xE9gale \xE0 0 : -alt 1 sans -he, ou -alt "
+                          "2 sans -H,"});
   EXPECT_SEQUENCE(lines, {"\t643\t6", "\t643\t7", "\t643\t8", "\t643\t53", "\t645\t9",
                           "\t645\t12", "\t644\t14", "\t915\t6", "\t915\t7", "\t915\t8",
                           "\t915\t53", "\t915\t9", "\t915\t12", "\t915\t14", "\t486\t16"});
