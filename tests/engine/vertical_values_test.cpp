@@ -2,6 +2,8 @@
 // vertical value given enters the datum change the same way in both modes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,78 @@ TEST_F(VerticalValues, FileLineWithoutItsVerticalValueGetsAnErrorLine) {
                            ", ligne(s) du fichier en entree : 2\n");
     EXPECT_EQ(run.status, 3);
   }
+}
+
+// A vertical value given without -alt enters the datum change as cs2cs takes
+// a z (tools/make_vertical_reference.sh: Sainte-Anne to RGAF09 / UTM 20 by
+// EPSG 5492, 669153.7880 1788386.5488 at 1000 m, 669153.7233 1788386.5040 at
+// 0), in point mode as in file mode.
+TEST_F(VerticalValues, AVerticalValueGivenEntersTheDatumChangeAsCs2csDoes) {
+  const std::vector<std::string> request = {
+      "-mode", "0", "-type", "1", "-sys1", "425", "-sys2", "915", "-typcoor1", "2", "2", "1",
+      "-typcoor2", "3", "920", "-lon", "-61.4139129893", "-lat", "16.1724819710"};
+  std::vector<std::string> at1000 = request;
+  at1000.insert(at1000.end(), {"-H", "1000"});
+  EXPECT_EQ(runLorvi(program, at1000).out, "669153.788 1788386.549\n");
+  EXPECT_EQ(runLorvi(program, request).out, "669153.723 1788386.504\n");
+  program.working().write("in.txt", "-61.4139129893 16.1724819710 1000\n");
+  const test::RunResult file = runLorvi(
+      program, {"-mode", "1", "-type", "1", "-sys1", "425", "-sys2", "915", "-typcoor1", "2",
+                "2", "1", "-typcoor2", "3", "920", "-f1", "3", "in.txt", "-f2", "3", "out.txt"});
+  EXPECT_EQ(file.status, 0) << file.err;
+  EXPECT_EQ(test::wordsOf(program.working().read("out.txt")),
+            (std::vector<std::string>{"669153.788", "1788386.549", "1000.000"}));
+}
+
+// The geodetic system codes of the data file beside the program.
+std::vector<std::string> shippedSystems(const test::ProgramDir& program) {
+  std::ifstream data(program.dir() / "DataANT.txt");
+  std::vector<std::string> codes;
+  for (std::string line; std::getline(data, line);) {
+    std::istringstream fields(line);
+    std::string keyword, code;
+    if (fields >> keyword >> code && keyword == "REG") codes.push_back(code);
+  }
+  return codes;
+}
+
+// One rule for both modes: on every pair of systems of the shipped data file
+// that a standard transformation joins, a point given with its altitude and
+// no -alt gives the same longitude and latitude, to the printed digit, in
+// point mode and in file mode (where the layout gives the altitude).
+TEST_F(VerticalValues, BothModesGiveTheSameBytesOnEveryPairOfSystems) {
+  const std::vector<std::string> systems = shippedSystems(program);
+  ASSERT_GE(systems.size(), 9u);
+  program.working().write("in.txt", "-61.4139129893 16.1724819710 1000\n");
+  int compared = 0;
+  for (const std::string& from : systems) {
+    for (const std::string& to : systems) {
+      SCOPED_TRACE(from + " -> " + to);
+      const std::vector<std::string> request = {"-type", "1", "-sys1", from, "-sys2", to,
+                                                "-typcoor1", "2", "2", "1", "-typcoor2", "2",
+                                                "2", "1"};
+      std::vector<std::string> point = request;
+      point.insert(point.end(), {"-mode", "0", "-lon", "-61.4139129893", "-lat",
+                                 "16.1724819710", "-H", "1000"});
+      const test::RunResult pointRun = runLorvi(program, point);
+      std::vector<std::string> file = request;
+      file.insert(file.end(), {"-mode", "1", "-f1", "3", "in.txt", "-f2", "3", "out.txt"});
+      const test::RunResult fileRun = runLorvi(program, file);
+      // A pair that no transformation joins is refused by both.
+      EXPECT_EQ(pointRun.status == 2, fileRun.status == 2);
+      if (pointRun.status != 0) continue;
+      // A point outside a system's zones is converted after a warning line.
+      const std::vector<std::string> lines = test::linesOf(program.working().read("out.txt"));
+      ASSERT_FALSE(lines.empty());
+      std::vector<std::string> written = test::wordsOf(lines.back());
+      ASSERT_EQ(written.size(), 3u);
+      written.pop_back();  // the altitude, which point mode does not print without -alt
+      EXPECT_EQ(test::wordsOf(pointRun.out), written);
+      ++compared;
+    }
+  }
+  // The same system on both sides, and every transformation both ways.
+  EXPECT_GE(compared, 9 + 2 * 10);
 }
 
 }  // namespace
