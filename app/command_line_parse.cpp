@@ -164,24 +164,29 @@ void setCoordinateTypeValue(int value, int& coordType, int& unit, int& meridian,
   }
 }
 
-// Values of -f1/-f2: the layout code within the coordinate type, then the
-// file name (a later name replaces the earlier one). False when the code is
-// not a number.
-bool setFormatValue(const std::string& value, int coordType, int& format, std::string& file,
-                    const CLorviApp& app) {
-  if (format != 0) {
+// Values of -f1/-f2: the layout code, then the file name (a later name
+// replaces the earlier one). The code is read in the table of its coordinate
+// type once all options are known. False when the code is not a number.
+bool setFormatValue(const std::string& value, int& layoutCode, std::string& file) {
+  if (layoutCode != CLorviCommandLine::kNoLayoutCode) {
     file = value;
     return true;
   }
-  std::string_view layout;
   int code = 0;
-  // Before its coordinate type the code has no table: it is ignored.
-  if (coordType < CCoor::kCartesian || coordType > CCoor::kProjected) return true;
-  if (!readInteger(value, code)) return false;
-  if (layoutOfCode(coordType, code, layout)) {
-    format = app.formatCodeFromLayout(std::string(layout));
-  }
+  if (!readInteger(value, code) || code < 0) return false;
+  layoutCode = code;
   return true;
+}
+
+// The format code of a -f1/-f2 layout code on a side of `coordType`; 0 when
+// none was given or the code is outside the table of that type.
+int formatOfLayoutCode(int layoutCode, int coordType, const CLorviApp& app) {
+  std::string_view layout;
+  if (layoutCode == CLorviCommandLine::kNoLayoutCode ||
+      !layoutOfCode(coordType, layoutCode, layout)) {
+    return 0;
+  }
+  return app.formatCodeFromLayout(std::string(layout));
 }
 
 std::string_view nameOfOption(int option) {
@@ -229,6 +234,12 @@ bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
       return false;
     }
   }
+  // Options come in any order: the layout codes are read once the
+  // coordinate types are known.
+  record.format1 = formatOfLayoutCode(record.layoutCode1,
+                                      layoutCoordinateType(record.coordType1, record.epsg1), *this);
+  record.format2 = formatOfLayoutCode(record.layoutCode2,
+                                      layoutCoordinateType(record.coordType2, record.epsg2), *this);
   // -I may stand anywhere: the sides change places once all is read, each
   // -f1/-f2 code having been read in the table of its own side's type.
   if (record.inverse) record.reverseDirection();
@@ -263,6 +274,7 @@ void CLorviCommandLine::reverseDirection() {
   std::swap(meridian1, meridian2);
   std::swap(projection1, projection2);
   std::swap(format1, format2);
+  std::swap(layoutCode1, layoutCode2);
 }
 
 bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp& app) {
@@ -285,12 +297,8 @@ bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp
         setCoordinateTypeValue(code, coordType2, unit2, meridian2, projection2);
       }
       return true;
-    case kF1:
-      return setFormatValue(value, layoutCoordinateType(coordType1, epsg1), format1, inputFile,
-                            app);
-    case kF2:
-      return setFormatValue(value, layoutCoordinateType(coordType2, epsg2), format2, outputFile,
-                            app);
+    case kF1: return setFormatValue(value, layoutCode1, inputFile);
+    case kF2: return setFormatValue(value, layoutCode2, outputFile);
     case kX: return readCoordinate(value, x, kX, *this);
     case kY: return readCoordinate(value, y, kY, *this);
     case kZ: return readCoordinate(value, z, kZ, *this);

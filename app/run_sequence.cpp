@@ -55,6 +55,12 @@ bool CLorviApp::run() {
     }
   }
   if (record.transfoType == 0) {
+    // A conversion without its transformation type is refused: writing the
+    // documentation instead, with status 0, would pass for a conversion.
+    if (record.asksConversion()) {
+      refuseWithoutTransformationType();
+      return false;
+    }
     showDocumentation();
     return false;
   }
@@ -91,6 +97,12 @@ void CLorviApp::loadCatalog(const std::string& initFile) {
   readInitialisationValues();
   if (!loadGeodeticData(dataFilePath)) endProcess(exit_status::kStartFailure);
   loadNamedEpsgCodes();
+}
+
+void CLorviApp::refuseWithoutTransformationType() {
+  std::fprintf(stderr, "-type : %s !\n",
+               consoleText(messageText(msg::kTransformationTypeMissing)).c_str());
+  exitStatus = exit_status::kRefused;
 }
 
 void CLorviApp::refuseWithoutInitialisationFile() {

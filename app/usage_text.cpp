@@ -282,6 +282,11 @@ void writeCoordinateTypeOptions(UsageFile& out) {
 void writeUnits(UsageFile& out) {
   out.block({"Valeurs des codes d'unité :"});
   entries(out, kUnits);
+  out.block({"Les formes condensées s'écrivent degrés, point, puis deux chiffres de",
+             "minutes et les secondes : -61.293480 (unité 10) vaut -61 degrés 29 minutes",
+             "34.80 secondes (unité 12 : -61.2958 vaut -61 degrés 29.58 minutes). Des",
+             "minutes ou des secondes de 60 ou plus sont refusées (mode 0 : la demande ;",
+             "mode 1 : la ligne)."});
   out.block({"Se reporter au fichier de données géodésiques pour connaître les",
              "associations référentiels géodésiques/unités utilisables."});
 }

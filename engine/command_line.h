@@ -56,6 +56,12 @@ class CLorviCommandLine {
   // a -typcoor that says otherwise marks the code contradicted.
   void applyEpsgProjections();
   bool namesEpsgCode() const { return epsg1.code != 0 || epsg2.code != 0; }
+  // Any option of a conversion was given (beside -init, -v and -?).
+  bool asksConversion() const {
+    return mode != kNoMode || sys1 != 0 || sys2 != 0 || namesEpsgCode() || coordType1 != 0 ||
+           coordType2 != 0 || layoutCode1 != kNoLayoutCode || layoutCode2 != kNoLayoutCode ||
+           verticalType != 0 || givenCoordinates != 0 || inverse || utf8Output;
+  }
   // Checks the request against the catalog; the report goes to `message`.
   bool check(std::string& message, const Catalog& catalog) const;
   bool checkCoordinateTypes(const CReg& input, const CReg& output, std::string& message,
@@ -69,6 +75,8 @@ class CLorviCommandLine {
   // -H for 2) and not the other one. A height nobody gave is never taken as
   // 0: the option is named.
   bool checkPointVertical(std::string& message) const;
+  // Point mode, geographic input in a packed unit: no 60 minutes or seconds.
+  bool checkPointAngles(std::string& message) const;
   // Point mode, geographic or projected input without -alt: the name of the
   // vertical option given (-he or -H, without its "-"), which enters the
   // datum change but is not printed; nullptr when there is none.
@@ -117,6 +125,12 @@ class CLorviCommandLine {
   int unit2 = 0;
   int format1 = 0;
   int format2 = 0;
+  // The -f1/-f2 layout codes as given, read once every option is known
+  // (options come in any order); kNoLayoutCode when not given. A code outside
+  // the table of its side's coordinate type leaves the format at 0.
+  static constexpr int kNoLayoutCode = -1;
+  int layoutCode1 = kNoLayoutCode;
+  int layoutCode2 = kNoLayoutCode;
   int verticalType = 0;
   unsigned givenCoordinates = 0;  // bit `option` for each coordinate option given
   double x = 0.0, y = 0.0, z = 0.0;

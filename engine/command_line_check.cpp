@@ -4,6 +4,7 @@
 // in the message text.
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/command_line.h"
@@ -107,6 +108,20 @@ bool checkSideLayout(int format, FormatRange range, bool fileMode, bool pointHas
   return true;
 }
 
+bool checkLayoutCode(const char* option, int code, int format, std::string& message) {
+  if (code == CLorviCommandLine::kNoLayoutCode || format != 0) return true;
+  message = formatted("-%s %d : %s !\n", option, code, messageText(msg::kLayoutCodeUnknown).c_str());
+  return false;
+}
+
+// A packed angle as the user may have typed it, without trailing zeros.
+std::string formattedPacked(double value) {
+  std::string text = formatted("%.9f", value);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
 // A point coordinate option and its name on the command line.
 struct CoordinateOption {
   CLorviCommandLine::Option option;
@@ -155,6 +170,7 @@ bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) cons
   if (!checkFormatsAndHeights(*input, *output, message, catalog)) return false;
   if (!checkPointCoordinates(message)) return false;
   if (!checkPointVertical(message)) return false;
+  if (!checkPointAngles(message)) return false;
   // The other vertical value comes from a geoid grid of the vertical system:
   // without one it cannot be computed for any point.
   if (verticalSystem == 0) {
@@ -214,6 +230,9 @@ bool CLorviCommandLine::checkFormatsAndHeights(const CReg& input, const CReg& ou
     return fail(message, msg::kOutputCoordTypeNotAllowed);
   }
   const bool fileMode = mode != 0;
+  // A layout code outside the table of its coordinate type is named as such.
+  if (fileMode && !checkLayoutCode("f1", layoutCode1, format1, message)) return false;
+  if (fileMode && !checkLayoutCode("f2", layoutCode2, format2, message)) return false;
   if (coordType1 == CCoor::kCartesian && fileMode && !kCartesianFormats.holds(format1)) {
     return failFor(message, msg::kFormatDoesNotMatchType, input);
   }
@@ -275,6 +294,17 @@ bool CLorviCommandLine::checkPointVertical(std::string& message) const {
     default:
       return true;
   }
+}
+
+bool CLorviCommandLine::checkPointAngles(std::string& message) const {
+  if (mode != 0 || coordType1 != CCoor::kGeographic) return true;
+  for (const auto& [option, value] : {std::pair<const char*, double>{"lon", lon}, {"lat", lat}}) {
+    if (isSexagesimalValue(value, unit1)) continue;
+    message = formatted("-%s %s : %s !\n", option, formattedPacked(value).c_str(),
+                        messageText(msg::kSexagesimalOutOfRange).c_str());
+    return false;
+  }
+  return true;
 }
 
 const char* CLorviCommandLine::verticalGivenWithoutType() const {

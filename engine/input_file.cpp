@@ -14,6 +14,7 @@
 #include "engine/number_text.h"
 #include "engine/point_status.h"
 #include "engine/standard_streams.h"
+#include "geodesy/angle_units.h"
 
 namespace lorvi {
 
@@ -126,8 +127,14 @@ std::string In_Fic::readPoint(CCoor& point) {
   if (static_cast<std::streamsize>(std::strlen(line_)) < stored) return status::kBadPoint;
   double values[3] = {0.0, 0.0, 0.0};
   std::string result = parsePointLine(line_, point.pointName, values[0], values[1], values[2]);
-  if (result == status::kOk)
-    storeValues(*layoutOf(formatCode), values[0], values[1], values[2], point);
+  if (result != status::kOk) return result;
+  const FileLayout& layout = *layoutOf(formatCode);
+  storeValues(layout, values[0], values[1], values[2], point);
+  if (layout.coordinateType == CCoor::kGeographic &&
+      (!isSexagesimalValue(point.longitude, point.unit) ||
+       !isSexagesimalValue(point.latitude, point.unit))) {
+    return status::kBadSexagesimal;
+  }
   return result;
 }
 
