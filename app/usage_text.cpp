@@ -235,10 +235,11 @@ void writeVerticalOptions(UsageFile& out) {
              "Leurs valeurs sont les suivantes pour les Antilles et la Guyane :"});
   entries(out, kShippedVerticalSystems);
   out.block({"De plus, le référentiel altimétrique choisi doit être compatible avec le",
-             "système géodésique en entrée ou celui en sortie. S'il ne l'est pas, il n'y",
-             "a pas de message d'erreur, car le référentiel altimétrique n'est pas",
-             "obligatoire. Il en résultera simplement que les altitudes et les hauteurs",
-             "seront égales."});
+             "système géodésique en entrée ou celui en sortie. S'il ne l'est pas, aucune",
+             "grille de géoïde ne donne l'autre valeur verticale : un point dont la sortie",
+             "la demande n'est pas transformé (mode 0 : code de retour 2 ; mode 1 : ligne",
+             "d'erreur), et un point dont la sortie ne montre que la valeur donnée est",
+             "transformé avec un avertissement."});
   out.block({"Correspondance entre les codes des systèmes géodésiques",
              "et ceux des systèmes altimétriques pour les Antilles et la Guyane :"});
   for (const auto& pair : kShippedSystemVerticalPairs) {
@@ -395,7 +396,7 @@ void writeExamples(UsageFile& out, const std::string& program) {
   out.line("-alt 1 6 -typcoor2 3 920 -typcoor1 2 2 1 -f1 2 \"Exemples/TestRGAF09.txt\" -f2 1");
   out.line("\"Exemples/Resultat_RGAF09_u20.txt\"");
   out.block({"Les altitudes des exemples viennent des grilles de géoïde de démonstration",
-             "livrées avec Lorvi ; le troisième exemple s'exécute depuis le répertoire",
+             "livrées avec Lorvi ; le quatrième exemple s'exécute depuis le répertoire",
              "du programme, qui contient le dossier Exemples."});
 }
 

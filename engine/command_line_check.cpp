@@ -45,6 +45,11 @@ bool failFor(std::string& message, int id, const CReg& system) {
   return false;
 }
 
+bool failForOption(std::string& message, const char* option, int id) {
+  message = formatted("-%s : %s !\n", option, messageText(id).c_str());
+  return false;
+}
+
 // An EPSG code that names no single catalog system, or that -typcoor
 // contradicts, is refused with the code named.
 bool checkEpsgChoice(const CLorviCommandLine::EpsgChoice& choice, std::string& message) {
@@ -187,8 +192,24 @@ bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) cons
 bool CLorviCommandLine::checkCoordinateTypes(const CReg& input, const CReg& output,
                                              std::string& message,
                                              const Catalog& catalog) const {
+  // A type left out is told as such, not as a value out of range.
+  if (coordType1 == 0) return failForOption(message, "typcoor1", msg::kCoordTypeMissing);
+  if (coordType2 == 0) return failForOption(message, "typcoor2", msg::kCoordTypeMissing);
   if (!isCoordinateType(coordType1)) return fail(message, msg::kInputCoordTypeOutOfRange);
   if (!isCoordinateType(coordType2)) return fail(message, msg::kOutputCoordTypeOutOfRange);
+  // So are the unit and meridian codes that follow a geographic type.
+  if (coordType1 == CCoor::kGeographic && (unit1 == 0 || meridian1 == 0)) {
+    return failForOption(message, "typcoor1", msg::kGeographicCodesMissing);
+  }
+  if (coordType2 == CCoor::kGeographic && (unit2 == 0 || meridian2 == 0)) {
+    return failForOption(message, "typcoor2", msg::kGeographicCodesMissing);
+  }
+  if (coordType1 == CCoor::kProjected && projection1 == 0) {
+    return failForOption(message, "typcoor1", msg::kProjectionCodeMissing);
+  }
+  if (coordType2 == CCoor::kProjected && projection2 == 0) {
+    return failForOption(message, "typcoor2", msg::kProjectionCodeMissing);
+  }
   const auto cartesianWith2d = [&](int id, const CReg& system) {
     message = formatted("%s(\"%s\")!\n", messageText(id).c_str(), system.name.c_str());
     return false;

@@ -25,7 +25,7 @@ const Table<5> kProjectedLayouts = {"", "Nom E N Altitude", "Nom E N Hauteur", "
 
 const Table<4> kCoordinateTypeNames = {"", "Cartésiennes", "Géographiques", "Planes"};
 
-const Table<3> kTransformationTypeNames = {"", "Standard", "Grille"};
+const Table<3> kTransformationTypeNames = {"", "standard", "grille"};
 
 const Table<13> kGridKindNames = {
     "UNDEFINED", "Grille texte TVD", "Grille binaire TVD", "Grille texte Gravsoft",

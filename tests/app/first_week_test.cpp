@@ -72,6 +72,21 @@ TEST(FirstWeek, EachDocumentedSituationTellsWhatHappenedAndWhatToDo) {
       {"60 seconds", point,
        {"-typcoor1", "2", "10", "1", "-lon", "-61.2934", "-lat", "16.0760"}, "",
        "-lat 16.076" + kSexagesimal, 2, {"in.txt"}},
+      {"-typcoor1 left out", point, {"-lon", "-61.5", "-lat", "16.2"}, "",
+       "-typcoor1 : type de coordonnees absent : 1 (cartesiennes), 2 (geographiques, suivi de "
+       "l'unite et du meridien : 2 2 1) ou 3 (projetees, suivi de la projection : 3 920) !\n",
+       2, {"in.txt"}},
+      {"the meridian left out", point, {"-typcoor1", "2", "2", "-lon", "-61.5", "-lat", "16.2"},
+       "",
+       "-typcoor1 : codes de l'unite et du meridien origine attendus apres le type 2 (exemple : "
+       "2 2 1, degres decimaux et meridien 1) !\n",
+       2, {"in.txt"}},
+      {"no grid transformation between the systems",
+       {"-mode", "0", "-type", "2", "-sys1", "643", "-sys2", "644", "-typcoor2", "2", "2", "1"},
+       {"-typcoor1", "2", "2", "1", "-lon", "-61.5", "-lat", "16.2"}, "",
+       "Systeme geodesique en entree inconnu, ou non relie au systeme en sortie par une "
+       "transformation grille !\n",
+       2, {"in.txt"}},
       {"the usage text's example", point,
        {"-typcoor1", "2", "10", "1", "-lon", "-61.293480", "-lat", "16.1"},
        "-61.49300000 16.16666667\n", "", 0, {"in.txt"}},
