@@ -1,13 +1,18 @@
 // The usage text: the syntax of the command line, the meaning of each option
 // and the codes it takes, either as shipped for the Antilles and Guyane or
 // with the meridians and projections of the loaded catalog.
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/documentation.h"
 #include "app/lorvi_app.h"
+#include "catalog/data_file.h"
 #include "text/formatted.h"
 
 namespace lorvi {
@@ -64,42 +69,47 @@ struct CodeName {
 constexpr char kPartMark = '=';
 constexpr char kGroupMark = '-';
 
-// Shipped systems with the EPSG code of their geographic system (those of
-// data/EpsgANT.txt; a test keeps them equal).
-struct SystemEntry {
-  int code;
-  std::string_view name;
-  int epsg;
-};
+// The data file and EPSG file shipped beside the program: the usage text,
+// written without -init, takes its code lists from them.
+constexpr const char* kShippedDataFile = "DataANT.txt";
+constexpr const char* kShippedEpsgFile = "EpsgANT.txt";
 
-constexpr SystemEntry kShippedSystems[] = {
-    {407, "Guyane : CSG1967 (KRL 1995)", 4623}, {424, "Martinique : Fort Desaix", 4625},
-    {425, "Guadeloupe : Sainte-Anne", 4622},    {426, "St-Martin St-Barth : Fort Marigot", 4621},
-    {486, "Guyane : RGFG95", 4624},             {643, "Guadeloupe : WGS84", 4558},
-    {644, "Martinique : WGS84", 4558},          {645, "St-Martin St-Barth : WGS84", 4558},
-    {915, "Antilles : RGAF09", 5489}};
+// Reads the shipped catalog of `directory` without ending the process: the
+// usage text must be written even when the data files are damaged. False
+// when one of them cannot be read whole.
+bool readShippedCatalog(const std::string& directory, Catalog& catalog) {
+  std::ifstream data(directory + kShippedDataFile, std::ios::binary);
+  std::ifstream epsg(directory + kShippedEpsgFile, std::ios::binary);
+  if (!data.is_open() || readGeodeticData(data, catalog).has_value()) return false;
+  return epsg.is_open() &&
+         !readCatalogLines(epsg, [&catalog](const std::string& line) {
+            return readEpsgLine(line, catalog);
+          }).has_value();
+}
 
-constexpr CodeName kShippedVerticalSystems[] = {
-    {6, "KRL 1988 Grande-Terre Basse-Terre"}, {7, "KRL 1988 Marie-Galante"},
-    {53, "KRL 2008 La Désirade"},             {8, "KRL 1988 Les Saintes"},
-    {12, "KRL 1988 Saint-Barthélemy"},        {9, "KRL 1988 Saint-Martin"},
-    {14, "KRL 1987 Martinique"},              {16, "NGG 1977 Guyane"}};
+// The EPSG code of the geographic system `system`; 0 when it has none.
+int geographicEpsg(const Catalog& catalog, int system) {
+  for (const EpsgCode& code : catalog.epsgCodes) {
+    if (code.system == system && code.projection == 0) return code.epsg;
+  }
+  return 0;
+}
 
-constexpr CodeName kShippedProjections[] = {
-    {220, "UTM Nord fuseau 20"},         {221, "UTM Nord fuseau 21"},
-    {222, "UTM Nord fuseau 22"},         {920, "UTM Nord fuseau 20 (GRS80)"},
-    {921, "UTM Nord fuseau 21 (GRS80)"}, {922, "UTM Nord fuseau 22 (GRS80)"}};
-
-// Geodetic system codes and the vertical system codes that suit them.
-constexpr int kShippedSystemVerticalPairs[][2] = {
-    {643, 6},  {643, 7},  {643, 8},   {643, 53}, {645, 9},  {645, 12}, {644, 14}, {915, 6},
-    {915, 7},  {915, 8},  {915, 53},  {915, 9},  {915, 12}, {915, 14}, {486, 16}};
-
-// Geodetic system codes, the projection codes that suit them and the EPSG
-// code of the projected system they make.
-constexpr int kShippedSystemProjectionPairs[][3] = {
-    {407, 222, 2971}, {486, 922, 2972}, {424, 220, 2973}, {644, 920, 4559}, {425, 220, 2970},
-    {643, 920, 4559}, {426, 220, 2969}, {645, 920, 4559}, {915, 920, 5490}};
+// Geodetic systems and the vertical systems of their geoid grids, grouped by
+// geodetic system in the order of the data file.
+std::vector<std::pair<int, int>> systemVerticalPairs(const Catalog& catalog) {
+  std::vector<std::pair<int, int>> pairs;
+  for (const CReg& system : catalog.geodeticSystems) {
+    for (const GeoidGridEntry& grid : catalog.geoidGridEntries) {
+      if (grid.systemCode != system.code) continue;
+      for (int vertical : grid.verticalCodes) {
+        const std::pair<int, int> pair(system.code, vertical);
+        if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) pairs.push_back(pair);
+      }
+    }
+  }
+  return pairs;
+}
 
 constexpr CodeName kUnits[] = {
     {1, "radians"},           {2, "degrés décimaux"},
@@ -179,15 +189,15 @@ void writeGeneralOptions(UsageFile& out) {
              "ou 2 (transformation  grille)."});
 }
 
-void writeSystemOptions(UsageFile& out) {
+void writeSystemOptions(UsageFile& out, const Catalog& catalog) {
   out.heading("Systèmes géodésiques", kGroupMark);
   out.block({"-sys1 <code du système géodésique en entrée>",
              "-sys2 <code du système géodésique en sortie>"});
   out.block({"Les codes des systèmes géodésiques sont présents dans le fichier",
              "de données géodésiques, section REG.",
              "Leurs valeurs sont les suivantes pour les Antilles et la Guyane :"});
-  for (const SystemEntry& system : kShippedSystems) {
-    out.entry(system.code, system.name, system.epsg);
+  for (const CReg& system : catalog.geodeticSystems) {
+    out.entry(system.code, system.name, geographicEpsg(catalog, system.code));
   }
   out.block({"Un système peut aussi être désigné par le code EPSG de son système",
              "géographique (-sys1 EPSG:4622) ; le code EPSG d'un système projeté",
@@ -204,7 +214,7 @@ void writeSystemOptions(UsageFile& out) {
              "les référentiels 2D."});
 }
 
-void writeVerticalOptions(UsageFile& out) {
+void writeVerticalOptions(UsageFile& out, const Catalog& catalog) {
   out.heading("Coordonnée verticale", kGroupMark);
   out.block({"[ -alt <type de coordonnée verticale en entrée> [ <code du système",
              "altimétrique> ] ]",
@@ -233,7 +243,7 @@ void writeVerticalOptions(UsageFile& out) {
   out.block({"Les codes des systèmes altimétriques sont présents dans le fichier de données",
              "géodésiques, section REA.",
              "Leurs valeurs sont les suivantes pour les Antilles et la Guyane :"});
-  entries(out, kShippedVerticalSystems);
+  catalogEntries(out, catalog.verticalSystems);
   out.block({"De plus, le référentiel altimétrique choisi doit être compatible avec le",
              "système géodésique en entrée ou celui en sortie. S'il ne l'est pas, aucune",
              "grille de géoïde ne donne l'autre valeur verticale : un point dont la sortie",
@@ -242,8 +252,8 @@ void writeVerticalOptions(UsageFile& out) {
              "transformé avec un avertissement."});
   out.block({"Correspondance entre les codes des systèmes géodésiques",
              "et ceux des systèmes altimétriques pour les Antilles et la Guyane :"});
-  for (const auto& pair : kShippedSystemVerticalPairs) {
-    out.line(formatted("\t%d\t%d", pair[0], pair[1]));
+  for (const auto& [system, vertical] : systemVerticalPairs(catalog)) {
+    out.line(formatted("\t%d\t%d", system, vertical));
   }
 }
 
@@ -293,7 +303,7 @@ void writeUnits(UsageFile& out) {
 }
 
 // Codes of units, meridians and projections as shipped for the Antilles and Guyane.
-void writeShippedCodes(UsageFile& out) {
+void writeShippedCodes(UsageFile& out, const Catalog& catalog) {
   out.block({"Si le type vaut 2, il doit être suivi des codes de l'unité et du méridien",
              "origine, qui doivent être présents dans le fichier de données géodésiques,",
              "sections UNIT et LG0."});
@@ -303,13 +313,14 @@ void writeShippedCodes(UsageFile& out) {
   out.block({"Si le type vaut 3, il doit être suivi du code de la projection, qui doit",
              "être présent dans le fichier de données géodésiques, section PRC."});
   out.block({"Les projections sont les suivantes pour les Antilles et la Guyane :"});
-  entries(out, kShippedProjections);
+  catalogEntries(out, catalog.projections);
   out.block({"De plus, la projection doit être compatible avec le système géodésique.",
              "Correspondance entre les codes des systèmes géodésiques",
              "et ceux des projections pour les Antilles et la Guyane, avec le code EPSG",
              "du système projeté :"});
-  for (const auto& pair : kShippedSystemProjectionPairs) {
-    out.line(formatted("\t%d\t%d\tEPSG:%d", pair[0], pair[1], pair[2]));
+  for (const EpsgCode& code : catalog.epsgCodes) {
+    if (code.projection == 0) continue;
+    out.line(formatted("\t%d\t%d\tEPSG:%d", code.system, code.projection, code.epsg));
   }
 }
 
@@ -439,16 +450,24 @@ void CLorviApp::writeUsage(const std::string& fileName, bool withCatalog) const 
     return;
   }
   const std::string program = usageProgramName(arguments);
+  // Without -init, the code lists are those of the data files shipped
+  // beside the program; with it, those of the loaded catalog.
+  Catalog shipped;
+  if (!withCatalog && !readShippedCatalog(programDirectory, shipped)) {
+    shipped = Catalog();
+    reportFileNotOpened(programDirectory + kShippedDataFile);
+  }
+  const Catalog& lists = withCatalog ? catalog : shipped;
   writeHeading(out, program);
   writeGeneralOptions(out);
-  writeSystemOptions(out);
-  writeVerticalOptions(out);
+  writeSystemOptions(out, lists);
+  writeVerticalOptions(out, lists);
   writeGridFiles(out);
   writeCoordinateTypeOptions(out);
   if (withCatalog) {
     writeCatalogCodes(out, catalog);
   } else {
-    writeShippedCodes(out);
+    writeShippedCodes(out, lists);
   }
   writePointAndFileOptions(out);
   writeExamples(out, program);
