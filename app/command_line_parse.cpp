@@ -30,7 +30,7 @@ struct OptionName {
 };
 
 // Option names, in the order in which they are tested; compared exactly.
-constexpr std::array<OptionName, 23> kOptionNames = {{
+constexpr std::array<OptionName, 24> kOptionNames = {{
     {"?", Option::kNotice}, {"init", Option::kInit},     {"v", Option::kVerbose},
     {"mode", Option::kMode}, {"type", Option::kType},    {"sys1", Option::kSys1},
     {"sys2", Option::kSys2}, {"alt", Option::kAlt},      {"typcoor1", Option::kTypcoor1},
@@ -39,7 +39,7 @@ constexpr std::array<OptionName, 23> kOptionNames = {{
     {"lon", Option::kLon},   {"lat", Option::kLat},      {"he", Option::kHe},
     {"E", Option::kE},       {"N", Option::kN},          {"H", Option::kH},
     {"I", Option::kInverse},
-    {"utf8", Option::kUtf8},
+    {"utf8", Option::kUtf8}, {"csv", Option::kCsv},
 }};
 
 // Layout message and the format code it selects, in the order of comparison.
@@ -261,6 +261,7 @@ bool CLorviCommandLine::recogniseOption(const std::string& name) {
     if (entry.option == kVerbose) verbose = true;
     if (entry.option == kInverse) inverse = true;
     if (entry.option == kUtf8) utf8Output = true;
+    if (entry.option == kCsv) csvFiles = true;
     if (entry.option >= kX && entry.option <= kH) valuePending = true;
     return true;
   }
@@ -308,7 +309,7 @@ bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp
     case kE: return readCoordinate(value, E, kE, *this);
     case kN: return readCoordinate(value, N, kN, *this);
     case kH: return readCoordinate(value, H, kH, *this);
-    default: return true;  // "-v", "-I", "-utf8" and values before any option
+    default: return true;  // "-v", "-I", "-utf8", "-csv" and values before any option
   }
 }
 

@@ -155,7 +155,7 @@ void writeHeading(UsageFile& out, const std::string& program) {
         "<méridien> | <code> ] -typcoor2 <type> [ <unité> <méridien> |",
         "<code> ] { -x <x> -y <y> -z <z> | -lon <longitude> -lat <latitude>",
         "[ -he <hauteur> ] | -E <easting> -N <northing> [ -H <altitude> ] |",
-        "-f1 <format> <fichier> -f2 <format> <fichier> [ -utf8 ] }"}) {
+        "-f1 <format> <fichier> -f2 <format> <fichier> [ -utf8 ] [ -csv ] }"}) {
     out.line("        " + std::string(text));
   }
   out.heading("Options", kPartMark);
@@ -372,6 +372,24 @@ void writePointAndFileOptions(UsageFile& out) {
   entries(out, kGeographicFormats);
   out.block({"Coordonnées planes :"});
   entries(out, kProjectedFormats);
+  out.block({"Une ligne du fichier en entrée donne les valeurs du format dans son ordre,",
+             "séparées par des espaces ou des tabulations, avec un point décimal ; le nom",
+             "est un mot sans espace. Chaque format a trois valeurs : une ligne sans sa",
+             "hauteur ou son altitude est une ligne d'erreur. Une ligne dont le premier",
+             "caractère est * est un commentaire, une ligne vide est ignorée. Exemple",
+             "(format 2 des coordonnées géographiques) :",
+             "BasseTerre      -61.72583000  15.99750000    -28.950"});
+  out.block({"-csv",
+             "Les deux fichiers sont des fichiers de tableur : champs séparés par ;",
+             "(entre guillemets s'ils en contiennent, les guillemets doublés), virgule",
+             "décimale, noms avec espaces et accents. La première ligne du fichier en",
+             "entrée, si elle ne donne pas de point, est l'en-tête des colonnes et est",
+             "passée. Le fichier en sortie commence par l'en-tête de ses colonnes, puis",
+             "une ligne par point, dans l'ordre du fichier en entrée ; sa dernière",
+             "colonne, Message, porte l'avertissement ou l'erreur du point (un point non",
+             "transformé garde sa ligne, sans valeurs). Exemple (format 2) :",
+             "Nom;Longitude;Latitude;Hauteur",
+             "Basse Terre;-61,72583;15,9975;-28,95"});
   out.block({"-utf8",
              "Le fichier en sortie est écrit en UTF-8 au lieu de Windows-1252 (les",
              "accents des lignes d'avertissement, des noms de points et de l'en-tête)."});

@@ -21,6 +21,7 @@ class CLorviCommandLine {
     kLon = 15, kLat = 16, kHe = 17, kE = 18, kN = 19, kH = 20,
     kInverse = 21,  // -I: the request is run backwards; takes no value
     kUtf8 = 22,     // -utf8: takes no value
+    kCsv = 23,      // -csv: takes no value
     kNoOption = -1  // no option seen yet: values are ignored
   };
   static constexpr int kNoMode = -1;  // no -mode given; refused by check
@@ -60,7 +61,7 @@ class CLorviCommandLine {
   bool asksConversion() const {
     return mode != kNoMode || sys1 != 0 || sys2 != 0 || namesEpsgCode() || coordType1 != 0 ||
            coordType2 != 0 || layoutCode1 != kNoLayoutCode || layoutCode2 != kNoLayoutCode ||
-           verticalType != 0 || givenCoordinates != 0 || inverse || utf8Output;
+           verticalType != 0 || givenCoordinates != 0 || inverse || utf8Output || csvFiles;
   }
   // Checks the request against the catalog; the report goes to `message`.
   bool check(std::string& message, const Catalog& catalog) const;
@@ -106,6 +107,8 @@ class CLorviCommandLine {
   bool inverse = false;  // -I
   // -utf8: the output file in UTF-8 instead of Windows-1252.
   bool utf8Output = false;
+  // -csv: both coordinate files are spreadsheet files (see csv_fields.h).
+  bool csvFiles = false;
   // A value of a number option did not read as a number: the request is refused.
   bool invalidNumber = false;
   int transfoType = 0;

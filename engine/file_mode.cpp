@@ -85,11 +85,13 @@ bool openCoordinateFiles(const CLorviCommandLine& record, const std::string& wor
     return false;
   }
   input.formatCode = record.format1;
+  input.csv = record.csvFiles;
   if (!openOutput(outputPath, output)) {
     message = messageText(msg::kFileNotOpened) + " " + record.outputFile + " !";
     return false;
   }
   output.formatCode = record.format2;
+  output.csv = record.csvFiles;
   return true;
 }
 

@@ -44,10 +44,18 @@ class In_Fic : public std::ifstream {
   // gets the point name, `first` to `third` the values in line order.
   std::string parsePointLine(const char* line, std::string& name, double& first, double& second,
                              double& third) const;
+  // The same for a line of a spreadsheet file (-csv): fields separated by
+  // ";", quoted or not, the name a whole field (spaces and all), numbers
+  // with a decimal comma or point.
+  std::string parseCsvLine(const char* line, std::string& name, double& first, double& second,
+                           double& third) const;
 
   std::string openedName;
   std::int64_t fileSize = 0;
   int formatCode = 0;
+  // A spreadsheet file (-csv): its first line, when it holds no point, is
+  // the header of the columns and is passed over.
+  bool csv = false;
   // The number of the line last read, counted from 1 (0 before the first):
   // the line a user finds a point at.
   std::int64_t lineNumber = 0;

@@ -39,8 +39,8 @@ TEST(HtmlManual, IsAValidDocumentForTidy) {
   for (char c : html) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
   EXPECT_NE(html.find("<title>Param&#232;tres de Lorvi</title>"), std::string::npos);
   // -v, -I, -init, -mode, -type, -sys1/-sys2, -alt, -typcoor1/-typcoor2, -x,
-  // -lon, -E, -f1/-f2, -utf8.
-  EXPECT_EQ(occurrences(html, "<div class=\"option\">"), 13u);
+  // -lon, -E, -f1/-f2, -csv, -utf8.
+  EXPECT_EQ(occurrences(html, "<div class=\"option\">"), 14u);
   EXPECT_EQ(occurrences(html, "<pre>&gt;Lorvi -init &quot;LorviANT.ini&quot;"), 4u);
   EXPECT_NE(html.find("<pre>&gt; E=693524.850 N=1797403.586 he=-27.310 alt=15.250</pre>"),
             std::string::npos);

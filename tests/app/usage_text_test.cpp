@@ -127,7 +127,7 @@ TEST_F(WriteUsage, ShippedFormCallsTheProgramByItsName) {
                    "        <m\xE9ridien> | <code> ] -typcoor2 <type> [ <unit\xE9> <m\xE9ridien> |",
                    "        <code> ] { -x <x> -y <y> -z <z> | -lon <longitude> -lat <latitude>",
                    "        [ -he <hauteur> ] | -E <easting> -N <northing> [ -H <altitude> ] |",
-                   "        -f1 <format> <fichier> -f2 <format> <fichier> [ -utf8 ] }"}));
+                   "        -f1 <format> <fichier> -f2 <format> <fichier> [ -utf8 ] [ -csv ] }"}));
   expectCommonLines(lines);
   // Each system with the EPSG code of its geographic system.
   EXPECT_SEQUENCE(lines, {"\t407\t[Guyane : CSG1967 (KRL 1995)]\tEPSG:4623",
