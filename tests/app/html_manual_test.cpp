@@ -64,6 +64,17 @@ TEST(HtmlManual, IsAValidDocumentForTidy) {
                       "&lt;<i>fichier en entr&#233;e</i>&gt;"),
             std::string::npos);
   EXPECT_NE(html.find("doit &#234;tre compatible"), std::string::npos);
+  // The grid formats: one extension cell and one description per row.
+  for (const char* row :
+       {"<tr><td>.asc</td><td>ESRI ascii (entiers, ou r&#233;els tels que les &#233;crit "
+        "GDAL)</td></tr>\n",
+        "<tr><td>.gtx</td><td>GTX (g&#233;o&#239;de)</td></tr>\n",
+        "<tr><td>.tif .tiff</td><td>TIFF g&#233;od&#233;sique : une bande, g&#233;o&#239;de ; "
+        "d&#233;calages en latitude et en longitude, changement de syst&#232;me comme une "
+        "NTv2</td></tr>\n"}) {
+    EXPECT_NE(html.find(row), std::string::npos) << row;
+  }
+  EXPECT_EQ(html.find("<tr><td></td><td></td><td>et en longitude"), std::string::npos);
   EXPECT_EQ(html.find("doit etre"), std::string::npos);
   EXPECT_NE(html.find("<tr><td>425</td><td>[Guadeloupe : Sainte-Anne]</td><td>EPSG:4622</td></tr>"),
             std::string::npos);
