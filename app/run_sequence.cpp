@@ -22,8 +22,6 @@ namespace {
 constexpr size_t kLabelCapacity = 80;
 constexpr size_t kValueCapacity = 1000;
 
-constexpr const char* kFoldedUsageCopy = "doc.txt.tmp";
-
 }  // namespace
 
 bool CLorviApp::run() {
@@ -113,9 +111,7 @@ void CLorviApp::refuseWithoutInitialisationFile() {
 
 void CLorviApp::showUsage() const {
   writeUsage(documentationPath, false);
-  copyFolded(documentationPath, kFoldedUsageCopy);
-  showPaged(kFoldedUsageCopy);
-  std::remove(kFoldedUsageCopy);
+  showFoldedCopy(documentationPath);
 }
 
 void CLorviApp::readInitialisationValues() {

@@ -14,6 +14,7 @@
 #include "app/lorvi_app.h"
 #include "catalog/data_file.h"
 #include "text/formatted.h"
+#include "text/vocabulary.h"
 
 namespace lorvi {
 
@@ -120,11 +121,6 @@ constexpr CodeName kUnits[] = {
 
 constexpr CodeName kCartesianFormats[] = {{1, "Nom X Y Z"}, {2, "X Y Z"}};
 
-constexpr CodeName kGeographicFormats[] = {
-    {1, "Nom Longitude Latitude Altitude"}, {2, "Nom Longitude Latitude Hauteur"},
-    {3, "Longitude Latitude Altitude"},     {4, "Longitude Latitude Hauteur"},
-    {5, "Nom Latitude Longitude Altitude"}, {6, "Nom Latitude Longitude Hauteur"},
-    {7, "Latitude Longitude Altitude"},     {8, "Latitude Longitude Hauteur"}};
 
 constexpr CodeName kProjectedFormats[] = {
     {1, "Nom E N Altitude"}, {2, "Nom E N Hauteur"}, {3, "E N Altitude"}, {4, "E N Hauteur"}};
@@ -369,7 +365,9 @@ void writePointAndFileOptions(UsageFile& out) {
   out.block({"Coordonnées cartésiennes :"});
   entries(out, kCartesianFormats);
   out.block({"Coordonnées géographiques :"});
-  entries(out, kGeographicFormats);
+  for (size_t code = 1; code < vocabulary::kGeographicLayoutLabels.size(); ++code) {
+    out.entry(static_cast<int>(code), vocabulary::kGeographicLayoutLabels[code]);
+  }
   out.block({"Coordonnées planes :"});
   entries(out, kProjectedFormats);
   out.block({"Une ligne du fichier en entrée donne les valeurs du format dans son ordre,",

@@ -165,7 +165,7 @@ class PageTest(unittest.TestCase):
                             ('projection2', 'UTM Nord fuseau 20 (GRS80)'),
                             ('alt-type', 'Hauteur ellipsoïdale'),
                             ('alt-system', 'KRL 1988 Grande-Terre Basse-Terre'),
-                            ('layout1', 'Nom Lon Lat Hauteur'), ('layout2', 'Nom E N Altitude')):
+                            ('layout1', 'Nom Longitude Latitude Hauteur'), ('layout2', 'Nom E N Altitude')):
             self.choose(ident, name)
         if self.element('file-verbose').is_selected() != verbose:
             self.element('file-verbose').click()
