@@ -338,6 +338,10 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(shown, expected)
                     self.assertIn(b'\xe9', shown, 'Windows-1252 bytes of the program, not re-encoded')
                     WebDriverWait(self.driver, RUN_TIMEOUT).until(lambda d: self.plotted_points() == 10)
+                    # The three points of the other islands, refused by the
+                    # conversion, are drawn apart, with their legend.
+                    self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, '#plot-svg circle.point.refused')), 3)
+                    self.assertIn('non transformé', self.text_of('plot-legend'))
             self.screenshot('page_file.png', WIDE_WIDTH)
 
     def test_dropped_file_is_converted_like_a_picked_one(self):
