@@ -173,11 +173,10 @@ std::string In_Fic::readPoint(CCoor& point) {
 
 std::string In_Fic::parsePointLine(const char* line, std::string& name, double& first,
                                    double& second, double& third) const {
-  const char* text = skipBlanks(line);
-  if (*text == '\0') return status::kBlankLine;
-  if (*text == '*') return status::kComment;
-  const FileLayout* layout = layoutOf(formatCode);
-  if (layout == nullptr) return status::kUnknownLayout;
+  const FileLayout* layout = nullptr;
+  const char* text = line;
+  std::string result = lineKind(text, layout);
+  if (!result.empty()) return result;
   if (layout->named) {
     const char* wordEnd = text;
     while (*wordEnd != '\0' && !isBlank(*wordEnd)) ++wordEnd;
@@ -188,24 +187,15 @@ std::string In_Fic::parsePointLine(const char* line, std::string& name, double& 
   }
   double values[3] = {0.0, 0.0, 0.0};
   const int read = readReals(text, text + std::strlen(text), values, 3);
-  // Every layout has three values. A point without its height or altitude
-  // is not placed at 0 (an altitude computed from a height nobody gave would
-  // look true): its line says which value is missing.
-  const std::string result = statusOfValues(read, *layout);
-  if (result != status::kOk) return result;
-  first = values[0];
-  second = values[1];
-  third = values[2];
-  return status::kOk;
+  return takeValues(read, *layout, values, first, second, third);
 }
 
 std::string In_Fic::parseCsvLine(const char* line, std::string& name, double& first,
                                  double& second, double& third) const {
-  const char* text = skipBlanks(line);
-  if (*text == '\0') return status::kBlankLine;
-  if (*text == '*') return status::kComment;
-  const FileLayout* layout = layoutOf(formatCode);
-  if (layout == nullptr) return status::kUnknownLayout;
+  const FileLayout* layout = nullptr;
+  const char* text = line;
+  std::string result = lineKind(text, layout);
+  if (!result.empty()) return result;
   const std::vector<std::string> fields = csv::splitFields(text);
   size_t next = 0;
   name = layout->named ? fields[next++] : std::string();
@@ -216,7 +206,24 @@ std::string In_Fic::parseCsvLine(const char* line, std::string& name, double& fi
     ++read;
     ++next;
   }
-  const std::string result = statusOfValues(refused ? kRefusedValue : read, *layout);
+  return takeValues(refused ? kRefusedValue : read, *layout, values, first, second, third);
+}
+
+std::string In_Fic::lineKind(const char*& text, const FileLayout*& layout) const {
+  text = skipBlanks(text);
+  if (*text == '\0') return status::kBlankLine;
+  if (*text == '*') return status::kComment;
+  layout = layoutOf(formatCode);
+  if (layout == nullptr) return status::kUnknownLayout;
+  return std::string();
+}
+
+std::string In_Fic::takeValues(int read, const FileLayout& layout, const double* values,
+                               double& first, double& second, double& third) {
+  // Every layout has three values. A point without its height or altitude
+  // is not placed at 0 (an altitude computed from a height nobody gave would
+  // look true): its line says which value is missing.
+  const std::string result = statusOfValues(read, layout);
   if (result != status::kOk) return result;
   first = values[0];
   second = values[1];

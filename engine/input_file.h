@@ -16,6 +16,8 @@
 
 namespace lorvi {
 
+struct FileLayout;
+
 class In_Fic : public std::ifstream {
  public:
   // Longest line kept, line feed excluded; a longer line is a bad point.
@@ -61,6 +63,14 @@ class In_Fic : public std::ifstream {
   std::int64_t lineNumber = 0;
 
  private:
+  // Passes the blanks before a line's first field: its status when it is
+  // blank, a comment or of no known layout, empty (with its layout) when it
+  // is to be read.
+  std::string lineKind(const char*& text, const FileLayout*& layout) const;
+  // The status of a line whose first `read` values are in `values`, which
+  // then go to `first` to `third`.
+  static std::string takeValues(int read, const FileLayout& layout, const double* values,
+                                double& first, double& second, double& third);
   // Makes `descriptor` (or its failure, -1) the file read.
   void attach(int descriptor);
 

@@ -20,6 +20,16 @@ inline const std::string kRequest =
     "-init LorviANT.ini -mode 1 -type 1 -sys1 915 -sys2 915 -alt 1 6 -typcoor2 3 920 "
     "-typcoor1 2 2 1";
 
+// One run of a table of end-to-end cases: the arguments added to the table's
+// request, and what the run must print and end with.
+struct RunCase {
+  const char* what;
+  std::vector<std::string> arguments;
+  std::string out;
+  std::string err;
+  int status;
+};
+
 // The program run with the shipped initialisation file before `arguments`.
 inline RunResult runLorvi(const ProgramDir& program, std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {"-init", "LorviANT.ini"});

@@ -42,13 +42,7 @@ TEST_F(VerticalValues, PointModeNeverAssumesTheVerticalValueThatAltNames) {
   const std::string notPrinted =
       " : donnee sans -alt : elle entre dans le changement de systeme mais n'est pas ecrite "
       "(-alt 1 pour ecrire -he, -alt 2 pour ecrire -H)\n";
-  struct Case {
-    const char* what;
-    std::vector<std::string> arguments;
-    std::string out;
-    std::string err;
-    int status;
-  } const cases[] = {
+  const test::RunCase cases[] = {
       {"-alt 1 without -he, with a vertical system", {"-alt", "1", "6"}, "", heightMissing, 2},
       {"-alt 1 without -he nor vertical system", {"-alt", "1"}, "", heightMissing, 2},
       {"-alt 2 without -H", {"-alt", "2", "6"}, "", altitudeMissing, 2},
@@ -67,7 +61,7 @@ TEST_F(VerticalValues, PointModeNeverAssumesTheVerticalValueThatAltNames) {
       {"-H with -alt 2", {"-H", "15.250", "-alt", "2", "6"},
        "693524.850 1797403.586 -27.310 15.250\n", "", 0},
   };
-  for (const Case& c : cases) {
+  for (const test::RunCase& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> arguments = kExampleRequest;
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
