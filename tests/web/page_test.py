@@ -40,7 +40,7 @@ WIDE_WIDTH = 1000
 # The -v report of a file dates its header and end line; two runs differ there only.
 # The plain French the page puts before each exit status.
 STATUS_WORDS = {0: 'Demande traitée', 2: 'Demande refusée', 3: 'certains points n’ont pas été transformés'}
-REPORT_DATE = re.compile(rb'\d\d/\d\d/\d{4} -- \d\d:\d\d:\d\d')
+REPORT_DATE = re.compile(rb'\d{1,2}/\d{1,2}/\d{4} -- \d{1,2}:\d\d:\d\d')
 
 
 def missing_browser_packages():
