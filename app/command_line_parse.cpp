@@ -30,7 +30,7 @@ struct OptionName {
 };
 
 // Option names, in the order in which they are tested; compared exactly.
-constexpr std::array<OptionName, 23> kOptionNames = {{
+constexpr std::array<OptionName, 24> kOptionNames = {{
     {"?", Option::kNotice}, {"init", Option::kInit},     {"v", Option::kVerbose},
     {"mode", Option::kMode}, {"type", Option::kType},    {"sys1", Option::kSys1},
     {"sys2", Option::kSys2}, {"alt", Option::kAlt},      {"typcoor1", Option::kTypcoor1},
@@ -39,7 +39,7 @@ constexpr std::array<OptionName, 23> kOptionNames = {{
     {"lon", Option::kLon},   {"lat", Option::kLat},      {"he", Option::kHe},
     {"E", Option::kE},       {"N", Option::kN},          {"H", Option::kH},
     {"I", Option::kInverse},
-    {"utf8", Option::kUtf8},
+    {"utf8", Option::kUtf8}, {"csv", Option::kCsv},
 }};
 
 // Layout message and the format code it selects, in the order of comparison.
@@ -164,24 +164,29 @@ void setCoordinateTypeValue(int value, int& coordType, int& unit, int& meridian,
   }
 }
 
-// Values of -f1/-f2: the layout code within the coordinate type, then the
-// file name (a later name replaces the earlier one). False when the code is
-// not a number.
-bool setFormatValue(const std::string& value, int coordType, int& format, std::string& file,
-                    const CLorviApp& app) {
-  if (format != 0) {
+// Values of -f1/-f2: the layout code, then the file name (a later name
+// replaces the earlier one). The code is read in the table of its coordinate
+// type once all options are known. False when the code is not a number.
+bool setFormatValue(const std::string& value, int& layoutCode, std::string& file) {
+  if (layoutCode != CLorviCommandLine::kNoLayoutCode) {
     file = value;
     return true;
   }
-  std::string_view layout;
   int code = 0;
-  // Before its coordinate type the code has no table: it is ignored.
-  if (coordType < CCoor::kCartesian || coordType > CCoor::kProjected) return true;
-  if (!readInteger(value, code)) return false;
-  if (layoutOfCode(coordType, code, layout)) {
-    format = app.formatCodeFromLayout(std::string(layout));
-  }
+  if (!readInteger(value, code) || code < 0) return false;
+  layoutCode = code;
   return true;
+}
+
+// The format code of a -f1/-f2 layout code on a side of `coordType`; 0 when
+// none was given or the code is outside the table of that type.
+int formatOfLayoutCode(int layoutCode, int coordType, const CLorviApp& app) {
+  std::string_view layout;
+  if (layoutCode == CLorviCommandLine::kNoLayoutCode ||
+      !layoutOfCode(coordType, layoutCode, layout)) {
+    return 0;
+  }
+  return app.formatCodeFromLayout(std::string(layout));
 }
 
 std::string_view nameOfOption(int option) {
@@ -229,6 +234,12 @@ bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
       return false;
     }
   }
+  // Options come in any order: the layout codes are read once the
+  // coordinate types are known.
+  record.format1 = formatOfLayoutCode(record.layoutCode1,
+                                      layoutCoordinateType(record.coordType1, record.epsg1), *this);
+  record.format2 = formatOfLayoutCode(record.layoutCode2,
+                                      layoutCoordinateType(record.coordType2, record.epsg2), *this);
   // -I may stand anywhere: the sides change places once all is read, each
   // -f1/-f2 code having been read in the table of its own side's type.
   if (record.inverse) record.reverseDirection();
@@ -250,6 +261,7 @@ bool CLorviCommandLine::recogniseOption(const std::string& name) {
     if (entry.option == kVerbose) verbose = true;
     if (entry.option == kInverse) inverse = true;
     if (entry.option == kUtf8) utf8Output = true;
+    if (entry.option == kCsv) csvFiles = true;
     if (entry.option >= kX && entry.option <= kH) valuePending = true;
     return true;
   }
@@ -263,6 +275,7 @@ void CLorviCommandLine::reverseDirection() {
   std::swap(meridian1, meridian2);
   std::swap(projection1, projection2);
   std::swap(format1, format2);
+  std::swap(layoutCode1, layoutCode2);
 }
 
 bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp& app) {
@@ -285,12 +298,8 @@ bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp
         setCoordinateTypeValue(code, coordType2, unit2, meridian2, projection2);
       }
       return true;
-    case kF1:
-      return setFormatValue(value, layoutCoordinateType(coordType1, epsg1), format1, inputFile,
-                            app);
-    case kF2:
-      return setFormatValue(value, layoutCoordinateType(coordType2, epsg2), format2, outputFile,
-                            app);
+    case kF1: return setFormatValue(value, layoutCode1, inputFile);
+    case kF2: return setFormatValue(value, layoutCode2, outputFile);
     case kX: return readCoordinate(value, x, kX, *this);
     case kY: return readCoordinate(value, y, kY, *this);
     case kZ: return readCoordinate(value, z, kZ, *this);
@@ -300,7 +309,7 @@ bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp
     case kE: return readCoordinate(value, E, kE, *this);
     case kN: return readCoordinate(value, N, kN, *this);
     case kH: return readCoordinate(value, H, kH, *this);
-    default: return true;  // "-v", "-I", "-utf8" and values before any option
+    default: return true;  // "-v", "-I", "-utf8", "-csv" and values before any option
   }
 }
 

@@ -21,6 +21,10 @@ std::string detectSystem();
 
 // Shows a text file with the system's pager and waits for it to end.
 void showPaged(const std::string& fileName);
+// Shows the folded copy of `fileName` (copyFolded) under the same name, so
+// that the pager's banner names the file the user finds in the working
+// directory; the copy lives in a private temporary directory, removed after.
+void showFoldedCopy(const std::string& fileName);
 
 // The shell script line that pages `fileName`: "more" and the name quoted so
 // that the shell reads it as one literal argument.

@@ -45,6 +45,7 @@ constexpr const char* kHead =
     "pre { background: #f3f3f3; padding: 0.4em 0.6em; white-space: pre-wrap; }\n"
     "table { border-collapse: collapse; margin: 0.3em 0 0.8em 2em; }\n"
     "td { padding: 0 1.5em 0 0; vertical-align: top; }\n"
+    "td:first-child { white-space: nowrap; }\n"
     "</style>\n"
     "</head>\n"
     "<body>\n";
@@ -232,7 +233,10 @@ class HtmlRenderer {
       std::string_view rest = lines_[k].substr(lines_[k].find('\t') + 1);
       while (true) {
         const size_t tab = rest.find('\t');
-        body_ += "<td>" + escaped(rest.substr(0, tab)) + "</td>";
+        // Blanks that align a column of the text are no part of the cell.
+        std::string_view cell = rest.substr(0, tab);
+        while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
+        body_ += "<td>" + escaped(cell) + "</td>";
         if (tab == std::string_view::npos) break;
         rest.remove_prefix(tab + 1);
       }

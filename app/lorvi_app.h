@@ -68,6 +68,7 @@ class CLorviApp {
  private:
   // Steps of the run sequence.
   void refuseWithoutInitialisationFile();
+  void refuseWithoutTransformationType();
   void showUsage() const;
   void readInitialisationValues();
   // The EPSG file that the initialisation file names beside the data file.

@@ -83,6 +83,27 @@ std::string pagerScript(const std::string& fileName) {
   return "more " + shellQuoted(path);
 }
 
+void showFoldedCopy(const std::string& fileName) {
+  const char* temporary = std::getenv("TMPDIR");
+  std::string directory = std::string(temporary != nullptr && *temporary != '\0' ? temporary
+                                                                                  : "/tmp") +
+                          "/lorvi-doc-XXXXXX";
+  if (detectSystem() != "UNIX" || mkdtemp(directory.data()) == nullptr) {
+    // No private directory: a copy beside the file, under a name of its own.
+    const std::string copy = fileName + ".tmp";
+    copyFolded(fileName, copy);
+    showPaged(copy);
+    std::remove(copy.c_str());
+    return;
+  }
+  const std::string copy = directory + "/" + fileName;
+  copyFolded(fileName, copy);
+  runScript(kUnixScript, "cd " + shellQuoted(directory) + " && " + pagerScript(fileName),
+            "sh _TmpMore.sh");
+  std::remove(copy.c_str());
+  std::remove(directory.c_str());
+}
+
 void showPaged(const std::string& fileName) {
   const std::string system = detectSystem();
   if (system == "UNIX") {

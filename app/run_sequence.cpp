@@ -22,8 +22,6 @@ namespace {
 constexpr size_t kLabelCapacity = 80;
 constexpr size_t kValueCapacity = 1000;
 
-constexpr const char* kFoldedUsageCopy = "doc.txt.tmp";
-
 }  // namespace
 
 bool CLorviApp::run() {
@@ -55,6 +53,12 @@ bool CLorviApp::run() {
     }
   }
   if (record.transfoType == 0) {
+    // A conversion without its transformation type is refused: writing the
+    // documentation instead, with status 0, would pass for a conversion.
+    if (record.asksConversion()) {
+      refuseWithoutTransformationType();
+      return false;
+    }
     showDocumentation();
     return false;
   }
@@ -93,6 +97,12 @@ void CLorviApp::loadCatalog(const std::string& initFile) {
   loadNamedEpsgCodes();
 }
 
+void CLorviApp::refuseWithoutTransformationType() {
+  std::fprintf(stderr, "-type : %s !\n",
+               consoleText(messageText(msg::kTransformationTypeMissing)).c_str());
+  exitStatus = exit_status::kRefused;
+}
+
 void CLorviApp::refuseWithoutInitialisationFile() {
   std::fprintf(stderr, "%s ! %s\n", consoleText(messageText(msg::kInitFileMissing)).c_str(),
                consoleText(helpHint(arguments)).c_str());
@@ -101,9 +111,7 @@ void CLorviApp::refuseWithoutInitialisationFile() {
 
 void CLorviApp::showUsage() const {
   writeUsage(documentationPath, false);
-  copyFolded(documentationPath, kFoldedUsageCopy);
-  showPaged(kFoldedUsageCopy);
-  std::remove(kFoldedUsageCopy);
+  showFoldedCopy(documentationPath);
 }
 
 void CLorviApp::readInitialisationValues() {

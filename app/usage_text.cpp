@@ -1,14 +1,20 @@
 // The usage text: the syntax of the command line, the meaning of each option
 // and the codes it takes, either as shipped for the Antilles and Guyane or
 // with the meridians and projections of the loaded catalog.
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/documentation.h"
 #include "app/lorvi_app.h"
+#include "catalog/data_file.h"
 #include "text/formatted.h"
+#include "text/vocabulary.h"
 
 namespace lorvi {
 
@@ -64,42 +70,47 @@ struct CodeName {
 constexpr char kPartMark = '=';
 constexpr char kGroupMark = '-';
 
-// Shipped systems with the EPSG code of their geographic system (those of
-// data/EpsgANT.txt; a test keeps them equal).
-struct SystemEntry {
-  int code;
-  std::string_view name;
-  int epsg;
-};
+// The data file and EPSG file shipped beside the program: the usage text,
+// written without -init, takes its code lists from them.
+constexpr const char* kShippedDataFile = "DataANT.txt";
+constexpr const char* kShippedEpsgFile = "EpsgANT.txt";
 
-constexpr SystemEntry kShippedSystems[] = {
-    {407, "Guyane : CSG1967 (KRL 1995)", 4623}, {424, "Martinique : Fort Desaix", 4625},
-    {425, "Guadeloupe : Sainte-Anne", 4622},    {426, "St-Martin St-Barth : Fort Marigot", 4621},
-    {486, "Guyane : RGFG95", 4624},             {643, "Guadeloupe : WGS84", 4558},
-    {644, "Martinique : WGS84", 4558},          {645, "St-Martin St-Barth : WGS84", 4558},
-    {915, "Antilles : RGAF09", 5489}};
+// Reads the shipped catalog of `directory` without ending the process: the
+// usage text must be written even when the data files are damaged. False
+// when one of them cannot be read whole.
+bool readShippedCatalog(const std::string& directory, Catalog& catalog) {
+  std::ifstream data(directory + kShippedDataFile, std::ios::binary);
+  std::ifstream epsg(directory + kShippedEpsgFile, std::ios::binary);
+  if (!data.is_open() || readGeodeticData(data, catalog).has_value()) return false;
+  return epsg.is_open() &&
+         !readCatalogLines(epsg, [&catalog](const std::string& line) {
+            return readEpsgLine(line, catalog);
+          }).has_value();
+}
 
-constexpr CodeName kShippedVerticalSystems[] = {
-    {6, "KRL 1988 Grande-Terre Basse-Terre"}, {7, "KRL 1988 Marie-Galante"},
-    {53, "KRL 2008 La Désirade"},             {8, "KRL 1988 Les Saintes"},
-    {12, "KRL 1988 Saint-Barthélemy"},        {9, "KRL 1988 Saint-Martin"},
-    {14, "KRL 1987 Martinique"},              {16, "NGG 1977 Guyane"}};
+// The EPSG code of the geographic system `system`; 0 when it has none.
+int geographicEpsg(const Catalog& catalog, int system) {
+  for (const EpsgCode& code : catalog.epsgCodes) {
+    if (code.system == system && code.projection == 0) return code.epsg;
+  }
+  return 0;
+}
 
-constexpr CodeName kShippedProjections[] = {
-    {220, "UTM Nord fuseau 20"},         {221, "UTM Nord fuseau 21"},
-    {222, "UTM Nord fuseau 22"},         {920, "UTM Nord fuseau 20 (GRS80)"},
-    {921, "UTM Nord fuseau 21 (GRS80)"}, {922, "UTM Nord fuseau 22 (GRS80)"}};
-
-// Geodetic system codes and the vertical system codes that suit them.
-constexpr int kShippedSystemVerticalPairs[][2] = {
-    {643, 6},  {643, 7},  {643, 8},   {643, 53}, {645, 9},  {645, 12}, {644, 14}, {915, 6},
-    {915, 7},  {915, 8},  {915, 53},  {915, 9},  {915, 12}, {915, 14}, {486, 16}};
-
-// Geodetic system codes, the projection codes that suit them and the EPSG
-// code of the projected system they make.
-constexpr int kShippedSystemProjectionPairs[][3] = {
-    {407, 222, 2971}, {486, 922, 2972}, {424, 220, 2973}, {644, 920, 4559}, {425, 220, 2970},
-    {643, 920, 4559}, {426, 220, 2969}, {645, 920, 4559}, {915, 920, 5490}};
+// Geodetic systems and the vertical systems of their geoid grids, grouped by
+// geodetic system in the order of the data file.
+std::vector<std::pair<int, int>> systemVerticalPairs(const Catalog& catalog) {
+  std::vector<std::pair<int, int>> pairs;
+  for (const CReg& system : catalog.geodeticSystems) {
+    for (const GeoidGridEntry& grid : catalog.geoidGridEntries) {
+      if (grid.systemCode != system.code) continue;
+      for (int vertical : grid.verticalCodes) {
+        const std::pair<int, int> pair(system.code, vertical);
+        if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) pairs.push_back(pair);
+      }
+    }
+  }
+  return pairs;
+}
 
 constexpr CodeName kUnits[] = {
     {1, "radians"},           {2, "degrés décimaux"},
@@ -110,11 +121,6 @@ constexpr CodeName kUnits[] = {
 
 constexpr CodeName kCartesianFormats[] = {{1, "Nom X Y Z"}, {2, "X Y Z"}};
 
-constexpr CodeName kGeographicFormats[] = {
-    {1, "Nom Longitude Latitude Altitude"}, {2, "Nom Longitude Latitude Hauteur"},
-    {3, "Longitude Latitude Altitude"},     {4, "Longitude Latitude Hauteur"},
-    {5, "Nom Latitude Longitude Altitude"}, {6, "Nom Latitude Longitude Hauteur"},
-    {7, "Latitude Longitude Altitude"},     {8, "Latitude Longitude Hauteur"}};
 
 constexpr CodeName kProjectedFormats[] = {
     {1, "Nom E N Altitude"}, {2, "Nom E N Hauteur"}, {3, "E N Altitude"}, {4, "E N Hauteur"}};
@@ -145,7 +151,7 @@ void writeHeading(UsageFile& out, const std::string& program) {
         "<méridien> | <code> ] -typcoor2 <type> [ <unité> <méridien> |",
         "<code> ] { -x <x> -y <y> -z <z> | -lon <longitude> -lat <latitude>",
         "[ -he <hauteur> ] | -E <easting> -N <northing> [ -H <altitude> ] |",
-        "-f1 <format> <fichier> -f2 <format> <fichier> [ -utf8 ] }"}) {
+        "-f1 <format> <fichier> -f2 <format> <fichier> [ -utf8 ] [ -csv ] }"}) {
     out.line("        " + std::string(text));
   }
   out.heading("Options", kPartMark);
@@ -179,15 +185,15 @@ void writeGeneralOptions(UsageFile& out) {
              "ou 2 (transformation  grille)."});
 }
 
-void writeSystemOptions(UsageFile& out) {
+void writeSystemOptions(UsageFile& out, const Catalog& catalog) {
   out.heading("Systèmes géodésiques", kGroupMark);
   out.block({"-sys1 <code du système géodésique en entrée>",
              "-sys2 <code du système géodésique en sortie>"});
   out.block({"Les codes des systèmes géodésiques sont présents dans le fichier",
              "de données géodésiques, section REG.",
              "Leurs valeurs sont les suivantes pour les Antilles et la Guyane :"});
-  for (const SystemEntry& system : kShippedSystems) {
-    out.entry(system.code, system.name, system.epsg);
+  for (const CReg& system : catalog.geodeticSystems) {
+    out.entry(system.code, system.name, geographicEpsg(catalog, system.code));
   }
   out.block({"Un système peut aussi être désigné par le code EPSG de son système",
              "géographique (-sys1 EPSG:4622) ; le code EPSG d'un système projeté",
@@ -204,18 +210,24 @@ void writeSystemOptions(UsageFile& out) {
              "les référentiels 2D."});
 }
 
-void writeVerticalOptions(UsageFile& out) {
+void writeVerticalOptions(UsageFile& out, const Catalog& catalog) {
   out.heading("Coordonnée verticale", kGroupMark);
   out.block({"[ -alt <type de coordonnée verticale en entrée> [ <code du système",
              "altimétrique> ] ]",
              "Les valeurs du type de coordonnée verticale en entrée sont : 1 (hauteur)",
              "ou 2 (altitude)."});
   out.block({"Avec -mode 0 (interactif) :",
-             "Le type de coordonnée verticale indique quelle valeur doit être prise en",
-             "compte par Lorvi, entre l'altitude (éventuellement entrée avec l'option -H ;",
-             "0 par défaut) et la hauteur (éventuellement entrée avec l'option -he ; 0",
-             "par défaut).",
-             "En l'absence de l'option -alt, la coordonnée verticale est ignorée."});
+             "Le type de coordonnée verticale indique quelle valeur est donnée : -alt 1",
+             "demande la hauteur (option -he), -alt 2 l'altitude (option -H). Une valeur",
+             "absente n'est jamais prise égale à 0 : -alt 1 sans -he, ou -alt 2 sans -H,",
+             "est refusé ; -he avec -alt 2, ou -H avec -alt 1, aussi.",
+             "En l'absence de l'option -alt, la coordonnée verticale n'est pas écrite, et",
+             "une ligne d'avertissement le dit si -he ou -H est donnée."});
+  out.block({"Dans les deux modes, une valeur verticale donnée (-he ou -H, ou la",
+             "troisième valeur d'une ligne de fichier) entre dans le changement de",
+             "système géodésique, même si -alt ne demande pas de l'écrire : un même point",
+             "donne le même résultat dans les deux modes. Sans grille de géoïde, une",
+             "altitude y tient lieu de hauteur."});
   out.block({"Avec -mode 1 (fichier) :",
              "Le type de coordonnée verticale n'est pas indiqué par cette option, mais",
              "par le format du fichier en entrée (option -f1). Il faut toutefois",
@@ -227,16 +239,17 @@ void writeVerticalOptions(UsageFile& out) {
   out.block({"Les codes des systèmes altimétriques sont présents dans le fichier de données",
              "géodésiques, section REA.",
              "Leurs valeurs sont les suivantes pour les Antilles et la Guyane :"});
-  entries(out, kShippedVerticalSystems);
+  catalogEntries(out, catalog.verticalSystems);
   out.block({"De plus, le référentiel altimétrique choisi doit être compatible avec le",
-             "système géodésique en entrée ou celui en sortie. S'il ne l'est pas, il n'y",
-             "a pas de message d'erreur, car le référentiel altimétrique n'est pas",
-             "obligatoire. Il en résultera simplement que les altitudes et les hauteurs",
-             "seront égales."});
+             "système géodésique en entrée ou celui en sortie. S'il ne l'est pas, aucune",
+             "grille de géoïde ne donne l'autre valeur verticale : un point dont la sortie",
+             "la demande n'est pas transformé (mode 0 : code de retour 2 ; mode 1 : ligne",
+             "d'erreur), et un point dont la sortie ne montre que la valeur donnée est",
+             "transformé avec un avertissement."});
   out.block({"Correspondance entre les codes des systèmes géodésiques",
              "et ceux des systèmes altimétriques pour les Antilles et la Guyane :"});
-  for (const auto& pair : kShippedSystemVerticalPairs) {
-    out.line(formatted("\t%d\t%d", pair[0], pair[1]));
+  for (const auto& [system, vertical] : systemVerticalPairs(catalog)) {
+    out.line(formatted("\t%d\t%d", system, vertical));
   }
 }
 
@@ -248,11 +261,11 @@ void writeGridFiles(UsageFile& out) {
              "\t.mnt .bin\tgrilles TVD texte et binaires",
              "\t.gra .grd\tGravsoft, Surfer",
              "\t.gsb .gsa\tNTv2 binaire et texte",
-             "\t.asc\t\tESRI ascii (entiers, ou réels tels que les écrit GDAL)",
+             "\t.asc     \tESRI ascii (entiers, ou réels tels que les écrit GDAL)",
              "\t.egm .dis\tEGM, DIS",
-             "\t.gtx\t\tGTX (géoïde)",
-             "\t.tif .tiff\tTIFF géodésique : une bande, géoïde ; décalages en latitude",
-             "\t\t\tet en longitude, changement de système comme une NTv2",
+             "\t.gtx     \tGTX (géoïde)",
+             "\t.tif .tiff\tTIFF géodésique : une bande, géoïde ; décalages en latitude et en "
+             "longitude, changement de système comme une NTv2",
              "Les grilles .gtx et .tif, et les .asc de réels, se décrivent elles-mêmes ;",
              "les autres ont besoin d'un en-tête XML (même nom, extension .xml).",
              "Exemples :",
@@ -276,12 +289,17 @@ void writeCoordinateTypeOptions(UsageFile& out) {
 void writeUnits(UsageFile& out) {
   out.block({"Valeurs des codes d'unité :"});
   entries(out, kUnits);
+  out.block({"Les formes condensées s'écrivent degrés, point, puis deux chiffres de",
+             "minutes et les secondes : -61.293480 (unité 10) vaut -61 degrés 29 minutes",
+             "34.80 secondes (unité 12 : -61.2958 vaut -61 degrés 29.58 minutes). Des",
+             "minutes ou des secondes de 60 ou plus sont refusées (mode 0 : la demande ;",
+             "mode 1 : la ligne)."});
   out.block({"Se reporter au fichier de données géodésiques pour connaître les",
              "associations référentiels géodésiques/unités utilisables."});
 }
 
 // Codes of units, meridians and projections as shipped for the Antilles and Guyane.
-void writeShippedCodes(UsageFile& out) {
+void writeShippedCodes(UsageFile& out, const Catalog& catalog) {
   out.block({"Si le type vaut 2, il doit être suivi des codes de l'unité et du méridien",
              "origine, qui doivent être présents dans le fichier de données géodésiques,",
              "sections UNIT et LG0."});
@@ -291,13 +309,14 @@ void writeShippedCodes(UsageFile& out) {
   out.block({"Si le type vaut 3, il doit être suivi du code de la projection, qui doit",
              "être présent dans le fichier de données géodésiques, section PRC."});
   out.block({"Les projections sont les suivantes pour les Antilles et la Guyane :"});
-  entries(out, kShippedProjections);
+  catalogEntries(out, catalog.projections);
   out.block({"De plus, la projection doit être compatible avec le système géodésique.",
              "Correspondance entre les codes des systèmes géodésiques",
              "et ceux des projections pour les Antilles et la Guyane, avec le code EPSG",
              "du système projeté :"});
-  for (const auto& pair : kShippedSystemProjectionPairs) {
-    out.line(formatted("\t%d\t%d\tEPSG:%d", pair[0], pair[1], pair[2]));
+  for (const EpsgCode& code : catalog.epsgCodes) {
+    if (code.projection == 0) continue;
+    out.line(formatted("\t%d\t%d\tEPSG:%d", code.system, code.projection, code.epsg));
   }
 }
 
@@ -329,13 +348,11 @@ void writePointAndFileOptions(UsageFile& out) {
              "Paramètres à utiliser avec -mode 0 -typcoor1 2.",
              "Les options -lon et -lat sont nécessaires : une coordonnée absente est",
              "refusée.",
-             "La valeur de la hauteur (0 si elle est absente) est prise en compte",
-             "seulement avec -alt 1."});
+             "La hauteur est nécessaire avec -alt 1, refusée avec -alt 2."});
   out.block({"-E <easting> -N <northing> [ -H <altitude> ]",
              "Paramètres à utiliser avec -mode 0 -typcoor1 3.",
              "Les options -E et -N sont nécessaires : une coordonnée absente est refusée.",
-             "La valeur de l'altitude (0 si elle est absente) est prise en compte",
-             "seulement avec -alt 2."});
+             "L'altitude est nécessaire avec -alt 2, refusée avec -alt 1."});
   out.block({"Une valeur numérique s'écrit en entier, avec un point décimal : une valeur",
              "telle que 61,5 ou 16.2x est refusée, et rien n'est transformé."});
   out.heading("Fichiers du mode fichier", kGroupMark);
@@ -348,9 +365,29 @@ void writePointAndFileOptions(UsageFile& out) {
   out.block({"Coordonnées cartésiennes :"});
   entries(out, kCartesianFormats);
   out.block({"Coordonnées géographiques :"});
-  entries(out, kGeographicFormats);
+  for (size_t code = 1; code < vocabulary::kGeographicLayoutLabels.size(); ++code) {
+    out.entry(static_cast<int>(code), vocabulary::kGeographicLayoutLabels[code]);
+  }
   out.block({"Coordonnées planes :"});
   entries(out, kProjectedFormats);
+  out.block({"Une ligne du fichier en entrée donne les valeurs du format dans son ordre,",
+             "séparées par des espaces ou des tabulations, avec un point décimal ; le nom",
+             "est un mot sans espace. Chaque format a trois valeurs : une ligne sans sa",
+             "hauteur ou son altitude est une ligne d'erreur. Une ligne dont le premier",
+             "caractère est * est un commentaire, une ligne vide est ignorée. Exemple",
+             "(format 2 des coordonnées géographiques) :",
+             "BasseTerre      -61.72583000  15.99750000    -28.950"});
+  out.block({"-csv",
+             "Les deux fichiers sont des fichiers de tableur : champs séparés par ;",
+             "(entre guillemets s'ils en contiennent, les guillemets doublés), virgule",
+             "décimale, noms avec espaces et accents. La première ligne du fichier en",
+             "entrée, si elle ne donne pas de point, est l'en-tête des colonnes et est",
+             "passée. Le fichier en sortie commence par l'en-tête de ses colonnes, puis",
+             "une ligne par point, dans l'ordre du fichier en entrée ; sa dernière",
+             "colonne, Message, porte l'avertissement ou l'erreur du point (un point non",
+             "transformé garde sa ligne, sans valeurs). Exemple (format 2) :",
+             "Nom;Longitude;Latitude;Hauteur",
+             "Basse Terre;-61,72583;15,9975;-28,95"});
   out.block({"-utf8",
              "Le fichier en sortie est écrit en UTF-8 au lieu de Windows-1252 (les",
              "accents des lignes d'avertissement, des noms de points et de l'en-tête)."});
@@ -386,7 +423,7 @@ void writeExamples(UsageFile& out, const std::string& program) {
   out.line("-alt 1 6 -typcoor2 3 920 -typcoor1 2 2 1 -f1 2 \"Exemples/TestRGAF09.txt\" -f2 1");
   out.line("\"Exemples/Resultat_RGAF09_u20.txt\"");
   out.block({"Les altitudes des exemples viennent des grilles de géoïde de démonstration",
-             "livrées avec Lorvi ; le troisième exemple s'exécute depuis le répertoire",
+             "livrées avec Lorvi ; le quatrième exemple s'exécute depuis le répertoire",
              "du programme, qui contient le dossier Exemples."});
 }
 
@@ -429,16 +466,24 @@ void CLorviApp::writeUsage(const std::string& fileName, bool withCatalog) const 
     return;
   }
   const std::string program = usageProgramName(arguments);
+  // Without -init, the code lists are those of the data files shipped
+  // beside the program; with it, those of the loaded catalog.
+  Catalog shipped;
+  if (!withCatalog && !readShippedCatalog(programDirectory, shipped)) {
+    shipped = Catalog();
+    reportFileNotOpened(programDirectory + kShippedDataFile);
+  }
+  const Catalog& lists = withCatalog ? catalog : shipped;
   writeHeading(out, program);
   writeGeneralOptions(out);
-  writeSystemOptions(out);
-  writeVerticalOptions(out);
+  writeSystemOptions(out, lists);
+  writeVerticalOptions(out, lists);
   writeGridFiles(out);
   writeCoordinateTypeOptions(out);
   if (withCatalog) {
     writeCatalogCodes(out, catalog);
   } else {
-    writeShippedCodes(out);
+    writeShippedCodes(out, lists);
   }
   writePointAndFileOptions(out);
   writeExamples(out, program);

@@ -21,6 +21,7 @@ class CLorviCommandLine {
     kLon = 15, kLat = 16, kHe = 17, kE = 18, kN = 19, kH = 20,
     kInverse = 21,  // -I: the request is run backwards; takes no value
     kUtf8 = 22,     // -utf8: takes no value
+    kCsv = 23,      // -csv: takes no value
     kNoOption = -1  // no option seen yet: values are ignored
   };
   static constexpr int kNoMode = -1;  // no -mode given; refused by check
@@ -56,6 +57,12 @@ class CLorviCommandLine {
   // a -typcoor that says otherwise marks the code contradicted.
   void applyEpsgProjections();
   bool namesEpsgCode() const { return epsg1.code != 0 || epsg2.code != 0; }
+  // Any option of a conversion was given (beside -init, -v and -?).
+  bool asksConversion() const {
+    return mode != kNoMode || sys1 != 0 || sys2 != 0 || namesEpsgCode() || coordType1 != 0 ||
+           coordType2 != 0 || layoutCode1 != kNoLayoutCode || layoutCode2 != kNoLayoutCode ||
+           verticalType != 0 || givenCoordinates != 0 || inverse || utf8Output || csvFiles;
+  }
   // Checks the request against the catalog; the report goes to `message`.
   bool check(std::string& message, const Catalog& catalog) const;
   bool checkCoordinateTypes(const CReg& input, const CReg& output, std::string& message,
@@ -65,6 +72,20 @@ class CLorviCommandLine {
   // Point mode: every coordinate that the input type needs was given (the
   // height or altitude may be left out); the first missing one is named.
   bool checkPointCoordinates(std::string& message) const;
+  // Point mode: the vertical value that -alt names was given (-he for 1,
+  // -H for 2) and not the other one. A height nobody gave is never taken as
+  // 0: the option is named.
+  bool checkPointVertical(std::string& message) const;
+  // Point mode, geographic input in a packed unit: no 60 minutes or seconds.
+  bool checkPointAngles(std::string& message) const;
+  // Point mode, geographic or projected input without -alt: the name of the
+  // vertical option given (-he or -H, without its "-"), which enters the
+  // datum change but is not printed; nullptr when there is none.
+  const char* verticalGivenWithoutType() const;
+  // The vertical type of the source point: the one of -alt, or in point mode
+  // without -alt the one of the vertical value given (as cs2cs takes a z).
+  int sourceVerticalType() const;
+  bool takesVerticalOption() const;
   // The vertical value that the output asks for besides the one given, which
   // only a geoid grid gives: CCoor::kAltitude for heights given (a cartesian
   // point gives its height), CCoor::kEllipsoidalHeight for altitudes given
@@ -86,6 +107,8 @@ class CLorviCommandLine {
   bool inverse = false;  // -I
   // -utf8: the output file in UTF-8 instead of Windows-1252.
   bool utf8Output = false;
+  // -csv: both coordinate files are spreadsheet files (see csv_fields.h).
+  bool csvFiles = false;
   // A value of a number option did not read as a number: the request is refused.
   bool invalidNumber = false;
   int transfoType = 0;
@@ -105,6 +128,12 @@ class CLorviCommandLine {
   int unit2 = 0;
   int format1 = 0;
   int format2 = 0;
+  // The -f1/-f2 layout codes as given, read once every option is known
+  // (options come in any order); kNoLayoutCode when not given. A code outside
+  // the table of its side's coordinate type leaves the format at 0.
+  static constexpr int kNoLayoutCode = -1;
+  int layoutCode1 = kNoLayoutCode;
+  int layoutCode2 = kNoLayoutCode;
   int verticalType = 0;
   unsigned givenCoordinates = 0;  // bit `option` for each coordinate option given
   double x = 0.0, y = 0.0, z = 0.0;

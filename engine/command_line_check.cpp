@@ -4,6 +4,7 @@
 // in the message text.
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/command_line.h"
@@ -41,6 +42,11 @@ bool fail(std::string& message, int id) {
 
 bool failFor(std::string& message, int id, const CReg& system) {
   message = formatted("%s : %s !\n", system.name.c_str(), messageText(id).c_str());
+  return false;
+}
+
+bool failForOption(std::string& message, const char* option, int id) {
+  message = formatted("-%s : %s !\n", option, messageText(id).c_str());
   return false;
 }
 
@@ -107,6 +113,20 @@ bool checkSideLayout(int format, FormatRange range, bool fileMode, bool pointHas
   return true;
 }
 
+bool checkLayoutCode(const char* option, int code, int format, std::string& message) {
+  if (code == CLorviCommandLine::kNoLayoutCode || format != 0) return true;
+  message = formatted("-%s %d : %s !\n", option, code, messageText(msg::kLayoutCodeUnknown).c_str());
+  return false;
+}
+
+// A packed angle as the user may have typed it, without trailing zeros.
+std::string formattedPacked(double value) {
+  std::string text = formatted("%.9f", value);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
 // A point coordinate option and its name on the command line.
 struct CoordinateOption {
   CLorviCommandLine::Option option;
@@ -154,6 +174,8 @@ bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) cons
   if (!checkCoordinateTypes(*input, *output, message, catalog)) return false;
   if (!checkFormatsAndHeights(*input, *output, message, catalog)) return false;
   if (!checkPointCoordinates(message)) return false;
+  if (!checkPointVertical(message)) return false;
+  if (!checkPointAngles(message)) return false;
   // The other vertical value comes from a geoid grid of the vertical system:
   // without one it cannot be computed for any point.
   if (verticalSystem == 0) {
@@ -170,8 +192,24 @@ bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) cons
 bool CLorviCommandLine::checkCoordinateTypes(const CReg& input, const CReg& output,
                                              std::string& message,
                                              const Catalog& catalog) const {
+  // A type left out is told as such, not as a value out of range.
+  if (coordType1 == 0) return failForOption(message, "typcoor1", msg::kCoordTypeMissing);
+  if (coordType2 == 0) return failForOption(message, "typcoor2", msg::kCoordTypeMissing);
   if (!isCoordinateType(coordType1)) return fail(message, msg::kInputCoordTypeOutOfRange);
   if (!isCoordinateType(coordType2)) return fail(message, msg::kOutputCoordTypeOutOfRange);
+  // So are the unit and meridian codes that follow a geographic type.
+  if (coordType1 == CCoor::kGeographic && (unit1 == 0 || meridian1 == 0)) {
+    return failForOption(message, "typcoor1", msg::kGeographicCodesMissing);
+  }
+  if (coordType2 == CCoor::kGeographic && (unit2 == 0 || meridian2 == 0)) {
+    return failForOption(message, "typcoor2", msg::kGeographicCodesMissing);
+  }
+  if (coordType1 == CCoor::kProjected && projection1 == 0) {
+    return failForOption(message, "typcoor1", msg::kProjectionCodeMissing);
+  }
+  if (coordType2 == CCoor::kProjected && projection2 == 0) {
+    return failForOption(message, "typcoor2", msg::kProjectionCodeMissing);
+  }
   const auto cartesianWith2d = [&](int id, const CReg& system) {
     message = formatted("%s(\"%s\")!\n", messageText(id).c_str(), system.name.c_str());
     return false;
@@ -213,6 +251,9 @@ bool CLorviCommandLine::checkFormatsAndHeights(const CReg& input, const CReg& ou
     return fail(message, msg::kOutputCoordTypeNotAllowed);
   }
   const bool fileMode = mode != 0;
+  // A layout code outside the table of its coordinate type is named as such.
+  if (fileMode && !checkLayoutCode("f1", layoutCode1, format1, message)) return false;
+  if (fileMode && !checkLayoutCode("f2", layoutCode2, format2, message)) return false;
   if (coordType1 == CCoor::kCartesian && fileMode && !kCartesianFormats.holds(format1)) {
     return failFor(message, msg::kFormatDoesNotMatchType, input);
   }
@@ -220,7 +261,7 @@ bool CLorviCommandLine::checkFormatsAndHeights(const CReg& input, const CReg& ou
     return failFor(message, msg::kFormatDoesNotMatchType, output);
   }
   // Only the input point of point mode carries a height of its own.
-  const bool inputHeight = verticalType == CCoor::kEllipsoidalHeight;
+  const bool inputHeight = sourceVerticalType() == CCoor::kEllipsoidalHeight;
   const bool outputHeight = false;
   if (coordType1 == CCoor::kGeographic &&
       !checkSideLayout(format1, kGeographicFormats, fileMode, inputHeight, input, message)) {
@@ -246,6 +287,58 @@ bool CLorviCommandLine::checkPointCoordinates(std::string& message) const {
     return false;
   }
   return true;
+}
+
+// Point mode on a geographic or projected input: the vertical value comes
+// from -he or -H (a cartesian point carries its own in its Z).
+bool CLorviCommandLine::takesVerticalOption() const {
+  return mode == 0 && (coordType1 == CCoor::kGeographic || coordType1 == CCoor::kProjected);
+}
+
+bool CLorviCommandLine::checkPointVertical(std::string& message) const {
+  if (!takesVerticalOption()) return true;
+  const bool height = isGiven(kHe);
+  const bool altitude = isGiven(kH);
+  const auto refuse = [&](const char* option, int id) {
+    message = formatted("%s : %s !\n", option, messageText(id).c_str());
+    return false;
+  };
+  switch (verticalType) {
+    case CCoor::kNoVertical:
+      return height && altitude ? refuse("-he, -H", msg::kVerticalTwice) : true;
+    case CCoor::kEllipsoidalHeight:
+      if (altitude) return refuse("-H", msg::kVerticalContradicted);
+      return height ? true : refuse("-he", msg::kHeightMissing);
+    case CCoor::kAltitude:
+      if (height) return refuse("-he", msg::kVerticalContradicted);
+      return altitude ? true : refuse("-H", msg::kAltitudeMissing);
+    default:
+      return true;
+  }
+}
+
+bool CLorviCommandLine::checkPointAngles(std::string& message) const {
+  if (mode != 0 || coordType1 != CCoor::kGeographic) return true;
+  for (const auto& [option, value] : {std::pair<const char*, double>{"lon", lon}, {"lat", lat}}) {
+    if (isSexagesimalValue(value, unit1)) continue;
+    message = formatted("-%s %s : %s !\n", option, formattedPacked(value).c_str(),
+                        messageText(msg::kSexagesimalOutOfRange).c_str());
+    return false;
+  }
+  return true;
+}
+
+const char* CLorviCommandLine::verticalGivenWithoutType() const {
+  if (!takesVerticalOption() || verticalType != CCoor::kNoVertical) return nullptr;
+  if (isGiven(kHe)) return "he";
+  if (isGiven(kH)) return "H";
+  return nullptr;
+}
+
+int CLorviCommandLine::sourceVerticalType() const {
+  const char* given = verticalGivenWithoutType();
+  if (given == nullptr) return verticalType;
+  return isGiven(kHe) ? CCoor::kEllipsoidalHeight : CCoor::kAltitude;
 }
 
 int CLorviCommandLine::verticalValueToCompute() const {

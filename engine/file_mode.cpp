@@ -96,6 +96,7 @@ bool openCoordinateFiles(const CLorviCommandLine& record, const std::string& wor
     return false;
   }
   input.formatCode = record.format1;
+  input.csv = record.csvFiles;
   if (const int reason = openOutput(outputPath, output)) {
     message = notOpenedText(record.outputFile, reason);
     return false;
@@ -104,6 +105,7 @@ bool openCoordinateFiles(const CLorviCommandLine& record, const std::string& wor
     reportOnConsole(messageText(msg::kOutputHasOtherNames) + " " + record.outputFile + "\n");
   }
   output.formatCode = record.format2;
+  output.csv = record.csvFiles;
   return true;
 }
 

@@ -114,6 +114,8 @@ void TransformationRun::startAsWorkerOf(TransformationRun& owner) {
   // that write them, as on the owner's thread).
   input_.formatCode = record_.format1;
   output_.formatCode = record_.format2;
+  input_.csv = record_.csvFiles;
+  output_.csv = record_.csvFiles;
   // The report header is in the lines of the owner, before any chunk.
   output_.verboseReport = record_.verbose;
   output_.utf8Text = record_.utf8Output;

@@ -10,10 +10,12 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/csv_fields.h"
 #include "engine/file_layouts.h"
 #include "engine/number_text.h"
 #include "engine/point_status.h"
 #include "engine/standard_streams.h"
+#include "geodesy/angle_units.h"
 
 namespace lorvi {
 
@@ -85,6 +87,34 @@ void storeValues(const FileLayout& layout, double first, double second, double t
   point.altitude = layout.thirdIsAltitude ? third : 0.0;
 }
 
+// The status of a line whose values read `read` (kRefusedValue, or how many
+// of the three were read in order): every layout has three values.
+std::string statusOfValues(int read, const FileLayout& layout) {
+  if (read == kRefusedValue || read < 2) return status::kBadPoint;
+  if (read < 3) {
+    if (layout.coordinateType == CCoor::kCartesian) return status::kBadPoint;
+    return layout.thirdIsAltitude ? status::kAltitudeMissing : status::kHeightMissing;
+  }
+  return status::kOk;
+}
+
+// One number field of a spreadsheet line: blanks around it, a decimal comma
+// or point; nothing else. False when the field is empty or is no number.
+bool readCsvNumber(std::string field, double& value, bool& refused) {
+  for (char& c : field) {
+    if (c == ',') c = '.';
+  }
+  const char* start = skipBlanks(field.c_str());
+  const char* end = field.c_str() + field.size();
+  if (start == end) return false;
+  const char* after = readReal(start, end, value);
+  if (after == nullptr || *skipBlanks(after) != '\0' || !isAcceptedValue(start, value)) {
+    refused = true;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 In_Fic::In_Fic(const std::string& name) : openedName(name) {
@@ -125,19 +155,28 @@ std::string In_Fic::readPoint(CCoor& point) {
   const std::streamsize stored = gcount() - (eof() ? 0 : 1);
   if (static_cast<std::streamsize>(std::strlen(line_)) < stored) return status::kBadPoint;
   double values[3] = {0.0, 0.0, 0.0};
-  std::string result = parsePointLine(line_, point.pointName, values[0], values[1], values[2]);
-  if (result == status::kOk)
-    storeValues(*layoutOf(formatCode), values[0], values[1], values[2], point);
+  std::string result =
+      csv ? parseCsvLine(line_, point.pointName, values[0], values[1], values[2])
+          : parsePointLine(line_, point.pointName, values[0], values[1], values[2]);
+  // The column header of a spreadsheet file: a first line that holds no point.
+  if (csv && lineNumber == 1 && result != status::kOk) return status::kComment;
+  if (result != status::kOk) return result;
+  const FileLayout& layout = *layoutOf(formatCode);
+  storeValues(layout, values[0], values[1], values[2], point);
+  if (layout.coordinateType == CCoor::kGeographic &&
+      (!isSexagesimalValue(point.longitude, point.unit) ||
+       !isSexagesimalValue(point.latitude, point.unit))) {
+    return status::kBadSexagesimal;
+  }
   return result;
 }
 
 std::string In_Fic::parsePointLine(const char* line, std::string& name, double& first,
                                    double& second, double& third) const {
-  const char* text = skipBlanks(line);
-  if (*text == '\0') return status::kBlankLine;
-  if (*text == '*') return status::kComment;
-  const FileLayout* layout = layoutOf(formatCode);
-  if (layout == nullptr) return status::kUnknownLayout;
+  const FileLayout* layout = nullptr;
+  const char* text = line;
+  std::string result = lineKind(text, layout);
+  if (!result.empty()) return result;
   if (layout->named) {
     const char* wordEnd = text;
     while (*wordEnd != '\0' && !isBlank(*wordEnd)) ++wordEnd;
@@ -148,11 +187,44 @@ std::string In_Fic::parsePointLine(const char* line, std::string& name, double& 
   }
   double values[3] = {0.0, 0.0, 0.0};
   const int read = readReals(text, text + std::strlen(text), values, 3);
-  // A point given without its height stands at height 0, as a 2-D survey
-  // point does; but a cartesian point without Z would be taken for one on
-  // the equator's plane, thousands of kilometres away: it is refused.
-  const int needed = layout->coordinateType == CCoor::kCartesian ? 3 : 2;
-  if (read == kRefusedValue || read < needed) return status::kBadPoint;
+  return takeValues(read, *layout, values, first, second, third);
+}
+
+std::string In_Fic::parseCsvLine(const char* line, std::string& name, double& first,
+                                 double& second, double& third) const {
+  const FileLayout* layout = nullptr;
+  const char* text = line;
+  std::string result = lineKind(text, layout);
+  if (!result.empty()) return result;
+  const std::vector<std::string> fields = csv::splitFields(text);
+  size_t next = 0;
+  name = layout->named ? fields[next++] : std::string();
+  double values[3] = {0.0, 0.0, 0.0};
+  int read = 0;
+  bool refused = false;
+  while (read < 3 && next < fields.size() && readCsvNumber(fields[next], values[read], refused)) {
+    ++read;
+    ++next;
+  }
+  return takeValues(refused ? kRefusedValue : read, *layout, values, first, second, third);
+}
+
+std::string In_Fic::lineKind(const char*& text, const FileLayout*& layout) const {
+  text = skipBlanks(text);
+  if (*text == '\0') return status::kBlankLine;
+  if (*text == '*') return status::kComment;
+  layout = layoutOf(formatCode);
+  if (layout == nullptr) return status::kUnknownLayout;
+  return std::string();
+}
+
+std::string In_Fic::takeValues(int read, const FileLayout& layout, const double* values,
+                               double& first, double& second, double& third) {
+  // Every layout has three values. A point without its height or altitude
+  // is not placed at 0 (an altitude computed from a height nobody gave would
+  // look true): its line says which value is missing.
+  const std::string result = statusOfValues(read, layout);
+  if (result != status::kOk) return result;
   first = values[0];
   second = values[1];
   third = values[2];

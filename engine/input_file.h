@@ -16,6 +16,8 @@
 
 namespace lorvi {
 
+struct FileLayout;
+
 class In_Fic : public std::ifstream {
  public:
   // Longest line kept, line feed excluded; a longer line is a bad point.
@@ -44,15 +46,31 @@ class In_Fic : public std::ifstream {
   // gets the point name, `first` to `third` the values in line order.
   std::string parsePointLine(const char* line, std::string& name, double& first, double& second,
                              double& third) const;
+  // The same for a line of a spreadsheet file (-csv): fields separated by
+  // ";", quoted or not, the name a whole field (spaces and all), numbers
+  // with a decimal comma or point.
+  std::string parseCsvLine(const char* line, std::string& name, double& first, double& second,
+                           double& third) const;
 
   std::string openedName;
   std::int64_t fileSize = 0;
   int formatCode = 0;
+  // A spreadsheet file (-csv): its first line, when it holds no point, is
+  // the header of the columns and is passed over.
+  bool csv = false;
   // The number of the line last read, counted from 1 (0 before the first):
   // the line a user finds a point at.
   std::int64_t lineNumber = 0;
 
  private:
+  // Passes the blanks before a line's first field: its status when it is
+  // blank, a comment or of no known layout, empty (with its layout) when it
+  // is to be read.
+  std::string lineKind(const char*& text, const FileLayout*& layout) const;
+  // The status of a line whose first `read` values are in `values`, which
+  // then go to `first` to `third`.
+  static std::string takeValues(int read, const FileLayout& layout, const double* values,
+                                double& first, double& second, double& third);
   // Makes `descriptor` (or its failure, -1) the file read.
   void attach(int descriptor);
 

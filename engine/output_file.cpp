@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <exception>
 
+#include "engine/csv_fields.h"
 #include "engine/file_layouts.h"
 #include "engine/number_text.h"
 #include "engine/point_status.h"
@@ -144,6 +145,10 @@ std::string Out_Fic::reportHeader(const CCoor& source, const CCoor& result, int 
 void Out_Fic::writeResult(const CCoor& source, const CCoor& result, int transfoType,
                           const std::string& status, bool withConvergence,
                           const std::vector<std::string>& valueWarnings) {
+  if (csv) {
+    writeCsvResult(source, result, status, valueWarnings);
+    return;
+  }
   if (lineCount == 0 && verboseReport) {
     line_ = reportHeader(source, result, transfoType);
     writeLine();
@@ -218,6 +223,63 @@ void Out_Fic::appendValueLine(const CCoor& result, bool withConvergence) {
   }
 }
 
+std::string Out_Fic::csvHeader() const {
+  const FileLayout* fileLayout = layoutOf(formatCode);
+  if (fileLayout == nullptr) return std::string();
+  std::string header = fileLayout->named ? "Nom;" : "";
+  switch (fileLayout->coordinateType) {
+    case CCoor::kCartesian: header += "X;Y;Z"; break;
+    case CCoor::kGeographic:
+      header += fileLayout->latitudeFirst ? "Latitude;Longitude" : "Longitude;Latitude";
+      break;
+    default: header += "E;N"; break;
+  }
+  if (fileLayout->coordinateType != CCoor::kCartesian) {
+    header += fileLayout->thirdIsAltitude ? ";Altitude" : ";Hauteur";
+  }
+  return header += ";Message";
+}
+
+void Out_Fic::writeCsvResult(const CCoor& source, const CCoor& result, const std::string& status,
+                             const std::vector<std::string>& valueWarnings) {
+  const FileLayout* fileLayout = layoutOf(formatCode);
+  if (fileLayout == nullptr) return;
+  if (lineCount == 0) {
+    line_ = csvHeader();
+    writeLine();
+    lineCount = 1;
+  }
+  std::string message = status == status::kOk ? std::string() : status;
+  for (const std::string& warning : valueWarnings) {
+    message += (message.empty() ? "" : " / ") + warning;
+  }
+  const bool converted = !writesErrorLine(status);
+  const bool cartesian = fileLayout->coordinateType == CCoor::kCartesian;
+  double values[3] = {result.x, result.y, result.z};
+  int decimals[3] = {kLengthDecimals, kLengthDecimals, kLengthDecimals};
+  if (fileLayout->coordinateType == CCoor::kGeographic) {
+    const double first = fileLayout->latitudeFirst ? result.latitude : result.longitude;
+    const double second = fileLayout->latitudeFirst ? result.longitude : result.latitude;
+    values[0] = first;
+    values[1] = second;
+    decimals[0] = decimals[1] = angleDecimals(result.unit);
+  } else if (!cartesian) {
+    values[0] = result.easting;
+    values[1] = result.northing;
+  }
+  if (!cartesian) values[2] = fileLayout->thirdIsAltitude ? result.altitude : result.height;
+  line_.clear();
+  // The name as read: a point not converted keeps its row and its name.
+  if (fileLayout->named) line_ += csv::field(source.pointName) + csv::kSeparator;
+  for (int k = 0; k < 3; ++k) {
+    if (converted) line_ += csv::decimalComma(values[k], decimals[k]);
+    line_ += csv::kSeparator;
+  }
+  line_ += csv::field(message);
+  writeLine();
+  ++lineCount;
+}
+
 bool Out_Fic::writesScale() const {
   const FileLayout* layout = layoutOf(formatCode);
   return layout == nullptr || verboseReport || !layout->thirdIsAltitude;
@@ -231,6 +293,8 @@ void Out_Fic::writeEnd(const std::string& marker) {
   // Fetching the day name may end the process: the lines streamed so far
   // reach standard output first.
   flush();
+  // A spreadsheet holds rows of points only.
+  if (csv) return;
   line_ = "* " + marker + " " + dateLine();
   writeLine();
   flush();

@@ -77,6 +77,11 @@ class Out_Fic : public std::ofstream {
   // The lines in UTF-8 (their Windows-1252 texts converted) instead of
   // Windows-1252.
   bool utf8Text = false;
+  // A spreadsheet file (-csv): a header line naming the columns, then one
+  // row per point, fields separated by ";" with decimal commas; a point that
+  // could not be converted keeps its row, its values empty, and every row
+  // ends with the point's message (empty when there is none).
+  bool csv = false;
 
  private:
   // Makes `descriptor` (or its failure, -1) the file written.
@@ -86,6 +91,9 @@ class Out_Fic : public std::ofstream {
   std::unique_ptr<DescriptorOutput> buffer_;
   int error_ = 0;  // of opening, or of the file once finished
   void appendValueLine(const CCoor& result, bool withConvergence);
+  void writeCsvResult(const CCoor& source, const CCoor& result, const std::string& status,
+                      const std::vector<std::string>& valueWarnings);
+  std::string csvHeader() const;
   void appendColumn(std::string_view separator, double value, int width, int decimals);
   // Writes the line being built with its newline.
   void writeLine();

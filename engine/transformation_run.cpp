@@ -11,6 +11,7 @@
 #include "text/message_resources.h"
 #include "text/process_end.h"
 #include "text/console_text.h"
+#include "text/formatted.h"
 #include "engine/file_mode.h"
 #include "engine/grid_selection.h"
 #include "engine/point_conversion.h"
@@ -91,6 +92,14 @@ bool TransformationRun::acceptRequest() {
   } else if (record_.verbose) {
     std::fputs(consoleText(report).c_str(), stdout);
   }
+  // A vertical value given without -alt is used but not printed: the user
+  // is told once, so that its absence from the result is no surprise.
+  const char* unprinted = accepted ? record_.verticalGivenWithoutType() : nullptr;
+  if (unprinted != nullptr) {
+    const std::string warning =
+        formatted("-%s : %s\n", unprinted, text(msg::kVerticalWithoutAlt).c_str());
+    std::fputs(consoleText(warning).c_str(), stderr);
+  }
   return accepted;
 }
 
@@ -119,7 +128,7 @@ void TransformationRun::setUpPoints() {
   if (record_.unit2 == 0) record_.unit2 = unit::kDegrees;
   const CLorviCommandLine& r = record_;
   sourceStart_ = CCoor(inputSystem_, r.unit1, r.coordType1, r.x, r.y, r.z, r.lon, r.lat, r.he, r.E,
-                       r.N, r.H, r.verticalType, 0.0, r.unit1, 0.0, false, "", 0, 0);
+                       r.N, r.H, r.sourceVerticalType(), 0.0, r.unit1, 0.0, false, "", 0, 0);
   resultStart_ = CCoor(outputSystem_, r.unit2, r.coordType2, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
                        0.0, r.verticalType, 0.0, r.unit2, 0.0, false, "", 0, 0);
   // The convergence and the linear alteration are computed only for the

@@ -1,13 +1,16 @@
 // Coordinate files: the first byte of an input chooses the layout (format
-// codes 6 to 19) and the angle unit, the rest is the file, read point by
-// point. Every number the reader takes must be the one strtod takes, every
+// codes 6 to 19), the angle unit and the spreadsheet form (-csv), the rest is
+// the file, read point by point. Every number the reader takes must be the one strtod takes, every
 // number written must be the text printf writes, and no point read may hold
 // a value that is not finite.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "engine/csv_fields.h"
 #include "engine/file_layouts.h"
 #include "engine/input_file.h"
 #include "engine/number_text.h"
@@ -67,6 +70,20 @@ bool holdsFiniteValues(const CCoor& point) {
   return true;
 }
 
+// A spreadsheet field written by csv::field reads back as itself.
+void checkCsvFields(const std::string& text) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    for (const std::string& field : csv::splitFields(std::string_view(text).substr(start, end - start))) {
+      const std::vector<std::string> back = csv::splitFields(csv::field(field));
+      if (back.size() != 1 || back.front() != field) std::abort();
+    }
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -82,6 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   In_Fic file(fuzz::writeScratch("points.txt", text));
   file.formatCode = kFirstFormat + data[0] % kFormatCount;
+  file.csv = data[0] / (kFormatCount * std::size(kUnits)) % 2 == 1;
+  if (file.csv) checkCsvFields(text);
   CCoor point;
   point.unit = kUnits[data[0] / kFormatCount % std::size(kUnits)];
   for (std::string status; status != "Fin";) {

@@ -113,6 +113,25 @@ void snapToInteger(double& v, double tolerance) {
   if (std::fabs(v - below) < tolerance) v = below;
 }
 
+bool isSexagesimalValue(double value, int unit) {
+  if (!std::isfinite(value)) return true;
+  // DDD.MMSSsssssssss, or DDD.MMmmmmmmmmmmm: minutes in the first two of
+  // the thirteen decimals, seconds (nine decimals) in the next eleven.
+  constexpr long long kSecondsDigits = 100000000000LL;
+  constexpr long long kMinutesPerDegree = 60;
+  const PackedDigits digits = splitPacked(value);
+  switch (unit) {
+    case unit::kPackedDms:
+    case unit::kPackedHms:
+      return digits.decimals / kSecondsDigits < kMinutesPerDegree &&
+             digits.decimals % kSecondsDigits < kMinutesPerDegree * 1000000000LL;
+    case unit::kPackedDm:
+      return digits.decimals < kMinutesPerDegree * kSecondsDigits;
+    default:
+      return true;
+  }
+}
+
 double unpackDms(double packed) {
   if (!std::isfinite(packed)) return packed;
   const PackedDigits digits = splitPacked(packed);

@@ -39,6 +39,10 @@ inline double convertAngle(double value, int fromUnit, int toUnit) {
 // packed DMS are converted; every other code is taken as decimal degrees.
 double convertProjectionAngle(double value, int fromUnit, int toUnit);
 
+// False when a value given in a packed unit (10, 11, 12) has 60 or more
+// minutes or seconds: -61.6500 is no angle, never -62.0833 degrees. Values of
+// other units are always true.
+bool isSexagesimalValue(double value, int unit);
 double unpackDms(double packed);  // packed DMS (or HMS) to decimal degrees (hours)
 double packDms(double decimal);
 double unpackDm(double packed);  // packed degrees-decimal minutes to decimal degrees

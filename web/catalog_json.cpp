@@ -158,7 +158,7 @@ std::string systemText(const Catalog& catalog, const CReg& system) {
 
 std::string layouts() {
   using namespace vocabulary;
-  return "{\"1\":" + namedCodes(kCartesianLayouts) + ",\"2\":" + namedCodes(kGeographicLayouts) +
+  return "{\"1\":" + namedCodes(kCartesianLayouts) + ",\"2\":" + namedCodes(kGeographicLayoutLabels) +
          ",\"3\":" + namedCodes(kProjectedLayouts) + "}";
 }
 

@@ -63,17 +63,22 @@ std::vector<CheckCase> checkCases() {
       {"-mode 0 -type 1 -sys1 99 -sys2 10", plain(msg::kInputSystemUnknown)},
       {"-mode 0 -type 1 -sys1 10 -sys2 99", plain(msg::kOutputSystemUnknown)},
       {point + "-alt 1 99 -typcoor1 2 2 1 -typcoor2 3 920", plain(msg::kVerticalSystemUnknown)},
-      {point + "-alt 1 6 -typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2", accepted},
+      {point + "-alt 1 6 -typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2 -he 3", accepted},
       // Transformations are found in either direction, of the kind asked for.
       {"-mode 0 -type 1 -sys1 10 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2", accepted},
       {"-mode 0 -type 2 -sys1 10 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2", accepted},
       {"-mode 0 -type 1 -sys1 20 -sys2 10 -typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2", accepted},
       {"-mode 0 -type 1 -sys1 10 -sys2 30 -typcoor1 2 2 1 -typcoor2 3 920",
-       text(msg::kInputSystemUnknown) + " Standard !\n"},
+       text(msg::kInputSystemUnknown) + " standard !\n"},
       {"-mode 0 -type 2 -sys1 10 -sys2 40 -typcoor1 2 2 1 -typcoor2 3 920",
-       text(msg::kInputSystemUnknown) + " Grille !\n"},
+       text(msg::kInputSystemUnknown) + " grille !\n"},
       // Coordinate types, units, meridians and projections.
-      {point + "-typcoor2 3 920", plain(msg::kInputCoordTypeOutOfRange)},
+      // A type, unit, meridian or projection left out is told as such.
+      {point + "-typcoor2 3 920", "-typcoor1 : " + plain(msg::kCoordTypeMissing)},
+      {point + "-typcoor1 2 2 1", "-typcoor2 : " + plain(msg::kCoordTypeMissing)},
+      {point + "-typcoor1 2 2 -typcoor2 3 920", "-typcoor1 : " + plain(msg::kGeographicCodesMissing)},
+      {point + "-typcoor1 2 2 1 -typcoor2 3", "-typcoor2 : " + plain(msg::kProjectionCodeMissing)},
+      {point + "-typcoor1 5 -typcoor2 3 920", plain(msg::kInputCoordTypeOutOfRange)},
       {point + "-typcoor1 2 2 1 -typcoor2 4", plain(msg::kOutputCoordTypeOutOfRange)},
       {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 1 -typcoor2 2 2 1",
        text(msg::kCartesianWith2dInput) + "(\"Deux D\")!\n"},
@@ -82,7 +87,8 @@ std::vector<CheckCase> checkCases() {
       {point + "-typcoor1 2 7 1 -typcoor2 3 920", plain(msg::kInputUnitNotAllowed)},
       {point + "-typcoor1 2 2 1 -typcoor2 2 13 1", plain(msg::kOutputUnitNotAllowed)},
       // A unit given as 0 leaves the unit to the next value, and no meridian.
-      {point + "-typcoor1 2 2 1 -typcoor2 2 0 1", forSystem("Trois D", msg::kMeridianUnknown)},
+      {point + "-typcoor1 2 2 1 -typcoor2 2 0 1",
+       "-typcoor2 : " + plain(msg::kGeographicCodesMissing)},
       {point + "-typcoor1 2 12 5 -typcoor2 3 920", forSystem("Trois D", msg::kMeridianUnknown)},
       {"-mode 0 -type 1 -sys1 10 -sys2 20 -typcoor1 2 10 1 -typcoor2 2 2 9",
        forSystem("Deux D", msg::kMeridianUnknown)},
@@ -100,8 +106,12 @@ std::vector<CheckCase> checkCases() {
       // Heights with a 2-D system, in point mode from the vertical type.
       {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -alt 1",
        forSystem("Deux D", msg::kHeightsWith2dSystem)},
-      {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -alt 2 -lon 1 -lat 2",
+      {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -alt 2 -lon 1 -lat 2 "
+       "-H 3",
        accepted},
+      // A height given without -alt enters the datum change: refused as well.
+      {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2 -he 3",
+       forSystem("Deux D", msg::kHeightsWith2dSystem)},
       {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 2 2 1 -typcoor2 3 920 -alt 2 -x 1",
        forSystem("Deux D", msg::kHeightsWith2dSystem)},
       {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 3 920 -typcoor2 2 2 1 -alt 1",
@@ -111,22 +121,30 @@ std::vector<CheckCase> checkCases() {
        forSystem("Trois D", msg::kFormatDoesNotMatchType)},
       {file + "-sys1 10 -sys2 20 -typcoor1 1 -f1 2 in -typcoor2 2 2 1",
        forSystem("Deux D", msg::kFormatDoesNotMatchType)},
-      {file + "-sys1 10 -sys2 10 -f1 2 in -typcoor1 2 2 1 -typcoor2 1 -f2 1 out",
-       forSystem("Trois D", msg::kFormatDoesNotMatchType)},
+      // Options in any order: -f1 before -typcoor1 is read in its type's table.
+      {file + "-sys1 10 -sys2 10 -f1 2 in -typcoor1 2 2 1 -typcoor2 1 -f2 1 out", accepted},
       {file + "-sys1 20 -sys2 10 -typcoor1 2 2 1 -f1 2 in -typcoor2 1 -f2 1 out",
        forSystem("Deux D", msg::kHeightsWith2dSystem)},
       {file + "-sys1 20 -sys2 10 -typcoor1 2 2 1 -f1 1 in -typcoor2 1 -f2 1 out -alt 2 6", accepted},
       {file + "-sys1 20 -sys2 10 -typcoor1 3 920 -f1 2 in -typcoor2 1 -f2 1 out",
        forSystem("Deux D", msg::kHeightsWith2dSystem)},
+      // A layout code outside its type's table is named as such.
       {file + "-sys1 20 -sys2 10 -typcoor1 3 920 -f1 3 in -typcoor2 3 920 -f2 5",
-       forSystem("Trois D", msg::kFormatDoesNotMatchType)},
+       "-f2 5 : " + plain(msg::kLayoutCodeUnknown)},
+      {file + "-sys1 10 -sys2 10 -typcoor1 2 2 1 -f1 9 in -typcoor2 3 920 -f2 1 out",
+       "-f1 9 : " + plain(msg::kLayoutCodeUnknown)},
       {file + "-sys1 10 -sys2 20 -typcoor1 1 -f1 1 in -typcoor2 2 2 1 -f2 8 out",
        forSystem("Deux D", msg::kHeightsWith2dSystem)},
       {file + "-sys1 10 -sys2 20 -typcoor1 1 -f1 1 in -typcoor2 3 920 -f2 4 out",
        forSystem("Deux D", msg::kHeightsWith2dSystem)},
       {file + "-sys1 10 -sys2 20 -typcoor1 1 -f1 1 in -typcoor2 3 920 -f2 3 out -alt 1 6", accepted},
-      // Point mode: the coordinates of the input type must be given, the
-      // height or altitude may be left out; the first one missing is named.
+      // Point mode: the coordinates of the input type must be given, and the
+      // vertical value that -alt names; the first one missing is named.
+      {point + "-typcoor1 2 2 1 -typcoor2 3 920 -lon 1 -lat 2 -alt 1 6",
+       "-he : " + plain(msg::kHeightMissing)},
+      {point + "-typcoor1 3 920 -typcoor2 3 920 -E 1 -N 2 -alt 2 6 -he 3",
+       "-he : " + plain(msg::kVerticalContradicted)},
+      {point + "-typcoor1 1 -typcoor2 3 920 -x 1 -y 2 -z 3 -alt 1 6", accepted},
       {point + "-typcoor1 2 2 1 -typcoor2 3 920 -lon 1", missing("lat")},
       {point + "-typcoor1 2 2 1 -typcoor2 3 920 -lat 1 -he 5 -alt 1", missing("lon")},
       {point + "-typcoor1 1 -typcoor2 2 2 1 -x 1 -y 2", missing("z")},

@@ -95,20 +95,27 @@ std::vector<ParseCase> parseCases() {
        false, [](Record& r) { r.sys1 = 643; r.currentOption = O::kSys1; }, "-sys3" + kUnknown},
       {"values before the first option are ignored", {"7", "x.txt", "-type", "2"}, true,
        [](Record& r) { r.transfoType = 2; r.currentOption = O::kType; }, ""},
-      {"-f1 before -typcoor1 ignores its code and its file",
+      {"-f1 before -typcoor1: options in any order, the code read in its type's table",
        {"-mode", "1", "-f1", "2", "in.txt", "-typcoor1", "2", "2", "1"}, true,
        [](Record& r) {
-         r.mode = 1; r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1;
-         r.currentOption = O::kTypcoor1;
+         r.mode = 1; r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10;
+         r.inputFile = "in.txt"; r.currentOption = O::kTypcoor1;
        },
        ""},
-      {"-f1 code 0 leaves the code expected: a file name there is refused",
-       {"-typcoor1", "2", "2", "1", "-f1", "0", "a.txt", "b.txt"}, false,
+      {"-f1 code 0 selects no layout (the check names the code); then the file name",
+       {"-typcoor1", "2", "2", "1", "-f1", "0", "a.txt", "b.txt"}, true,
+       [](Record& r) {
+         r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kF1;
+         r.inputFile = "b.txt";
+       },
+       ""},
+      {"-f1 code that is no number is refused as such",
+       {"-typcoor1", "2", "2", "1", "-f1", "in.txt", "2"}, false,
        [](Record& r) {
          r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kF1;
          r.invalidNumber = true;
        },
-       "-f1" + kInvalid + "\"a.txt\" !\n"},
+       "-f1" + kInvalid + "\"in.txt\" !\n"},
       {"-f1 code outside the table of its type selects no layout",
        {"-typcoor1", "3", "920", "-f1", "5", "-mode", "1"}, true,
        [](Record& r) {

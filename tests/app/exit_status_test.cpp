@@ -42,9 +42,11 @@ TEST(ExitStatus, RefusalsAreNonZeroAndOnStandardError) {
   } const cases[] = {
       {"a point given in full", point({"-lon", "-61.5", "-lat", "16.2", "-he", "10"}), nullptr,
        "-61.50000000 16.20000000 10.000\n", "", 0},
-      {"an option that is absent keeps its default 0 (here the height)",
-       point({"-lon", "-61.5", "-lat", "16.2"}), nullptr, "-61.50000000 16.20000000 0.000\n", "",
-       0},
+      {"the height that -alt 1 names left out is refused, never taken as 0",
+       point({"-lon", "-61.5", "-lat", "16.2"}), nullptr, "",
+       "-he : hauteur ellipsoidale absente : -alt 1 la demande ; donner -he, ou -alt 2 avec -H "
+       "pour une altitude !\n",
+       2},
       {"a decimal comma", point({"-lon", "-61,5", "-lat", "16.2"}), nullptr, "",
        invalidNumber("-lon", "-61,5"), 2},
       {"letters", point({"-lon", "abc", "-lat", "16.2"}), nullptr, "",

@@ -39,8 +39,8 @@ TEST(HtmlManual, IsAValidDocumentForTidy) {
   for (char c : html) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
   EXPECT_NE(html.find("<title>Param&#232;tres de Lorvi</title>"), std::string::npos);
   // -v, -I, -init, -mode, -type, -sys1/-sys2, -alt, -typcoor1/-typcoor2, -x,
-  // -lon, -E, -f1/-f2, -utf8.
-  EXPECT_EQ(occurrences(html, "<div class=\"option\">"), 13u);
+  // -lon, -E, -f1/-f2, -csv, -utf8.
+  EXPECT_EQ(occurrences(html, "<div class=\"option\">"), 14u);
   EXPECT_EQ(occurrences(html, "<pre>&gt;Lorvi -init &quot;LorviANT.ini&quot;"), 4u);
   EXPECT_NE(html.find("<pre>&gt; E=693524.850 N=1797403.586 he=-27.310 alt=15.250</pre>"),
             std::string::npos);
@@ -63,7 +63,18 @@ TEST(HtmlManual, IsAValidDocumentForTidy) {
   EXPECT_NE(html.find("<b>-f1</b> &lt;<i>code du format du fichier</i>&gt; "
                       "&lt;<i>fichier en entr&#233;e</i>&gt;"),
             std::string::npos);
-  EXPECT_NE(html.find("doit &#234;tre prise en"), std::string::npos);
+  EXPECT_NE(html.find("doit &#234;tre compatible"), std::string::npos);
+  // The grid formats: one extension cell and one description per row.
+  for (const char* row :
+       {"<tr><td>.asc</td><td>ESRI ascii (entiers, ou r&#233;els tels que les &#233;crit "
+        "GDAL)</td></tr>\n",
+        "<tr><td>.gtx</td><td>GTX (g&#233;o&#239;de)</td></tr>\n",
+        "<tr><td>.tif .tiff</td><td>TIFF g&#233;od&#233;sique : une bande, g&#233;o&#239;de ; "
+        "d&#233;calages en latitude et en longitude, changement de syst&#232;me comme une "
+        "NTv2</td></tr>\n"}) {
+    EXPECT_NE(html.find(row), std::string::npos) << row;
+  }
+  EXPECT_EQ(html.find("<tr><td></td><td></td><td>et en longitude"), std::string::npos);
   EXPECT_EQ(html.find("doit etre"), std::string::npos);
   EXPECT_NE(html.find("<tr><td>425</td><td>[Guadeloupe : Sainte-Anne]</td><td>EPSG:4622</td></tr>"),
             std::string::npos);

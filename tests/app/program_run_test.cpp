@@ -44,6 +44,8 @@ TEST(ProgramRun, WithoutArgumentsWritesAndShowsTheUsage) {
   EXPECT_EQ(run.out.find('\xE9'), std::string::npos);
   EXPECT_FALSE(program.working().exists("doc.txt.tmp"));
   EXPECT_FALSE(program.working().exists("_TmpMore.sh"));
+  // Off a terminal the pager's banner names the file the user finds.
+  EXPECT_EQ(run.out.substr(0, 38), "::::::::::::::\ndoc.txt\n::::::::::::::\n") << run.out;
   // No log file is made in the working directory.
   EXPECT_FALSE(program.working().exists("log.txt"));
 }

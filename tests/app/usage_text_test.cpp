@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/lorvi_app.h"
+#include "catalog/data_file.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/program_dir.h"
 
@@ -39,6 +42,8 @@ class WriteUsage : public ::testing::Test {
   // The usage text written by an application started as `programName`.
   Lines usage(const std::string& programName, bool withCatalog) {
     app_.arguments = {programName, "-v"};
+    // The data files shipped beside the program give the code lists.
+    app_.programDirectory = LORVI_SOURCE_DIR "/data/";
     const std::string file = (dir_.path() / "usage.txt").string();
     app_.writeUsage(file, withCatalog);
     text_ = dir_.read("usage.txt");
@@ -65,27 +70,22 @@ void expectCommonLines(const Lines& lines) {
                           "ou 2 (transformation  grille)."});
   EXPECT_SEQUENCE(lines, {"-sys1 <code du syst\xE8me g\xE9od\xE9sique en entr\xE9""e>",
                           "-sys2 <code du syst\xE8me g\xE9od\xE9sique en sortie>"});
-  // Each system with the EPSG code of its geographic system.
-  EXPECT_SEQUENCE(lines, {"\t407\t[Guyane : CSG1967 (KRL 1995)]\tEPSG:4623",
-                          "\t424\t[Martinique : Fort Desaix]\tEPSG:4625",
-                          "\t425\t[Guadeloupe : Sainte-Anne]\tEPSG:4622",
-                          "\t426\t[St-Martin St-Barth : Fort Marigot]\tEPSG:4621",
-                          "\t486\t[Guyane : RGFG95]\tEPSG:4624",
-                          "\t643\t[Guadeloupe : WGS84]\tEPSG:4558",
-                          "\t644\t[Martinique : WGS84]\tEPSG:4558",
-                          "\t645\t[St-Martin St-Barth : WGS84]\tEPSG:4558",
-                          "\t915\t[Antilles : RGAF09]\tEPSG:5489"});
   // Laid out as the other code lists.
   EXPECT_SEQUENCE(lines, {"\t6\t[KRL 1988 Grande-Terre Basse-Terre]",
                           "\t7\t[KRL 1988 Marie-Galante]", "\t53\t[KRL 2008 La D\xE9sirade]",
                           "\t8\t[KRL 1988 Les Saintes]", "\t12\t[KRL 1988 Saint-Barth\xE9lemy]",
                           "\t9\t[KRL 1988 Saint-Martin]", "\t14\t[KRL 1987 Martinique]",
                           "\t16\t[NGG 1977 Guyane]"});
-  EXPECT_SEQUENCE(lines, {"Le type de coordonn\xE9""e verticale indique quelle valeur doit "
-                          "\xEAtre prise en"});
-  EXPECT_SEQUENCE(lines, {"\t643\t6", "\t643\t7", "\t643\t8", "\t643\t53", "\t645\t9",
-                          "\t645\t12", "\t644\t14", "\t915\t6", "\t915\t7", "\t915\t8",
-                          "\t915\t53", "\t915\t9", "\t915\t12", "\t915\t14", "\t486\t16"});
+  EXPECT_SEQUENCE(lines, {"Le type de coordonn\xE9""e verticale indique quelle valeur est "
+                          "donn\xE9""e : -alt 1",
+                          "demande la hauteur (option -he), -alt 2 l'altitude (option -H). Une "
+                          "valeur",
+                          "absente n'est jamais prise \xE9gale \xE0 0 : -alt 1 sans -he, ou -alt "
+                          "2 sans -H,"});
+  // The vertical systems of each system's geoid grids, in the data file's order.
+  EXPECT_SEQUENCE(lines, {"\t486\t16", "\t643\t6", "\t643\t7", "\t643\t53", "\t643\t8",
+                          "\t644\t14", "\t645\t12", "\t645\t9", "\t915\t6", "\t915\t7",
+                          "\t915\t53", "\t915\t8", "\t915\t12", "\t915\t9", "\t915\t14"});
   EXPECT_SEQUENCE(lines, {"-typcoor1 <type de coordonn\xE9""es en entr\xE9""e > [ <code de "
                           "l'unit\xE9 des coordonn\xE9""es",
                           " g\xE9ographiques> < code du m\xE9ridien origine> | <code de la "
@@ -127,8 +127,18 @@ TEST_F(WriteUsage, ShippedFormCallsTheProgramByItsName) {
                    "        <m\xE9ridien> | <code> ] -typcoor2 <type> [ <unit\xE9> <m\xE9ridien> |",
                    "        <code> ] { -x <x> -y <y> -z <z> | -lon <longitude> -lat <latitude>",
                    "        [ -he <hauteur> ] | -E <easting> -N <northing> [ -H <altitude> ] |",
-                   "        -f1 <format> <fichier> -f2 <format> <fichier> [ -utf8 ] }"}));
+                   "        -f1 <format> <fichier> -f2 <format> <fichier> [ -utf8 ] [ -csv ] }"}));
   expectCommonLines(lines);
+  // Each system with the EPSG code of its geographic system.
+  EXPECT_SEQUENCE(lines, {"\t407\t[Guyane : CSG1967 (KRL 1995)]\tEPSG:4623",
+                          "\t424\t[Martinique : Fort Desaix]\tEPSG:4625",
+                          "\t425\t[Guadeloupe : Sainte-Anne]\tEPSG:4622",
+                          "\t426\t[St-Martin St-Barth : Fort Marigot]\tEPSG:4621",
+                          "\t486\t[Guyane : RGFG95]\tEPSG:4624",
+                          "\t643\t[Guadeloupe : WGS84]\tEPSG:4558",
+                          "\t644\t[Martinique : WGS84]\tEPSG:4558",
+                          "\t645\t[St-Martin St-Barth : WGS84]\tEPSG:4558",
+                          "\t915\t[Antilles : RGAF09]\tEPSG:5489"});
   EXPECT_SEQUENCE(lines, {"origine, qui doivent \xEAtre pr\xE9sents dans le fichier de donn\xE9""es "
                           "g\xE9od\xE9siques,",
                           "sections UNIT et LG0."});
@@ -138,10 +148,12 @@ TEST_F(WriteUsage, ShippedFormCallsTheProgramByItsName) {
                           "\t921\t[UTM Nord fuseau 21 (GRS80)]",
                           "\t922\t[UTM Nord fuseau 22 (GRS80)]"});
   // Each pair with the EPSG code of the projected system it makes.
-  EXPECT_SEQUENCE(lines, {"\t407\t222\tEPSG:2971", "\t486\t922\tEPSG:2972",
-                          "\t424\t220\tEPSG:2973", "\t644\t920\tEPSG:4559",
-                          "\t425\t220\tEPSG:2970", "\t643\t920\tEPSG:4559",
-                          "\t426\t220\tEPSG:2969", "\t645\t920\tEPSG:4559",
+  // Those of the EPSG file beside the program, Guyane's UTM 21 included.
+  EXPECT_SEQUENCE(lines, {"\t407\t222\tEPSG:2971", "\t407\t221\tEPSG:3312",
+                          "\t424\t220\tEPSG:2973", "\t425\t220\tEPSG:2970",
+                          "\t426\t220\tEPSG:2969", "\t486\t922\tEPSG:2972",
+                          "\t486\t921\tEPSG:3313", "\t643\t920\tEPSG:4559",
+                          "\t644\t920\tEPSG:4559", "\t645\t920\tEPSG:4559",
                           "\t915\t920\tEPSG:5490"});
   // The examples, then the exit statuses, close the text.
   const Lines statuses = {
@@ -188,6 +200,10 @@ TEST_F(WriteUsage, ShippedFormCallsTheProgramByItsName) {
 }
 
 TEST_F(WriteUsage, CatalogFormListsTheLoadedMeridiansAndProjections) {
+  // The catalog of the shipped data file, with meridians and projections
+  // of another one.
+  std::ifstream data(LORVI_SOURCE_DIR "/data/DataANT.txt", std::ios::binary);
+  ASSERT_FALSE(readGeodeticData(data, app_.catalog).has_value());
   CLgo greenwich;
   greenwich.code = 1;
   greenwich.name = "Greenwich";
@@ -212,6 +228,9 @@ TEST_F(WriteUsage, CatalogFormListsTheLoadedMeridiansAndProjections) {
                           "Si le type vaut 3, il doit \xEAtre suivi du code de la projection."});
   EXPECT_SEQUENCE(lines, {"Valeurs des codes des m\xE9ridiens origines :", "\t1\t[Greenwich]",
                           "\t3\t[Paris]", ""});
+  // The catalog's systems, without EPSG codes when it has no EPSG file.
+  EXPECT_SEQUENCE(lines, {"\t407\t[Guyane : CSG1967 (KRL 1995)]",
+                          "\t424\t[Martinique : Fort Desaix]"});
   EXPECT_SEQUENCE(lines, {"Valeurs des codes des projections :",
                           "\t920\t[UTM Nord fuseau 20 (GRS80)]", "\t27\t[Lambert \xE9tendu]", ""});
   // The lists shipped for the Antilles and Guyane give way to the catalog's.

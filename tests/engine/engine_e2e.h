@@ -48,6 +48,16 @@ inline std::vector<std::string> hiddenFiles(const std::filesystem::path& directo
   return names;
 }
 
+// One run of a table of end-to-end cases: the arguments added to the table's
+// request, and what the run must print and end with.
+struct RunCase {
+  const char* what;
+  std::vector<std::string> arguments;
+  std::string out;
+  std::string err;
+  int status;
+};
+
 // The program run with the shipped initialisation file before `arguments`.
 inline RunResult runLorvi(const ProgramDir& program, std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {"-init", "LorviANT.ini"});

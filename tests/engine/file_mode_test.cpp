@@ -91,7 +91,7 @@ TEST_F(FileMode, VerboseRunWritesItsReportAndPrintsTheSummary) {
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(test::withoutDates(output()),
             "*<date>\n"
-            "* Transformation Standard entre syst\xE8mes g\xE9od\xE9siques\n"
+            "* Transformation standard entre syst\xE8mes g\xE9od\xE9siques\n"
             "* Syst\xE8me g\xE9od\xE9sique : Antilles : RGAF09\n"
             "* Type de coordonn\xE9""es : G\xE9ographiques\n"
             "* Ellipso\xEF""de : GRS 1980\n"

@@ -28,18 +28,23 @@ TEST(InFicParse, LinesGiveTheirStatusNameAndValues) {
       {12, "   * un commentaire", "commentaires", "", 0, 0, 0},
       {8, "*P1 2 3", "commentaires", "", 0, 0, 0},
       {8, "P1 * 2 3", "mauvais format de point", "P1", 0, 0, 0},
-      {12, "2.5 48.8", "OK", "", 2.5, 48.8, 0},
+      {12, "2.5 48.8", "altitude absente de la ligne (3e valeur du format)", "", 0, 0, 0},
       {9, "P7 48.8 2.5 35.2", "OK", "P7", 48.8, 2.5, 35.2},
       {6, "B12 1.5 2.5 3.5 extra", "OK", "B12", 1.5, 2.5, 3.5},
       {8, "P1 2.5", "mauvais format de point", "P1", 0, 0, 0},
       {7, "\t-1e3\t+2.5E-1   3 ", "OK", "", -1000, 0.25, 3},
-      // A height may be left out, a cartesian Z may not.
+      // No vertical value is left out: never a height or altitude of 0 nobody
+      // gave, nor a cartesian point on the equator's plane.
+      {14, "2.5 48.8", "hauteur absente de la ligne (3e valeur du format)", "", 0, 0, 0},
+      {17, "P1 657349.3 1798516.672", "hauteur absente de la ligne (3e valeur du format)", "P1",
+       0, 0, 0},
       {7, "2967257.8 -5407938.0", "mauvais format de point", "", 0, 0, 0},
       {7, "2967257.8 -5407938.0 abc", "mauvais format de point", "", 0, 0, 0},
       {6, "2967257.8 -5407938.0 1618953.4", "mauvais format de point", "2967257.8", 0, 0, 0},
       {16, "A1 657349.3 1798516.672 15.082\r", "OK", "A1", 657349.3, 1798516.672, 15.082},
       {18, "657349.3 abc 15", "mauvais format de point", "", 0, 0, 0},
-      {18, "657349.3 1798516.672 abc", "OK", "", 657349.3, 1798516.672, 0},
+      {18, "657349.3 1798516.672 abc", "altitude absente de la ligne (3e valeur du format)", "", 0,
+       0, 0},
       {0, "1 2 3", "type de fichier inconnu", "", 0, 0, 0},
       {20, "1 2 3", "type de fichier inconnu", "", 0, 0, 0},
       {20, "  * note", "commentaires", "", 0, 0, 0},
@@ -113,7 +118,7 @@ TEST(InFicRead, ValuesGoToTheMembersOfTheLayout) {
       {16, "P 1 2 3", k, k, k, k, k, 1, 2, 3, 3},
       {17, "P 1 2 3", k, k, k, k, k, 1, 2, 3, 0},
       {18, "1 2 3", k, k, k, k, k, 1, 2, 3, 3},
-      {19, "1 2", k, k, k, k, k, 1, 2, 0, 0},
+      {19, "1 2 3", k, k, k, k, k, 1, 2, 3, 0},
   };
   test::TempDir dir;
   for (const StoreCase& c : cases) {
@@ -156,9 +161,9 @@ std::vector<std::string> statusesOf(const std::string& bytes, int formatCode,
 
 TEST(InFicRead, EndOfFileWithAndWithoutFinalNewline) {
   using V = std::vector<std::string>;
-  EXPECT_EQ(statusesOf("1 2\n3 4\n", 12), (V{"OK", "OK", "ligne blanche", "Fin"}));
-  EXPECT_EQ(statusesOf("1 2\n3 4", 12), (V{"OK", "OK", "Fin"}));
-  EXPECT_EQ(statusesOf("1 2\r\n\r\n* c\r\n3 4\r\n", 12),
+  EXPECT_EQ(statusesOf("1 2 3\n3 4 5\n", 12), (V{"OK", "OK", "ligne blanche", "Fin"}));
+  EXPECT_EQ(statusesOf("1 2 3\n3 4 5", 12), (V{"OK", "OK", "Fin"}));
+  EXPECT_EQ(statusesOf("1 2 3\r\n\r\n* c\r\n3 4 5\r\n", 12),
             (V{"OK", "ligne blanche", "commentaires", "OK", "ligne blanche", "Fin"}));
   EXPECT_EQ(statusesOf("", 12), (V{"ligne blanche", "Fin"}));
 }
@@ -210,7 +215,7 @@ TEST(InFicRead, EveryLineEndAndAByteOrderMarkReadAsPlainLines) {
   EXPECT_EQ(splitNames, lineFeedNames);
   EXPECT_EQ(splitNames[splitNames.size() - 4], "P1");  // then P2, the last line end, the end
   // A mark anywhere else is no blank: the line holds no point.
-  EXPECT_EQ(statusesOf("1 2\n" + bom + "3 4\n", 12), (V{"OK", "mauvais format de point",
+  EXPECT_EQ(statusesOf("1 2 3\n" + bom + "3 4 5\n", 12), (V{"OK", "mauvais format de point",
                                                           "ligne blanche", "Fin"}));
   // A file of the mark alone holds nothing.
   EXPECT_EQ(statusesOf(bom, 12), (V{"ligne blanche", "Fin"}));
@@ -227,9 +232,9 @@ TEST(InFicRead, OverlongLineIsABadPointAndReadingGoesOn) {
   EXPECT_EQ(names[2], "P8");
   EXPECT_EQ(names[3], "P2");
   // An overlong last line without newline, and a huge one.
-  EXPECT_EQ(statusesOf("1 2\n" + std::string(1000, '7'), 12),
+  EXPECT_EQ(statusesOf("1 2 3\n" + std::string(1000, '7'), 12),
             (V{"OK", "mauvais format de point", "Fin"}));
-  EXPECT_EQ(statusesOf(std::string(5000000, ' ') + "\n1 2\n", 12),
+  EXPECT_EQ(statusesOf(std::string(5000000, ' ') + "\n1 2 3\n", 12),
             (V{"mauvais format de point", "OK", "ligne blanche", "Fin"}));
 }
 

@@ -183,7 +183,7 @@ std::string withoutDates(const std::string& text) {
 
 const std::string kReportHeader =
     "*<date>\n"
-    "* Transformation Grille effectu\xE9""e\n"
+    "* Transformation grille effectu\xE9""e\n"
     "* Syst\xE8me g\xE9od\xE9sique : Guadeloupe : WGS84\n"
     "* Type de coordonn\xE9""es : Planes\n"
     "* Ellipso\xEF""de : GRS 1980\n"
@@ -207,7 +207,7 @@ TEST_F(OutFicReport, HeaderDescribesBothSystems) {
   cartesian.sys.vertical = nullptr;
   EXPECT_EQ(withoutDates(file.reportHeader(cartesian, cartesian, 1)),
             "*<date>\n"
-            "* Transformation Standard effectu\xE9""e\n"
+            "* Transformation standard effectu\xE9""e\n"
             "* Syst\xE8me g\xE9od\xE9sique : Antilles : RGAF09\n"
             "* Type de coordonn\xE9""es : Cart\xE9siennes\n"
             "\n"

@@ -158,5 +158,24 @@ TEST(PackedDm, PacksAndUnpacks) {
   EXPECT_NEAR(unpackDm(10.6000), 11.0, 1e-13);
 }
 
+// Packed values given by a user: 60 minutes or seconds or more is no angle.
+TEST(SexagesimalValue, MinutesAndSecondsBelowSixty) {
+  struct Case {
+    double value;
+    int unit;
+    bool accepted;
+  } const cases[] = {
+      {-61.293480, unit::kPackedDms, true},   {-61.6500, unit::kPackedDms, false},
+      {16.0760, unit::kPackedDms, false},     {16.0759999, unit::kPackedDms, true},
+      {16.5959, unit::kPackedDms, true},      {16.6000, unit::kPackedDms, false},
+      {3.1560, unit::kPackedHms, false},      {-61.2958, unit::kPackedDm, true},
+      {-61.6001, unit::kPackedDm, false},     {-61.6500, unit::kDegrees, true},
+      {0.0, unit::kPackedDms, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isSexagesimalValue(c.value, c.unit), c.accepted) << c.value << " unit " << c.unit;
+  }
+}
+
 }  // namespace
 }  // namespace lorvi

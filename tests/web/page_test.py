@@ -40,7 +40,7 @@ WIDE_WIDTH = 1000
 # The -v report of a file dates its header and end line; two runs differ there only.
 # The plain French the page puts before each exit status.
 STATUS_WORDS = {0: 'Demande traitée', 2: 'Demande refusée', 3: 'certains points n’ont pas été transformés'}
-REPORT_DATE = re.compile(rb'\d\d/\d\d/\d{4} -- \d\d:\d\d:\d\d')
+REPORT_DATE = re.compile(rb'\d{1,2}/\d{1,2}/\d{4} -- \d{1,2}:\d\d:\d\d')
 
 
 def missing_browser_packages():
@@ -165,7 +165,7 @@ class PageTest(unittest.TestCase):
                             ('projection2', 'UTM Nord fuseau 20 (GRS80)'),
                             ('alt-type', 'Hauteur ellipsoïdale'),
                             ('alt-system', 'KRL 1988 Grande-Terre Basse-Terre'),
-                            ('layout1', 'Nom Lon Lat Hauteur'), ('layout2', 'Nom E N Altitude')):
+                            ('layout1', 'Nom Longitude Latitude Hauteur'), ('layout2', 'Nom E N Altitude')):
             self.choose(ident, name)
         if self.element('file-verbose').is_selected() != verbose:
             self.element('file-verbose').click()
@@ -338,6 +338,10 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(shown, expected)
                     self.assertIn(b'\xe9', shown, 'Windows-1252 bytes of the program, not re-encoded')
                     WebDriverWait(self.driver, RUN_TIMEOUT).until(lambda d: self.plotted_points() == 10)
+                    # The three points of the other islands, refused by the
+                    # conversion, are drawn apart, with their legend.
+                    self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, '#plot-svg circle.point.refused')), 3)
+                    self.assertIn('non transformé', self.text_of('plot-legend'))
             self.screenshot('page_file.png', WIDE_WIDTH)
 
     def test_dropped_file_is_converted_like_a_picked_one(self):

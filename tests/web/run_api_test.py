@@ -215,7 +215,7 @@ class LorviApiTest(unittest.TestCase):
         native = self.native(args, files)
         self.assertEqual(result["status"], 0)
         # The report's first and last lines hold the day and time of the run.
-        when = re.compile(rb"^\* ?(Fin )?[^ ]+ \d\d/\d\d/\d{4} -- \d\d:\d\d:\d\d$", re.MULTILINE)
+        when = re.compile(rb"^\* ?(Fin )?[^ ]+ \d{1,2}/\d{1,2}/\d{4} -- \d{1,2}:\d\d:\d\d$", re.MULTILINE)
         undated = lambda data: when.subn(b"*date", data)
         self.assertEqual(undated(result["files"]["sortie.txt"]), undated(native["files"]["sortie.txt"]))
         self.assertEqual(undated(result["files"]["sortie.txt"])[1], 2)

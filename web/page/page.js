@@ -344,7 +344,8 @@
         var bytes = result.files[outputName];
         if ((result.status === 0 || result.status === 3) && bytes) {
           offerDownload(outputName, bytes);
-          if (result.status !== 0) plot.note += ' Les points que la conversion n’a pas transformés y figurent aussi.';
+          plot.refused = refusedPoints(bytes);
+          if (result.status !== 0) plot.note += ' Les points que la conversion n’a pas transformés y figurent en creux.';
           return runPlot(plot);
         }
         clearPlot('Pas de carte : le fichier n’a pas été converti.');
@@ -373,6 +374,9 @@
     if (tokens.length < 2 || !isFinite(lon) || !isFinite(lat)) return null;
     return { lon: lon, lat: lat, text: tokens[0] + ' ' + tokens[1] };
   }
+
+  // The start of an error line of an output file: its point was not converted.
+  var ERROR_LINE_START = '* ERREUR';
 
   var NO_GEOGRAPHIC = 'Pas de carte : le système en entrée n’a pas de coordonnées géographiques en degrés décimaux.';
 
@@ -403,6 +407,18 @@
     return bytes;
   }
 
+  // Whether each point of an output file, in the input's order, has its
+  // error line instead of its values: its error line starts "* ERREUR";
+  // other lines starting with "*" are warnings and headers.
+  function refusedPoints(bytes) {
+    var refused = [];
+    new TextDecoder('windows-1252').decode(bytes).split(/\r\n|\r|\n/).forEach(function (line) {
+      if (line.indexOf(ERROR_LINE_START) === 0) refused.push(true);
+      else if (line.trim() !== '' && line.charAt(0) !== '*') refused.push(false);
+    });
+    return refused;
+  }
+
   function filePlotRequest() {
     var words = geographicWords('1');
     if (!words) return { refusal: NO_GEOGRAPHIC };
@@ -418,14 +434,23 @@
       files: files,
       zones: plotZones(),
       note: sample.length < inputFile.bytes.length ? 'Points des ' + PLOT_MAX_LINES + ' premières lignes du fichier.' : '',
+      // The conversion's refusals (set once it has run), point by point.
+      refused: [],
       positions: function (result) {
         var bytes = result.files[plotName];
         var positions = [];
         if (!bytes) return positions;
+        var refused = this.refused;
+        var point = 0;
         new TextDecoder('windows-1252').decode(bytes).split(/\r\n|\r|\n/).forEach(function (line) {
+          if (line.indexOf(ERROR_LINE_START) === 0) { point++; return; }
           if (line.trim() === '' || line.charAt(0) === '*') return;
           var position = positionFromWords(line.trim().split(/\s+/));
-          if (position) positions.push(position);
+          if (position) {
+            position.refused = refused[point] === true;
+            positions.push(position);
+          }
+          point++;
         });
         return positions;
       }
@@ -539,7 +564,9 @@
       }, z.label));
     });
     points.forEach(function (p) {
-      svg.appendChild(svgElement('circle', { 'class': 'point', cx: x(p.lon), cy: y(p.lat), r: 2.5 }, p.text));
+      var kind = p.refused ? 'point refused' : 'point';
+      var title = p.refused ? p.text + ' (non transformé)' : p.text;
+      svg.appendChild(svgElement('circle', { 'class': kind, cx: x(p.lon), cy: y(p.lat), r: 2.5 }, title));
     });
     $('plot-caption').textContent = points.length + ' point(s) placé(s). ' + (note || '');
   }
