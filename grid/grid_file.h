@@ -29,8 +29,10 @@ bool fileExists(const std::string& path);
 // read by address instead of a seek and a read.
 class FileBytes {
  public:
-  // The bytes of `file`; an empty handle when they cannot be had.
-  static std::shared_ptr<const FileBytes> of(std::FILE* file);
+  // The bytes of `file`; an empty handle when they cannot be had. A read
+  // fault in them (the file shrank under the process) ends the run with
+  // `faultMessage` (see text/mapped_files.h).
+  static std::shared_ptr<const FileBytes> of(std::FILE* file, const std::string& faultMessage);
   ~FileBytes();
   FileBytes(const FileBytes&) = delete;
   FileBytes& operator=(const FileBytes&) = delete;
@@ -42,9 +44,11 @@ class FileBytes {
   }
 
  private:
-  FileBytes(const unsigned char* data, long long size) : data_(data), size_(size) {}
+  FileBytes(const unsigned char* data, long long size, int faultToken)
+      : data_(data), size_(size), faultToken_(faultToken) {}
   const unsigned char* data_;
   long long size_;
+  int faultToken_;
 };
 
 // Little-endian encoding of integers and IEEE reals of 2, 4 or 8 bytes, and

@@ -18,6 +18,7 @@
 #include "grid/scratch.h"
 #include "grid/text_node_reader.h"
 #include "grid/user_cache.h"
+#include "text/console_text.h"
 #include "text/formatted.h"
 #include "text/memory_need.h"
 
@@ -57,7 +58,8 @@ std::string CGrille::open(int mode, bool gridLoading) {
   }
   if (dataReady) {
     errno = 0;
-    nodeBytes_ = FileBytes::of(binaryFile.get());
+    nodeBytes_ = FileBytes::of(binaryFile.get(),
+                               consoleText(formatted(kGridChangedDuringRun, NAME.c_str())));
     if (nodeBytes_ == nullptr) {
       // Without its bytes in memory every node would read as zeros.
       const int error = errno != 0 ? errno : EIO;

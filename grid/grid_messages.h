@@ -10,6 +10,11 @@
 
 namespace lorvi::grid {
 
+// A grid file that shrank under a run (rewritten in place): its values are
+// no longer there to be read.
+constexpr const char* kGridChangedDuringRun =
+    "Lecture impossible du fichier de grille %s : il a été tronqué ou réécrit pendant "
+    "l'exécution !\n";
 constexpr const char* kHeaderEndsEarly = "Fin de fichier prématurée dans l'en-tête";
 constexpr const char* kBadValuesNumber = "Nombre de valeurs par noeud non valide : %d";
 // A grid whose format this build cannot read.

@@ -122,6 +122,27 @@ TEST(GridFaults, ACacheThatCannotBeReadIsMadeAgainOrStopsTheStart) {
   }
 }
 
+// A grid cache rewritten in place during a run (here emptied between two
+// points read from a pipe) takes its values away from under the run: it
+// ends with status 4 naming the grid, its temporary output removed and the
+// previous output kept, never with a value read from nowhere.
+TEST(GridFaults, AGridTruncatedDuringTheRunStopsItNamingTheGrid) {
+  Prepared prepared;
+  // (A sanitized build leaves the fault to the program.)
+  const std::string run =
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_sigbus=0\" \"$0\" " +
+      test::kRequest + " -f1 2 - -f2 1 out.txt";
+  const RunResult result = shell(
+      prepared.program,
+      "(echo 'P1 -61.52 16.25 75.0'; sleep 1; : > \"$(dirname \"$0\")/" + kGeoidCache +
+          "\"; echo 'P2 -61.50 16.20 75.0') | " + run);
+  EXPECT_EQ(result.status, 4);
+  EXPECT_EQ(result.err, "Lecture impossible du fichier de grille " + kGeoidCache +
+                            " : il a ete tronque ou reecrit pendant l'execution !\n");
+  EXPECT_EQ(prepared.program.working().read("out.txt"), kPrevious);
+  EXPECT_EQ(test::hiddenFiles(prepared.program.work()), std::vector<std::string>{});
+}
+
 // With fewer file descriptors than a run needs, it either converts every
 // point exactly as without the limit, or stops before the first point with
 // status 1 and a message: never an altitude of 0.000 from a geoid grid it
