@@ -114,7 +114,11 @@ void snapToInteger(double& v, double tolerance) {
 }
 
 bool isSexagesimalValue(double value, int unit) {
-  if (!std::isfinite(value)) return true;
+  // Only the packed units have minutes and seconds to check: other values
+  // are not taken apart (every point of a file comes here).
+  const bool packed =
+      unit == unit::kPackedDms || unit == unit::kPackedHms || unit == unit::kPackedDm;
+  if (!packed || !std::isfinite(value)) return true;
   // DDD.MMSSsssssssss, or DDD.MMmmmmmmmmmmm: minutes in the first two of
   // the thirteen decimals, seconds (nine decimals) in the next eleven.
   constexpr long long kSecondsDigits = 100000000000LL;
