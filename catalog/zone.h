@@ -35,14 +35,16 @@ class CZone {
   static int locate(const CCoor& point, const std::vector<CZone>& zones);
   // The angle unit of the corners.
   int unit() const;
-  // The rectangle test on a geographic position given in angle unit
-  // `pointUnit`, which is first expressed in the zone's unit.
-  bool holds(double longitude, double latitude, int pointUnit) const;
 
   int code = 0;
   int projectionCode = 0;
   CCoor lowerCorner;
   CCoor upperCorner;
+
+ private:
+  // The rectangle test on a geographic position given in angle unit
+  // `pointUnit`, which is first expressed in the zone's unit.
+  bool holds(double longitude, double latitude, int pointUnit) const;
 };
 
 // The zones of one geodetic system, taken once from a list that holds the
