@@ -68,8 +68,8 @@ void CLorviApp::start(int argc, const char* const* argv) {
     programDirectory = resolved;
   } else if (separator != std::string::npos) {
     programDirectory = programName.substr(0, separator + 1);
-    // The run changes the current directory: a relative directory would no
-    // longer lead to the program's files, so it is anchored at the start.
+    // Every file of the program is named from this directory: it is made
+    // absolute once, from the working directory of the start.
     if (!platform::isAbsolute(programDirectory)) {
       programDirectory = workingDirectory + programDirectory;
     }

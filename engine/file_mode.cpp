@@ -7,7 +7,7 @@
 
 #include "engine/standard_streams.h"
 #include "text/console_text.h"
-#include "text/current_directory.h"
+#include "text/directory_paths.h"
 #include "text/formatted.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
@@ -69,8 +69,9 @@ bool sameFile(const std::string& inputName, const std::string& outputName) {
 }
 
 std::string userFilePath(const std::string& name, const std::string& workingDirectory) {
-  if (namesStandardStream(name) || platform::isAbsolute(name)) return name;
-  return workingDirectory.empty() ? std::string() : workingDirectory + name;
+  if (namesStandardStream(name)) return name;
+  if (workingDirectory.empty() && !platform::isAbsolute(name)) return "";
+  return pathFrom(workingDirectory, name);
 }
 
 bool openCoordinateFiles(const CLorviCommandLine& record, const std::string& workingDirectory,
@@ -84,7 +85,6 @@ bool openCoordinateFiles(const CLorviCommandLine& record, const std::string& wor
       return false;
     }
   }
-  enterDirectory(workingDirectory);
   // The output takes the place of its file: refuse when it is the input,
   // under whatever names, before anything is read.
   if (sameFile(inputPath, outputPath)) {

@@ -7,7 +7,6 @@
 #include "geodesy/angle_units.h"
 #include "catalog/coordinate.h"
 #include "text/message_ids.h"
-#include "text/current_directory.h"
 
 namespace lorvi {
 
@@ -16,8 +15,10 @@ namespace {
 // Opens the grid `fileName` for values; the message of a grid that cannot
 // be used, empty when it is ready. A grid that opens without error but
 // holds no values would read as zeros: it is refused too.
-std::string openForValues(CGrille& grid, const std::string& fileName, bool gridLoading,
+std::string openForValues(CGrille& grid, const std::string& programDirectory,
+                          const std::string& fileName, bool gridLoading,
                           const MessageTable& messages, const grid::Notices& notices) {
+  grid.directory = programDirectory;
   grid.NAME = fileName;
   std::string message = grid.open(grid::kOpenForValues, gridLoading, notices);
   if (message.empty() && !grid.holdsValues()) {
@@ -66,9 +67,8 @@ std::string RequestGrids::prepare(const Catalog& catalog, const std::string& pro
   const auto grid = [&](const std::string& fileName) -> std::shared_ptr<const CGrille> {
     const auto known = opened.find(fileName);
     if (known != opened.end()) return known->second;
-    enterDirectory(programDirectory);
     auto fresh = std::make_shared<CGrille>();
-    failure = openForValues(*fresh, fileName, gridLoading, messages, notices);
+    failure = openForValues(*fresh, programDirectory, fileName, gridLoading, messages, notices);
     if (!failure.empty()) return nullptr;
     return opened.emplace(fileName, std::move(fresh)).first->second;
   };

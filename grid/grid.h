@@ -148,6 +148,11 @@ class CGrille : public GridHeader {
   // The XML header beside the grid: its directory and stem with ".xml".
   std::string xmlFileName() const;
 
+  // The directory that a relative NAME, its XML header and its cache beside
+  // it are opened from; empty: the working directory. NAME stays as the
+  // data file writes it, which is the name every message gives.
+  std::string directory;
+
   // Open files; copies share them.
   grid::SharedFile textFile;
   grid::SharedFile binaryFile;
@@ -287,6 +292,8 @@ class CGrille : public GridHeader {
   bool writeCacheAt(const std::string& place, long firstRecord, std::string& problem,
                     std::string& reason);
   std::string useCache(const std::string& place);
+  // The path at which the file `name` (NAME, its header, a cache) is opened.
+  std::string pathOf(const std::string& name) const;
   std::string loadValues(bool announce);
   // The node values of a Geodetic TIFF grid, and its finer grids, in memory.
   std::string loadTiffValues();

@@ -18,6 +18,7 @@
 #include "grid/text_node_reader.h"
 #include "grid/user_cache.h"
 #include "text/console_text.h"
+#include "text/directory_paths.h"
 #include "text/formatted.h"
 #include "text/memory_need.h"
 #include "text/platform.h"
@@ -98,7 +99,7 @@ std::string CGrille::openWith(int mode, bool gridLoading) {
 std::string CGrille::openHeader() {
   if (NAME.empty()) return gridText(texts::kGridNameUnset);
   errno = 0;
-  SharedFile file = openSharedFile(NAME, "rb");
+  SharedFile file = openSharedFile(pathOf(NAME), "rb");
   if (file == nullptr) {
     const int error = errno != 0 ? errno : ENOENT;
     return gridText(texts::kCannotOpenFile) + "\n" + NAME + " (" + std::strerror(error) + ")";
@@ -289,7 +290,8 @@ std::string CGrille::writeBinaryCache() {
   const int textKind = GRID_TYPE;
   const std::string textXml = xmlFileName();
   const long firstRecord = std::ftell(textFile.get());
-  const std::optional<CacheRecord> source = CacheRecord::ofSource(textName, textXml);
+  const std::optional<CacheRecord> source =
+      CacheRecord::ofSource(pathOf(textName), pathOf(textXml));
   std::string reason;  // why no cache could be written, for the warning
   if (!source) reason = std::strerror(errno);
   GRID_TYPE = kTvdBinary;
@@ -297,17 +299,18 @@ std::string CGrille::writeBinaryCache() {
   const std::string besideName = NAME;
   NAME = textName;
   GRID_TYPE = textKind;
-  const std::vector<std::string> places = cachePlaces(besideName);
+  const std::string besidePath = pathOf(besideName);
+  const std::vector<std::string> places = cachePlaces(besideName, besidePath);
   if (source) {
     for (const std::string& place : places) {
       if (cacheMatches(place, *source)) return useCache(place);
     }
   }
-  if (source && !cacheUnwritable(besideName)) {
+  if (source && !cacheUnwritable(besidePath)) {
     cacheRecord_ = source;
     for (const std::string& place : places) {
       std::string problem;
-      if (place != besideName && !prepareUserCache(place, textXml, reason)) continue;
+      if (place != besideName && !prepareUserCache(place, pathOf(textXml), reason)) continue;
       if (writeCacheAt(place, firstRecord, problem, reason)) {
         if (problem.empty()) return useCache(place);
         textFile.reset();
@@ -316,7 +319,7 @@ std::string CGrille::writeBinaryCache() {
     }
   }
   const std::string distrust = userCacheDistrust();
-  if (noteCacheUnwritable(besideName) && notices()) {
+  if (noteCacheUnwritable(besidePath) && notices()) {
     // The first such cache of the run is said; the others are read from
     // their text quietly alike.
     notices()(consoleText(
@@ -332,7 +335,8 @@ std::string CGrille::writeBinaryCache() {
 bool CGrille::cacheMatches(const std::string& cacheName, const CacheRecord& source) const {
   CGrille cache;
   cache.NAME = cacheName;
-  cache.binaryFile = openSharedFile(cacheName, "rb");
+  cache.directory = directory;
+  cache.binaryFile = openSharedFile(pathOf(cacheName), "rb");
   if (cache.binaryFile == nullptr) return false;
   int32_t version = 0;
   std::string magic, message;
@@ -341,7 +345,7 @@ bool CGrille::cacheMatches(const std::string& cacheName, const CacheRecord& sour
     return false;  // not a cache, or one made before caches kept their record
   }
   const CacheRecord& stored = *cache.cacheRecord_;
-  return stored.sameSource(source) && checksumOfFile(cache.xmlFileName()) == stored.xmlChecksum &&
+  return stored.sameSource(source) && checksumOfFile(pathOf(cache.xmlFileName())) == stored.xmlChecksum &&
          CacheRecord::cacheChecksumOf(cache.binaryFile.get(), cache.cacheRecordPosition_) ==
              stored.cacheChecksum;
 }
@@ -349,7 +353,7 @@ bool CGrille::cacheMatches(const std::string& cacheName, const CacheRecord& sour
 bool CGrille::writeCacheAt(const std::string& place, long firstRecord, std::string& problem,
                            std::string& reason) {
   PartFile part;
-  if (!part.open(place) || std::fseek(textFile.get(), firstRecord, SEEK_SET) != 0) {
+  if (!part.open(pathOf(place)) || std::fseek(textFile.get(), firstRecord, SEEK_SET) != 0) {
     reason = part.reason().empty() ? std::strerror(errno) : part.reason();
     return false;
   }
@@ -397,6 +401,8 @@ std::string CGrille::useCache(const std::string& place) {
   dataReady = true;
   return "";
 }
+
+std::string CGrille::pathOf(const std::string& name) const { return pathFrom(directory, name); }
 
 std::string CGrille::loadValues(bool announce) {
   fileBacked = false;

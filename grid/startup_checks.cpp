@@ -4,7 +4,6 @@
 
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
-#include "text/current_directory.h"
 #include "text/formatted.h"
 
 namespace lorvi {
@@ -26,7 +25,7 @@ std::string checkGrids(std::vector<Entry>& entries, const std::string& programDi
       continue;
     }
     CGrille grid;
-    enterDirectory(programDirectory);
+    grid.directory = programDirectory;
     grid.NAME = entry.fileName;
     const std::string message = grid.open(grid::kOpenForValues, gridLoading, notices);
     grid.release();

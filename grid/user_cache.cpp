@@ -90,10 +90,11 @@ std::string userCacheName(const std::string& besideName) {
 
 std::string userCacheDistrust() { return distrustOf(userCacheDirectory()); }
 
-std::vector<std::string> cachePlaces(const std::string& besideName) {
+std::vector<std::string> cachePlaces(const std::string& besideName,
+                                     const std::string& besidePath) {
   std::vector<std::string> places = {besideName};
-  const std::string userName = userCacheName(besideName);
-  if (!userName.empty() && userName != besideName && userCacheDistrust().empty()) {
+  const std::string userName = userCacheName(besidePath);
+  if (!userName.empty() && userName != besidePath && userCacheDistrust().empty()) {
     places.push_back(userName);
   }
   return places;
@@ -133,17 +134,17 @@ bool prepareUserCache(const std::string& cacheName, const std::string& xmlName,
   return copyWhole(xmlName, platform::programName(xmlCopy), reason);
 }
 
-bool cacheUnwritable(const std::string& besideName) {
+bool cacheUnwritable(const std::string& besidePath) {
   UnwritableCaches& caches = unwritableCaches();
   std::lock_guard<std::mutex> lock(caches.mutex);
-  return caches.names.count(besideName) > 0;
+  return caches.names.count(besidePath) > 0;
 }
 
-bool noteCacheUnwritable(const std::string& besideName) {
+bool noteCacheUnwritable(const std::string& besidePath) {
   UnwritableCaches& caches = unwritableCaches();
   std::lock_guard<std::mutex> lock(caches.mutex);
   const bool first = caches.names.empty();
-  caches.names.insert(besideName);
+  caches.names.insert(besidePath);
   return first;
 }
 

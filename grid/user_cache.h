@@ -26,9 +26,11 @@ std::string userCacheName(const std::string& besideName);
 // may, or when it does not exist yet.
 std::string userCacheDistrust();
 
-// The places of the cache `besideName`, in the order they are tried:
-// beside the grid, then in the user cache when there is one that may be used.
-std::vector<std::string> cachePlaces(const std::string& besideName);
+// The places of the cache `besideName`, opened at `besidePath`, in the order
+// they are tried: beside the grid (`besideName`), then in the user cache when
+// there is one that may be used (named from `besidePath`).
+std::vector<std::string> cachePlaces(const std::string& besideName,
+                                     const std::string& besidePath);
 
 // Makes the directory of `cacheName` (the user cache directory private to
 // the user, and checked again once made) and puts beside it, under the cache's
@@ -38,12 +40,12 @@ std::vector<std::string> cachePlaces(const std::string& besideName);
 bool prepareUserCache(const std::string& cacheName, const std::string& xmlName,
                       std::string& reason);
 
-// For the length of the run: true once the cache `besideName` has been
+// For the length of the run: true once the cache at `besidePath` has been
 // found impossible to write anywhere, so that its grid goes straight to its
 // text at later openings.
-bool cacheUnwritable(const std::string& besideName);
-// Records that the cache `besideName` can be written nowhere; true for the
-// first such cache of the run, the one worth a warning.
-bool noteCacheUnwritable(const std::string& besideName);
+bool cacheUnwritable(const std::string& besidePath);
+// Records that the cache at `besidePath` can be written nowhere; true for
+// the first such cache of the run, the one worth a warning.
+bool noteCacheUnwritable(const std::string& besidePath);
 
 }  // namespace lorvi

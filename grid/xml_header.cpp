@@ -140,7 +140,7 @@ std::string unreadable(const std::string& name, int error) {
 
 CGrille::XmlHeader CGrille::applyXmlHeader(const std::string& name, std::string& message) {
   errno = 0;
-  const SharedFile file = openSharedFile(name, "rb");
+  const SharedFile file = openSharedFile(pathOf(name), "rb");
   if (file == nullptr) {
     // A header that is not there is no failure (self-describing grids need
     // none); one that the system will not give (too many open files, a read
@@ -325,11 +325,11 @@ bool writeWholeFile(const std::string& path, const std::string& content) {
 
 bool CGrille::writeXmlHeader(std::string& fileName) const {
   if (fileName.empty()) fileName = xmlFileName();
-  return writeWholeFile(fileName, xmlHeaderText(false));
+  return writeWholeFile(pathOf(fileName), xmlHeaderText(false));
 }
 
 bool CGrille::writeXmlHeaderPlain(const std::string& fileName) const {
-  return writeWholeFile(fileName, xmlHeaderText(true));
+  return writeWholeFile(pathOf(fileName), xmlHeaderText(true));
 }
 
 }  // namespace lorvi

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string_view>
 
 #include "app/lorvi_app.h"
@@ -11,7 +10,6 @@
 #include "engine/file_layouts.h"
 #include "geodesy/angle_units.h"
 #include "grid/grid.h"
-#include "text/current_directory.h"
 #include "text/formatted.h"
 #include "text/process_end.h"
 #include "text/vocabulary.h"
@@ -213,10 +211,11 @@ std::string shiftGrids(const Catalog& catalog, const std::vector<GridExtent>& ex
 }
 
 // The extent that the header of the grid `fileName` (relative to the
-// program directory, the current directory here) gives.
+// program directory) gives.
 template <class Grid>
-GridExtent extentOfGrid(const std::string& fileName) {
+GridExtent extentOfGrid(const std::string& programDirectory, const std::string& fileName) {
   Grid grid;
+  grid.directory = programDirectory;
   grid.NAME = fileName;
   GridExtent extent;
   if (!grid.open(grid::kOpenHeaderOnly, false).empty()) return extent;
@@ -233,12 +232,10 @@ GridExtent extentOfGrid(const std::string& fileName) {
 // The grid files are named relative to the program directory.
 template <class Grid, class Entries>
 std::vector<GridExtent> extentsOf(const Entries& entries, const std::string& programDirectory) {
-  std::error_code unknown;
-  const std::string workingDirectory = std::filesystem::current_path(unknown).string();
-  enterDirectory(programDirectory);
   std::vector<GridExtent> extents;
-  for (const auto& entry : entries) extents.push_back(extentOfGrid<Grid>(entry.fileName));
-  enterDirectory(workingDirectory);
+  for (const auto& entry : entries) {
+    extents.push_back(extentOfGrid<Grid>(programDirectory, entry.fileName));
+  }
   return extents;
 }
 

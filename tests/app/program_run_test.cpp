@@ -70,8 +70,8 @@ TEST(ProgramRun, FindsItsDirectoryAndNameHoweverStarted) {
   RunResult run = test::runProcess(program.executable(), {"-zz"}, program.work(), "Lorvi");
   EXPECT_EQ(run.err, kUnknownOption);
   EXPECT_EQ(run.status, 2);
-  // Started with a relative path, it keeps finding its files after the run
-  // has changed the current directory (the grid checks do).
+  // Started with a relative path, it finds its files from the directory it
+  // was started in.
   const fs::path parent = program.dir().parent_path();
   const std::string relative = (program.dir().filename() / "Lorvi").string();
   run = test::runProcess(program.executable(), {"-init", "absent.ini"}, parent, relative);

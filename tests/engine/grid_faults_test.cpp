@@ -101,6 +101,28 @@ TEST(GridFaults, AGridThatCannotBeReadStopsTheStartNamingIt) {
   }
 }
 
+// Grids open from the program directory and the user's files from the
+// working one without the program ever entering either, whether it makes
+// the grids' caches (the first run) or reads them (the second).
+TEST(ProgramPaths, RunsNeverChangeTheCurrentDirectory) {
+  ProgramDir program;
+  program.working().write("in.txt", pointFile());
+  const std::string traced = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                             "strace -f -qq -o trace.txt -e trace=chdir,fchdir ";
+  for (const std::string& run : {kFileRun, kPointRun, kFileRun}) {
+    SCOPED_TRACE(run);
+    const RunResult result = shell(program, traced + run);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string trace = program.working().read("trace.txt");
+    EXPECT_EQ(trace.find("chdir("), std::string::npos) << trace;
+  }
+  // What the traced runs wrote is what an untraced one writes.
+  const std::string tracedOutput = program.working().read("out.txt");
+  EXPECT_EQ(shell(program, kFileRun).status, 0);
+  EXPECT_TRUE(program.working().read("out.txt") == tracedOutput);
+  EXPECT_NE(tracedOutput.find("P299"), std::string::npos);
+}
+
 // A binary cache whose reads fail is no cache to use: it is made again from
 // its text grid, and the run gives the bytes of a run without fault, or
 // stops before its first point. Never a value read as zero.

@@ -28,7 +28,8 @@ class GridSelection : public ::testing::Test {
   }
   void TearDown() override {
     theApp().catalog = Catalog();
-    std::filesystem::current_path(savedCurrentDirectory);  // grids open from the program directory
+    // Grids open from the program directory, not by entering it.
+    EXPECT_EQ(std::filesystem::current_path(), savedCurrentDirectory);
   }
 
   // An ESRI grid of 3 x 3 nodes from (west, south) every `step` degrees.

@@ -32,7 +32,8 @@ class PreparedGrids : public ::testing::Test {
     CLorviApp& app = theApp();
     app.catalog = Catalog();
     app.programDirectory = savedProgramDirectory;
-    fs::current_path(savedCurrentDirectory);  // grids open from the program directory
+    // Grids open from the program directory, not by entering it.
+    EXPECT_EQ(fs::current_path(), savedCurrentDirectory);
   }
 
   // The grids of a request from Sainte-Anne (425) to RGAF09 (915) by grid,

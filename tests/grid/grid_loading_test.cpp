@@ -302,7 +302,8 @@ void defineSystem(CLorviApp& app, int code) {
 }
 
 // Runs `check` of an application whose program directory is `dir`, from
-// another current directory, and restores the current directory after it.
+// another current directory, which the check leaves as it is, and restores
+// the current directory after it.
 std::string runCheck(CLorviApp& app, const TempDir& dir, bool (CLorviApp::*check)(), bool& result) {
   const std::filesystem::path saved = std::filesystem::current_path();
   TempDir elsewhere;
@@ -310,6 +311,7 @@ std::string runCheck(CLorviApp& app, const TempDir& dir, bool (CLorviApp::*check
   app.programDirectory = dir.path().string() + "/";
   app.gridLoading = true;
   const std::string output = test::consoleOutput([&] { result = (app.*check)(); });
+  EXPECT_EQ(std::filesystem::current_path(), elsewhere.path());
   std::filesystem::current_path(saved);
   return output;
 }
