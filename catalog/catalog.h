@@ -1,9 +1,9 @@
 // The geodetic catalog: one list per kind of data-file line, in file order.
 // Records point into `ellipsoids`, `meridians` and `geodeticSystems`, which are
 // deques so that element addresses stay put while the file is read. Moving a
-// Catalog keeps those pointers valid; the records of a copy still point into
-// the original's lists, and its projection methods are keyed by the
-// original's records.
+// Catalog keeps those pointers valid; a copy would not (its records would
+// point into the original's lists, its projection methods be keyed by the
+// original's records), so a Catalog is moved, never copied.
 #pragma once
 
 #include <deque>
@@ -26,6 +26,12 @@ struct EpsgCode {
 };
 
 struct Catalog {
+  Catalog() = default;
+  Catalog(Catalog&&) = default;
+  Catalog& operator=(Catalog&&) = default;
+  Catalog(const Catalog&) = delete;
+  Catalog& operator=(const Catalog&) = delete;
+
   std::deque<CElg> ellipsoids;
   std::deque<CLgo> meridians;
   std::deque<CReg> geodeticSystems;

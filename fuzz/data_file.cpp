@@ -29,10 +29,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input = fuzz::textOf(data, size);
   {
-    Catalog withEpsg = shippedCatalog();
+    // The EPSG lines add to the codes only, which are emptied for the next input.
+    Catalog& withEpsg = shippedCatalog();
     std::istringstream epsgStream{std::string(input)};
     readCatalogLines(epsgStream,
                      [&](const std::string& line) { return readEpsgLine(line, withEpsg); });
+    withEpsg.epsgCodes.clear();
   }
   Catalog catalog;
   std::istringstream stream{std::string(input)};

@@ -23,7 +23,6 @@ Catalog shippedCatalog() {
 }
 
 TEST(EpsgFile, LinesNameKnownSystemsAndProjections) {
-  const Catalog shipped = shippedCatalog();
   struct Case {
     std::string line;
     bool valid;
@@ -52,7 +51,7 @@ TEST(EpsgFile, LinesNameKnownSystemsAndProjections) {
       {" EPSG 4622 425 0 Blanc devant", true, 4622, 425, 0, "Blanc devant"},
   };
   for (const Case& c : cases) {
-    Catalog catalog = shipped;
+    Catalog catalog = shippedCatalog();
     EXPECT_EQ(readEpsgLine(c.line, catalog), c.valid) << c.line;
     const bool added = c.valid && c.epsg != 0;
     ASSERT_EQ(catalog.epsgCodes.size(), added ? 1u : 0u) << c.line;

@@ -2,7 +2,9 @@
 // process with its message and status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
 #include "app/lorvi_app.h"
 #include "catalog/data_file.h"
@@ -79,6 +81,28 @@ TEST_F(LoadGeodeticData, ValidFileFillsTheCatalog) {
   ASSERT_EQ(app.catalog.verticalSystems.size(), 1u);
   EXPECT_EQ(app.catalog.verticalSystems[0].name, "Six");
   app.catalog = Catalog();
+}
+
+// Records point into the catalog's own lists: a move keeps them pointing
+// there, and a copy, whose records would point into the original, is refused
+// at compile time.
+static_assert(!std::is_copy_constructible_v<Catalog> && !std::is_copy_assignable_v<Catalog>);
+
+TEST_F(LoadGeodeticData, AMovedCatalogsRecordsPointIntoItsOwnLists) {
+  CLorviApp& app = theApp();
+  app.catalog = Catalog();
+  ASSERT_TRUE(app.loadGeodeticData(LORVI_SOURCE_DIR "/data/DataANT.txt"));
+  Catalog moved = std::move(app.catalog);
+  app.catalog = Catalog();
+  ASSERT_FALSE(moved.geodeticSystems.empty());
+  for (const CReg& system : moved.geodeticSystems) {
+    const auto own = [&](const CElg& ellipsoid) { return &ellipsoid == system.ellipsoid; };
+    EXPECT_TRUE(std::any_of(moved.ellipsoids.begin(), moved.ellipsoids.end(), own)) << system.code;
+  }
+  for (const CTsg& transformation : moved.transformations) {
+    const auto own = [&](const CReg& system) { return &system == transformation.from; };
+    EXPECT_TRUE(std::any_of(moved.geodeticSystems.begin(), moved.geodeticSystems.end(), own));
+  }
 }
 
 }  // namespace
