@@ -33,7 +33,29 @@ sed 's/$/\r/' README.md >"$PROGRAM/README.txt"
 ZIP=$OUT/Lorvi-$VERSION-windows-x64.zip
 rm -f "$ZIP"
 (cd "$OUT" && zip -q -r -X "$ZIP" Lorvi)
+# What the uninstaller removes: the files installed, the binary caches the
+# program makes beside its text grids, then the folders once empty (deepest
+# first). Nothing else: a file the user put in the folder stays, and so
+# does the folder then.
+UNINSTALL=$OUT/uninstall_files.nsh
+(
+  cd "$PROGRAM"
+  find . -type f | sed 's|^\./||' | sort | while read -r file; do
+    printf 'Delete "$INSTDIR/%s"\n' "$file"
+    case $file in
+      *.mnt | *.gra | *.grd | *.gsa | *.asc | *.egm | *.dis)
+        cache="${file%.*}.bin"
+        [ -e "$cache" ] || printf 'Delete "$INSTDIR/%s"\n' "$cache" ;;
+    esac
+  done
+  printf 'Delete "$INSTDIR/Uninstall.exe"\n'
+  find . -mindepth 1 -type d | sed 's|^\./||' | awk '{ print gsub("/", "/"), $0 }' |
+    sort -k1,1nr -k2 | cut -d' ' -f2- | while read -r dir; do
+      printf 'RMDir "$INSTDIR/%s"\n' "$dir"
+    done
+  printf 'RMDir "$INSTDIR"\n'
+) | tr '/' '\\' >"$UNINSTALL"
 SETUP=$OUT/Lorvi-$VERSION-setup.exe
 makensis -V2 -DVERSION="$VERSION" -DPROGRAM_DIR="$PROGRAM" -DOUTFILE="$SETUP" \
-  tools/windows_installer.nsi >&2
+  -DUNINSTALL_FILES="$UNINSTALL" tools/windows_installer.nsi >&2
 echo "$PROGRAM"

@@ -189,6 +189,38 @@ for exe in "C:\\Program Files\\Lorvi\\Lorvi.exe" "$WORK/zip/Lorvi/Lorvi.exe"; do
   [ "$got" = "693524.850 1797403.586 -27.310 15.250" ] || fail "$exe: README point gave '$got'"
 done
 
+# An installation over the first with /PATH, twice: the folder stands once in
+# the user's PATH. The uninstaller removes what was installed and the caches
+# the program made beside its grids, takes the folder out of PATH, and leaves
+# a file of the user's where it was (and so the folder); without one, the
+# folder goes too.
+userPath() {
+  wine reg query 'HKCU\Environment' /v Path 2>/dev/null | tr -d '\r' |
+    sed -n 's/.*REG_[A-Z_]*SZ[[:space:]]*//p'
+}
+inPath() { userPath | tr ';' '\n' | grep -c -x -F 'C:\Program Files\Lorvi' || true; }
+uninstall() {
+  wine "C:\\Program Files\\Lorvi\\Uninstall.exe" /S >/dev/null 2>&1 || fail "uninstaller /S"
+  wineserver -w  # the uninstaller runs on from a copy of itself
+}
+for _ in 1 2; do
+  wine "$ROOT/build-windows/Lorvi-$VERSION-setup.exe" /S /PATH >/dev/null 2>&1 ||
+    fail "installer /S /PATH"
+done
+[ "$(inPath)" = 1 ] || fail "installer /PATH: the folder $(inPath) times in PATH '$(userPath)'"
+[ -n "$(find "$INSTALLED" -name '*.bin')" ] || fail "no grid cache made in the installed folder"
+printf 'mes notes\r\n' >"$INSTALLED/mes_notes.txt"
+uninstall
+[ "$(ls -A "$INSTALLED" 2>/dev/null)" = mes_notes.txt ] ||
+  fail "uninstaller: the folder holds '$(ls -A "$INSTALLED" 2>/dev/null | tr '\n' ' ')'"
+[ "$(cat "$INSTALLED/mes_notes.txt" 2>/dev/null)" = "$(printf 'mes notes\r')" ] ||
+  fail "uninstaller: the user's file was not kept"
+[ "$(inPath)" = 0 ] || fail "uninstaller: the folder still in PATH '$(userPath)'"
+rm -f "$INSTALLED/mes_notes.txt"
+wine "$ROOT/build-windows/Lorvi-$VERSION-setup.exe" /S >/dev/null 2>&1 || fail "installer /S"
+uninstall
+[ ! -e "$INSTALLED" ] || fail "uninstaller: the emptied folder was left"
+
 if [ "$failures" -ne 0 ]; then
   echo "windows_test: $failures failure(s)" >&2
   exit 1
