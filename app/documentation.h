@@ -2,7 +2,9 @@
 // HTML rendering, and the pager that shows a file through "more".
 #pragma once
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lorvi {
@@ -21,6 +23,34 @@ bool writeHtml(const std::string& source, const std::string& destination);
 // Tells that `fileName` could not be written whole, with the system's
 // reason for `error`.
 void reportWriteFailed(const std::string& fileName, int error);
+
+// A text file of the program, created (or emptied) when made: its text, whose
+// lines end with "\n", is written with every line ending as the system's
+// texts do (CR LF on Windows, LF elsewhere), every byte checked.
+class TextFile {
+ public:
+  // Creates the file; a file that cannot be created is told at once.
+  explicit TextFile(std::string fileName);
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  bool isOpen() const { return file_ != nullptr; }
+  // Writes `text` and closes the file: false, the failure told, when it
+  // could not be written whole (or the file was not created).
+  bool write(std::string_view text);
+
+ private:
+  std::string fileName_;
+  std::FILE* file_;
+};
+
+// TextFile's creation and writing at once.
+bool writeTextFile(const std::string& fileName, std::string_view text);
+
+// Reads the text file `fileName` whole into `text`, each CR LF line end made
+// "\n". False, the failure told, when it cannot be read.
+bool readTextFile(const std::string& fileName, std::string& text);
 
 // "UNIX", "WINDOWS" or "NO", from the environment (OSTYPE, else OS, else windir).
 std::string detectSystem();
