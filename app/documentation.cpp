@@ -26,16 +26,16 @@ void reportWriteFailed(const std::string& fileName, int error) {
 }
 
 TextFile::TextFile(std::string fileName)
-    : fileName_(std::move(fileName)), file_(platform::openStream(fileName_, "wb")) {
-  if (file_ == nullptr) reportFileNotOpened(fileName_);
+    : fileName_(std::move(fileName)), descriptor_(target_.open(fileName_)) {
+  if (descriptor_ < 0) reportFileNotOpened(fileName_);
 }
 
 TextFile::~TextFile() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (descriptor_ >= 0) platform::closeDescriptor(descriptor_);
 }
 
 bool TextFile::write(std::string_view text) {
-  if (file_ == nullptr) return false;
+  if (descriptor_ < 0) return false;
   const std::string_view lineEnd = platform::lineEnd();
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 16);
@@ -46,13 +46,23 @@ bool TextFile::write(std::string_view text) {
       bytes += c;
     }
   }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() &&
-                       std::fflush(file_) == 0;
+  bool written = true;
+  for (size_t at = 0; written && at < bytes.size();) {
+    const long count = platform::writeBytes(descriptor_, bytes.data() + at, bytes.size() - at);
+    if (count >= 0) {
+      at += static_cast<size_t>(count);
+    } else {
+      written = errno == EINTR;
+    }
+  }
+  written = written && (target_.direct() || platform::syncToDisk(descriptor_) == 0);
   const int writeError = errno;
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
-  if (written && closed) return true;
-  reportWriteFailed(fileName_, written ? errno : writeError);
+  const bool closed = platform::closeDescriptor(descriptor_) == 0;
+  descriptor_ = -1;
+  if (written && closed && target_.commit()) return true;
+  const int reason = written ? errno : writeError;
+  target_.abandon();
+  reportWriteFailed(fileName_, reason);
   return false;
 }
 

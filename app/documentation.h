@@ -2,10 +2,11 @@
 // HTML rendering, and the pager that shows a file through "more".
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/output_target.h"
 
 namespace lorvi {
 
@@ -24,25 +25,30 @@ bool writeHtml(const std::string& source, const std::string& destination);
 // reason for `error`.
 void reportWriteFailed(const std::string& fileName, int error);
 
-// A text file of the program, created (or emptied) when made: its text, whose
-// lines end with "\n", is written with every line ending as the system's
-// texts do (CR LF on Windows, LF elsewhere), every byte checked.
+// A text file of the program (the usage text, the documentation and its
+// copies), written whole or not at all as the output files are
+// (engine/output_target.h): under a temporary name beside it, put in its
+// place once complete and on the disk; a device is written directly. Its
+// text, whose lines end with "\n", is written with every line ending as the
+// system's texts do (CR LF on Windows, LF elsewhere), every byte checked.
 class TextFile {
  public:
-  // Creates the file; a file that cannot be created is told at once.
+  // Opens the file to be written; one that cannot be is told at once.
   explicit TextFile(std::string fileName);
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
-  bool isOpen() const { return file_ != nullptr; }
-  // Writes `text` and closes the file: false, the failure told, when it
-  // could not be written whole (or the file was not created).
+  bool isOpen() const { return descriptor_ >= 0; }
+  // Writes `text` and puts the file in its place: false, the failure told
+  // and the previous file kept, when it could not be written whole (or was
+  // not opened).
   bool write(std::string_view text);
 
  private:
   std::string fileName_;
-  std::FILE* file_;
+  OutputTarget target_;
+  int descriptor_;
 };
 
 // TextFile's creation and writing at once.

@@ -236,6 +236,37 @@ TEST(HelpRequest, WithoutItsUsageTextEndsWithTheStatusOfAFailedOutput) {
   EXPECT_EQ(run.status, 4);
 }
 
+// A documentation file that cannot be written whole leaves the previous one
+// as it was, and no temporary file: the process may write no file larger
+// than 512 bytes (the signal of a file too large ignored, so that the write
+// fails with EFBIG).
+TEST(DocumentationFiles, AreWrittenWholeOrNotAtAll) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string file;
+  } const cases[] = {
+      {"the usage text", {}, "doc.txt"},
+      {"the documentation's text", {"-init", "LorviANT.ini"}, "DocLorviAntillesGuyaneBatch.txt"},
+  };
+  for (const Case& c : cases) {
+    test::ProgramDir program;
+    program.working().write(c.file, "previous\n");
+    std::vector<std::string> arguments = {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"",
+                                          program.executable().string()};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const test::RunResult run = test::runProcess("/bin/sh", arguments, program.work());
+    EXPECT_EQ(run.status, 4) << c.what;
+    EXPECT_EQ(run.err, "Erreur d'ecriture du fichier " + c.file + " : File too large !\n") << c.what;
+    EXPECT_EQ(program.working().read(c.file), "previous\n") << c.what;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(program.work())) {
+      left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{c.file}) << c.what;
+  }
+}
+
 TEST(DetectSystem, FromTheEnvironment) {
   struct Case {
     Environment ostype, os, windir;
