@@ -54,7 +54,10 @@ run() {
   [ "$lstatus" = "$expected" ] || fail "$name: Linux status $lstatus, $expected expected"
   [ "$wstatus" = "$expected" ] || fail "$name: Windows status $wstatus, $expected expected"
   same_text "$WORK/$name.lout" "$WORK/$name.wout" "$name (standard output)"
-  same_text "$WORK/$name.lerr" "$WORK/$name.werr" "$name (standard error)"
+  # Standard error may name a file of the program directory, each side's own.
+  sed "s|$WORK/lin/|@/|g" "$WORK/$name.lerr" >"$WORK/$name.lerr.named"
+  tr '\\' / <"$WORK/$name.werr" | sed "s|Z:$WORK/win/|@/|g" >"$WORK/$name.werr.named"
+  same_text "$WORK/$name.lerr.named" "$WORK/$name.werr.named" "$name (standard error)"
 }
 
 # same_text LINUX WINDOWS WHAT: the Windows text is the Linux one with CR LF
