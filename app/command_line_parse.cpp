@@ -180,9 +180,8 @@ bool isStandardStreamName(const std::string& argument, const CLorviCommandLine& 
 // One line, the option as it was typed and where help is found: a typing
 // slip is told once, and nothing else is printed or written.
 void reportUnknownOption(const std::string& argument, const std::vector<std::string>& arguments) {
-  std::fprintf(stderr, "%s : %s ! %s\n", argument.c_str(),
-               consoleText(messageText(msg::kOptionUnknown)).c_str(),
-               consoleText(helpHint(arguments)).c_str());
+  printOnConsole(stderr, argument + " : " + consoleText(messageText(msg::kOptionUnknown)) + " ! " +
+                             consoleText(helpHint(arguments)) + "\n");
 }
 
 }  // namespace
@@ -201,9 +200,9 @@ bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
     } else if (!record.setOptionValue(argument, *this)) {
       // A number that does not read whole is never taken as 0 or in part.
       record.invalidNumber = true;
-      std::fprintf(stderr, "-%s : %s \"%s\" !\n",
-                   std::string(nameOfOption(record.currentOption)).c_str(),
-                   consoleText(messageText(msg::kInvalidNumber)).c_str(), argument.c_str());
+      printOnConsole(stderr, "-" + std::string(nameOfOption(record.currentOption)) + " : " +
+                                 consoleText(messageText(msg::kInvalidNumber)) + " \"" + argument +
+                                 "\" !\n");
       return false;
     }
   }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/output_target.h"
 
 namespace lorvi {
 
@@ -21,6 +24,39 @@ bool writeHtml(const std::string& source, const std::string& destination);
 // Tells that `fileName` could not be written whole, with the system's
 // reason for `error`.
 void reportWriteFailed(const std::string& fileName, int error);
+
+// A text file of the program (the usage text, the documentation and its
+// copies), written whole or not at all as the output files are
+// (engine/output_target.h): under a temporary name beside it, put in its
+// place once complete and on the disk; a device is written directly. Its
+// text, whose lines end with "\n", is written with every line ending as the
+// system's texts do (CR LF on Windows, LF elsewhere), every byte checked.
+class TextFile {
+ public:
+  // Opens the file to be written; one that cannot be is told at once.
+  explicit TextFile(std::string fileName);
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  bool isOpen() const { return descriptor_ >= 0; }
+  // Writes `text` and puts the file in its place: false, the failure told
+  // and the previous file kept, when it could not be written whole (or was
+  // not opened).
+  bool write(std::string_view text);
+
+ private:
+  std::string fileName_;
+  OutputTarget target_;
+  int descriptor_;
+};
+
+// TextFile's creation and writing at once.
+bool writeTextFile(const std::string& fileName, std::string_view text);
+
+// Reads the text file `fileName` whole into `text`, each CR LF line end made
+// "\n". False, the failure told, when it cannot be read.
+bool readTextFile(const std::string& fileName, std::string& text);
 
 // "UNIX", "WINDOWS" or "NO", from the environment (OSTYPE, else OS, else windir).
 std::string detectSystem();

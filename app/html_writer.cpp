@@ -6,9 +6,6 @@
 // the examples as preformatted text. Option names are set in bold and
 // placeholders in angle brackets in italics, their brackets kept so that two
 // placeholders in a row stay apart.
-#include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -308,28 +305,8 @@ class HtmlRenderer {
 }  // namespace
 
 bool writeHtml(const std::string& source, const std::string& destination) {
-  std::ifstream in(source, std::ios::binary);
-  if (!in) {
-    reportFileNotOpened(source);
-    return false;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    reportFileNotOpened(source);
-    return false;
-  }
-  std::ofstream out(destination, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    reportFileNotOpened(destination);
-    return false;
-  }
-  out << HtmlRenderer(text).render();
-  out.close();
-  if (out.fail()) {
-    reportWriteFailed(destination, errno);
-    return false;
-  }
-  return true;
+  std::string text;
+  return readTextFile(source, text) && writeTextFile(destination, HtmlRenderer(text).render());
 }
 
 }  // namespace lorvi

@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "app/documentation.h"
@@ -13,6 +11,7 @@
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 #include "text/platform.h"
+#include "text/process_end.h"
 
 #ifndef LORVI_VERSION
 #error "LORVI_VERSION comes from the project version of the build"
@@ -57,28 +56,24 @@ class TemporaryFile {
   std::string path_;
 };
 
-// Read as text: the usage file was written as text (CR LF line ends on
-// Windows), and standard output, where it goes, writes its own line ends.
-std::string readWhole(const std::string& path) {
-  std::ifstream in(platform::systemPath(path));
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void printHelp(const CLorviApp& app) {
+// False, the failure told, when the usage text could not be made.
+bool printHelp(const CLorviApp& app) {
   TemporaryFile usage;
   if (usage.path().empty()) {
     reportFileNotOpened("lorvi-usage");
-    return;
+    return false;
   }
-  app.writeUsage(usage.path(), false);
-  const std::string text = consoleText(readWhole(usage.path()));
+  std::string text;
+  if (!app.writeUsage(usage.path(), false) || !readTextFile(usage.path(), text)) return false;
   if (platform::isTerminal(platform::kStandardOutput)) {
-    std::ofstream(platform::systemPath(usage.path()), std::ios::binary | std::ios::trunc) << text;
+    // The pager shows the file's bytes on the console.
+    if (!writeTextFile(usage.path(), pagedText(text))) return false;
     std::fflush(stdout);
     [[maybe_unused]] int status = std::system(pagerCommand(usage.path()).c_str());
-    return;
+    return true;
   }
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  printOnConsole(stdout, consoleText(text));
+  return true;
 }
 
 }  // namespace
@@ -99,14 +94,17 @@ std::string helpHint(const std::vector<std::string>& arguments) {
 
 std::string versionText() { return std::string("Lorvi ") + LORVI_VERSION + "\n"; }
 
-bool answerInformationRequest(const CLorviApp& app) {
+std::optional<int> answerInformationRequest(const CLorviApp& app) {
+  int status = exit_status::kSuccess;
   switch (informationRequest(app.arguments)) {
-    case InformationRequest::kHelp: printHelp(app); break;
+    case InformationRequest::kHelp:
+      if (!printHelp(app)) status = exit_status::kInputOutput;
+      break;
     case InformationRequest::kVersion: std::fputs(versionText().c_str(), stdout); break;
-    case InformationRequest::kNone: return false;
+    case InformationRequest::kNone: return std::nullopt;
   }
   std::fflush(stdout);
-  return true;
+  return status;
 }
 
 }  // namespace lorvi

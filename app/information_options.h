@@ -3,6 +3,7 @@
 // version. They are answered before anything else and leave no file behind.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,9 @@ std::string helpHint(const std::vector<std::string>& arguments);
 std::string versionText();
 
 // Answers an information request of the stored arguments on standard output
-// (the usage text through the pager when standard output is a terminal);
-// false when the arguments hold none.
-bool answerInformationRequest(const CLorviApp& app);
+// (the usage text through the pager when standard output is a terminal):
+// the run's exit status, that of a failed output when the usage text could
+// not be made; nothing when the arguments hold no such request.
+std::optional<int> answerInformationRequest(const CLorviApp& app);
 
 }  // namespace lorvi

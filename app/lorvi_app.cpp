@@ -23,7 +23,7 @@ namespace {
 // What the opening of a grid says goes to standard error as it happens,
 // with a progress bar when a user watches it there.
 grid::Notices consoleGridNotices() {
-  return grid::Notices{[](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); },
+  return grid::Notices{[](std::string_view text) { printOnConsole(stderr, text); },
                        platform::isTerminal(platform::kStandardError)};
 }
 
@@ -80,7 +80,7 @@ void CLorviApp::start(int argc, const char* const* argv) {
   }
   resourceHeaderPath = programDirectory + "resource.h";
   resourceScriptPath = programDirectory + "Lorvi.rc";
-  useConsoleEncoding(localeConsoleEncoding());
+  useProcessConsoleEncoding();
   arguments.assign(argv, argv + argc);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,7 +31,7 @@ int withStandardOutputChecked(int status) {
   if (flushed && !std::ferror(stdout)) return status;
   std::string text = consoleText(messageText(msg::kStandardOutputFailed));
   if (!flushed) text += std::string(" : ") + std::strerror(reason);
-  std::fprintf(stderr, "%s !\n", text.c_str());
+  printOnConsole(stderr, text + " !\n");
   // A failed write is the worse news: it wins over points left out.
   const bool milder = status == exit_status::kSuccess || status == exit_status::kIncomplete;
   return milder ? exit_status::kInputOutput : status;
@@ -42,7 +43,7 @@ int withStandardOutputChecked(int status) {
 // input or output (nothing was produced).
 [[noreturn]] void endAfter(int textId, const char* detail) {
   const std::string text = messageText(textId) + " " + detail;
-  std::fputs(consoleText(text + " !\n").c_str(), stderr);
+  reportOnConsole(text + " !\n");
   endProcess(exit_status::kInputOutput);
 }
 
@@ -53,7 +54,9 @@ int runRequest(int argc, char** argv) {
   // half-way for want of one.
   if (!installProgramMessages(app)) return exit_status::kStartFailure;
   // -h, --help and --version are answered alone.
-  if (answerInformationRequest(app)) return withStandardOutputChecked(exit_status::kSuccess);
+  if (const std::optional<int> status = answerInformationRequest(app)) {
+    return withStandardOutputChecked(*status);
+  }
   // No log file is made: the program has nothing to log, and a user's own
   // "log.txt" in the working directory is left as it is.
   app.run();

@@ -69,7 +69,7 @@ bool CLorviApp::run() {
     reserveStandardOutputForData();
   }
   if (record.verbose) {
-    std::printf("\n%s \n\n", consoleText(messageText(msg::kVerboseBanner)).c_str());
+    printOnConsole(stdout, "\n" + consoleText(messageText(msg::kVerboseBanner)) + " \n\n");
   }
   gridLoading = true;
   if (!checkGeoidGrids() || !checkShiftGrids()) {
@@ -86,7 +86,7 @@ bool CLorviApp::run() {
   if (!runTransformation(request, message) && !message.empty()) {
     std::string text = consoleText(message);
     if (text.back() != '\n') text += '\n';
-    std::fputs(text.c_str(), stderr);
+    printOnConsole(stderr, text);
   }
   return true;
 }
@@ -100,14 +100,13 @@ void CLorviApp::loadCatalog(const std::string& initFile) {
 }
 
 void CLorviApp::refuseWithoutTransformationType() {
-  std::fprintf(stderr, "-type : %s !\n",
-               consoleText(messageText(msg::kTransformationTypeMissing)).c_str());
+  printOnConsole(stderr, "-type : " + consoleText(messageText(msg::kTransformationTypeMissing)) + " !\n");
   exitStatus = exit_status::kRefused;
 }
 
 void CLorviApp::refuseWithoutInitialisationFile() {
-  std::fprintf(stderr, "%s ! %s\n", consoleText(messageText(msg::kInitFileMissing)).c_str(),
-               consoleText(helpHint(arguments)).c_str());
+  printOnConsole(stderr, consoleText(messageText(msg::kInitFileMissing)) + " ! " +
+                             consoleText(helpHint(arguments)) + "\n");
   exitStatus = exit_status::kRefused;
 }
 

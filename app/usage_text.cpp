@@ -2,8 +2,6 @@
 // and the codes it takes, either as shipped for the Antilles and Guyane or
 // with the meridians and projections of the loaded catalog.
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <string>
@@ -16,6 +14,7 @@
 #include "catalog/data_file.h"
 #include "engine/file_layouts.h"
 #include "text/formatted.h"
+#include "text/platform.h"
 
 namespace lorvi {
 
@@ -23,30 +22,13 @@ namespace {
 
 using Lines = std::initializer_list<std::string_view>;
 
-// A usage text file being written, line by line.
-class UsageFile {
+// A usage text being made, line by line.
+class UsageText {
  public:
-  explicit UsageFile(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
-  ~UsageFile() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-  // Closes the file; false, with errno, when any of its bytes could not be
-  // written.
-  bool close() {
-    const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
-    const int flushError = errno;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!flushed) errno = flushError;
-    return flushed && closed;
-  }
-  UsageFile(const UsageFile&) = delete;
-  UsageFile& operator=(const UsageFile&) = delete;
-
-  bool isOpen() const { return file_ != nullptr; }
+  const std::string& text() const { return text_; }
   void line(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fputc('\n', file_);
+    text_ += text;
+    text_ += '\n';
   }
   // A block: an empty line, then its lines.
   void block(Lines lines) {
@@ -70,7 +52,7 @@ class UsageFile {
   }
 
  private:
-  std::FILE* file_;
+  std::string text_;
 };
 
 constexpr char kPartMark = '=';
@@ -85,8 +67,8 @@ constexpr const char* kShippedEpsgFile = "EpsgANT.txt";
 // usage text must be written even when the data files are damaged. False
 // when one of them cannot be read whole.
 bool readShippedCatalog(const std::string& directory, Catalog& catalog) {
-  std::ifstream data(directory + kShippedDataFile, std::ios::binary);
-  std::ifstream epsg(directory + kShippedEpsgFile, std::ios::binary);
+  std::ifstream data(platform::systemPath(directory + kShippedDataFile), std::ios::binary);
+  std::ifstream epsg(platform::systemPath(directory + kShippedEpsgFile), std::ios::binary);
   if (!data.is_open() || readGeodeticData(data, catalog).has_value()) return false;
   return epsg.is_open() &&
          !readCatalogLines(epsg, [&catalog](const std::string& line) {
@@ -119,18 +101,18 @@ std::vector<std::pair<int, int>> systemVerticalPairs(const Catalog& catalog) {
 }
 
 // The -f1/-f2 codes of one coordinate type with the layouts they name.
-void layoutEntries(UsageFile& out, int coordinateType) {
+void layoutEntries(UsageText& out, int coordinateType) {
   for (const FileLayout* layout : layoutsOfType(coordinateType)) {
     out.entry(layout->codeInType, layout->label);
   }
 }
 
 template <class Records>
-void catalogEntries(UsageFile& out, const Records& records) {
+void catalogEntries(UsageText& out, const Records& records) {
   for (const auto& record : records) out.entry(record.code, record.name);
 }
 
-void writeHeading(UsageFile& out, const std::string& program) {
+void writeHeading(UsageText& out, const std::string& program) {
   out.line("");
   out.line(formatted("*** Paramètres de %s ***", program.c_str()));
   out.heading("Syntaxe", kPartMark);
@@ -153,7 +135,7 @@ void writeHeading(UsageFile& out, const std::string& program) {
   out.block({"Détail des options (leur ordre est indifférent) :"});
 }
 
-void writeGeneralOptions(UsageFile& out) {
+void writeGeneralOptions(UsageText& out) {
   out.heading("Options générales", kGroupMark);
   out.block({"-v",
              "La présence de cette option (v pour verbeux) permet d'obtenir du texte",
@@ -180,7 +162,7 @@ void writeGeneralOptions(UsageFile& out) {
              "ou 2 (transformation  grille)."});
 }
 
-void writeSystemOptions(UsageFile& out, const Catalog& catalog) {
+void writeSystemOptions(UsageText& out, const Catalog& catalog) {
   out.heading("Systèmes géodésiques", kGroupMark);
   out.block({"-sys1 <code du système géodésique en entrée>",
              "-sys2 <code du système géodésique en sortie>"});
@@ -205,7 +187,7 @@ void writeSystemOptions(UsageFile& out, const Catalog& catalog) {
              "les référentiels 2D."});
 }
 
-void writeVerticalOptions(UsageFile& out, const Catalog& catalog) {
+void writeVerticalOptions(UsageText& out, const Catalog& catalog) {
   out.heading("Coordonnée verticale", kGroupMark);
   out.block({"[ -alt <type de coordonnée verticale en entrée> [ <code du système",
              "altimétrique> ] ]",
@@ -248,7 +230,7 @@ void writeVerticalOptions(UsageFile& out, const Catalog& catalog) {
   }
 }
 
-void writeGridFiles(UsageFile& out) {
+void writeGridFiles(UsageText& out) {
   out.block({"Les grilles de géoïde (lignes GR1D : fichier, système géodésique, systèmes",
              "altimétriques) et de changement de système géodésique (lignes GR3D :",
              "fichier, système en entrée, système en sortie) sont déclarées dans le",
@@ -270,7 +252,7 @@ void writeGridFiles(UsageFile& out) {
              "\tGR3D grilles/ntf_r93.tif 275 171"});
 }
 
-void writeCoordinateTypeOptions(UsageFile& out) {
+void writeCoordinateTypeOptions(UsageText& out) {
   out.heading("Types de coordonnées", kGroupMark);
   out.block({"-typcoor1 <type de coordonnées en entrée > [ <code de l'unité des coordonnées",
              " géographiques> < code du méridien origine> | <code de la projection> ]",
@@ -281,7 +263,7 @@ void writeCoordinateTypeOptions(UsageFile& out) {
              "Si le type vaut 1, aucun autre code ne le suit."});
 }
 
-void writeUnits(UsageFile& out) {
+void writeUnits(UsageText& out) {
   out.block({"Valeurs des codes d'unité :"});
   for (const AngleUnitFormat& unit : angleUnits()) out.entry(unit.code, unit.usageLabel);
   out.block({"Les formes condensées s'écrivent degrés, point, puis deux chiffres de",
@@ -294,7 +276,7 @@ void writeUnits(UsageFile& out) {
 }
 
 // Codes of units, meridians and projections as shipped for the Antilles and Guyane.
-void writeShippedCodes(UsageFile& out, const Catalog& catalog) {
+void writeShippedCodes(UsageText& out, const Catalog& catalog) {
   out.block({"Si le type vaut 2, il doit être suivi des codes de l'unité et du méridien",
              "origine, qui doivent être présents dans le fichier de données géodésiques,",
              "sections UNIT et LG0."});
@@ -316,7 +298,7 @@ void writeShippedCodes(UsageFile& out, const Catalog& catalog) {
 }
 
 // Codes of units, and the meridians and projections of the loaded catalog.
-void writeCatalogCodes(UsageFile& out, const Catalog& catalog) {
+void writeCatalogCodes(UsageText& out, const Catalog& catalog) {
   out.block({"Si le type vaut 2, il doit être suivi des codes de l'unité et du méridien",
              "origine.", "Si le type vaut 3, il doit être suivi du code de la projection."});
   writeUnits(out);
@@ -335,7 +317,7 @@ void writeCatalogCodes(UsageFile& out, const Catalog& catalog) {
   }
 }
 
-void writePointAndFileOptions(UsageFile& out) {
+void writePointAndFileOptions(UsageText& out) {
   out.heading("Point du mode interactif", kGroupMark);
   out.block({"-x <x> -y <y> -z <z>", "Paramètres à utiliser avec -mode 0 -typcoor1 1.",
              "Les trois sont nécessaires : une coordonnée absente est refusée."});
@@ -389,7 +371,7 @@ void writePointAndFileOptions(UsageFile& out) {
 // The examples and what this build prints for them, as a test checks: the
 // point-mode results without -v carry no labels. The file-mode example reads
 // its input from the working directory: it is run from the program directory.
-void writeExamples(UsageFile& out, const std::string& program) {
+void writeExamples(UsageText& out, const std::string& program) {
   const char* name = program.c_str();
   out.heading("Quelques exemples", kPartMark);
   out.block({"Ligne de commande :"});
@@ -420,7 +402,7 @@ void writeExamples(UsageFile& out, const std::string& program) {
              "du programme, qui contient le dossier Exemples."});
 }
 
-void writeExitStatuses(UsageFile& out) {
+void writeExitStatuses(UsageText& out) {
   out.heading("Codes de retour", kPartMark);
   out.line("");
   out.line("\t0\tdemande traitée ; en mode fichier, les problèmes de chaque point sont "
@@ -453,11 +435,9 @@ std::string usageProgramName(const std::vector<std::string>& arguments) {
 }
 
 bool CLorviApp::writeUsage(const std::string& fileName, bool withCatalog) const {
-  UsageFile out(fileName);
-  if (!out.isOpen()) {
-    reportFileNotOpened(fileName);
-    return false;
-  }
+  TextFile file(fileName);
+  if (!file.isOpen()) return false;
+  UsageText out;
   const std::string program = usageProgramName(arguments);
   // Without -init, the code lists are those of the data files shipped
   // beside the program; with it, those of the loaded catalog.
@@ -481,9 +461,7 @@ bool CLorviApp::writeUsage(const std::string& fileName, bool withCatalog) const 
   writePointAndFileOptions(out);
   writeExamples(out, program);
   writeExitStatuses(out);
-  if (out.close()) return true;
-  reportWriteFailed(fileName, errno);
-  return false;
+  return file.write(out.text());
 }
 
 }  // namespace lorvi

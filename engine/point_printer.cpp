@@ -68,8 +68,7 @@ void printPointResult(const CCoor& result, int verticalType, int verticalSystem,
   std::fputs(text.c_str(), stdout);
   std::fflush(stdout);
   for (const std::string& warning : warnings) {
-    std::fprintf(stderr, "%s %s\n", consoleText(warningStart).c_str(),
-                 consoleText(warning).c_str());
+    printOnConsole(stderr, consoleText(warningStart) + " " + consoleText(warning) + "\n");
   }
 }
 

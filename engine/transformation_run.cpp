@@ -64,7 +64,7 @@ bool TransformationRun::execute() {
     exitStatus_ = exit_status::kRefused;
     return false;
   }
-  if (record_.verbose) std::fputs(consoleText(text(msg::kInitialPointStatus)).c_str(), stdout);
+  if (record_.verbose) printOnConsole(stdout, consoleText(text(msg::kInitialPointStatus)));
   setUpPoints();
   const bool converted = record_.mode == kFileMode ? runFileMode() : runPointMode();
   std::fflush(stdout);
@@ -73,7 +73,7 @@ bool TransformationRun::execute() {
 
 bool TransformationRun::acceptRequest() {
   if (record_.currentOption == CLorviCommandLine::kNotice) {
-    std::printf("\n%s\n", consoleText(record_.notice).c_str());
+    printOnConsole(stdout, "\n" + consoleText(record_.notice) + "\n");
     return false;
   }
   record_.applyEpsgProjections();
@@ -81,10 +81,10 @@ bool TransformationRun::acceptRequest() {
   std::string report;
   bool accepted = record_.check(report, catalog_);
   if (!accepted) {
-    std::fputs(consoleText(report).c_str(), stderr);
+    printOnConsole(stderr, consoleText(report));
     exitStatus_ = exit_status::kRefused;
   } else if (record_.verbose) {
-    std::fputs(consoleText(report).c_str(), stdout);
+    printOnConsole(stdout, consoleText(report));
   }
   // A vertical value given without -alt is used but not printed: the user
   // is told once, so that its absence from the result is no surprise.
@@ -92,7 +92,7 @@ bool TransformationRun::acceptRequest() {
   if (unprinted != nullptr) {
     const std::string warning =
         formatted("-%s : %s\n", unprinted, text(msg::kVerticalWithoutAlt).c_str());
-    std::fputs(consoleText(warning).c_str(), stderr);
+    printOnConsole(stderr, consoleText(warning));
   }
   return accepted;
 }
@@ -191,13 +191,13 @@ void TransformationRun::finishFileMode() {
     if (!complete) {
       const std::string line =
           notConvertedText(messages_, notConverted_, convertedCount_ + flaggedCount_);
-      std::fputs(consoleText(line + "\n").c_str(), stderr);
+      printOnConsole(stderr, consoleText(line + "\n"));
     }
     return;
   }
   message_ = summaryText(messages_, record_.inputFile, record_.outputFile, convertedCount_,
                          flaggedCount_, notConverted_);
-  std::fputs(consoleText(message_).c_str(), stdout);
+  printOnConsole(stdout, consoleText(message_));
 }
 
 bool TransformationRun::filesFailed() const {

@@ -12,7 +12,10 @@ namespace lorvi {
 
 namespace {
 
-ConsoleEncoding gEncoding = ConsoleEncoding::kFolded;
+// The encoding of the bytes a standard stream receives, and that of the
+// texts as consoleText makes them: the same but with a system console.
+ConsoleEncoding gStreamEncoding = ConsoleEncoding::kFolded;
+ConsoleEncoding gTextEncoding = ConsoleEncoding::kFolded;
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -45,6 +48,12 @@ std::string_view characterSetOfName(std::string_view name) {
   return name.substr(0, name.find('@'));
 }
 
+// `text`, in the program's bytes, in `encoding`.
+std::string encoded(std::string_view text, ConsoleEncoding encoding) {
+  if (encoding == ConsoleEncoding::kWindows1252) return std::string(text);
+  return encoding == ConsoleEncoding::kUtf8 ? utf8FromWindows1252(text) : foldAccents(text);
+}
+
 }  // namespace
 
 ConsoleEncoding localeConsoleEncoding() {
@@ -54,18 +63,35 @@ ConsoleEncoding localeConsoleEncoding() {
   return namesUtf8(characterSet) ? ConsoleEncoding::kUtf8 : ConsoleEncoding::kFolded;
 }
 
-void useConsoleEncoding(ConsoleEncoding encoding) { gEncoding = encoding; }
-
-ConsoleEncoding consoleEncoding() { return gEncoding; }
-
-std::string consoleText(std::string_view text) {
-  if (gEncoding == ConsoleEncoding::kWindows1252) return std::string(text);
-  return gEncoding == ConsoleEncoding::kUtf8 ? utf8FromWindows1252(text) : foldAccents(text);
+void useConsoleEncoding(ConsoleEncoding encoding, bool systemConsole) {
+  gStreamEncoding = encoding;
+  // Folded texts would lose what a system console can show; UTF-8 and
+  // Windows-1252 keep every character.
+  const bool lossy = encoding == ConsoleEncoding::kFolded;
+  gTextEncoding = systemConsole && lossy ? ConsoleEncoding::kWindows1252 : encoding;
 }
 
-void reportOnConsole(std::string_view text) {
-  const std::string shown = consoleText(text);
-  std::fwrite(shown.data(), 1, shown.size(), stderr);
+void useProcessConsoleEncoding() {
+  useConsoleEncoding(localeConsoleEncoding(),
+                     platform::isSystemConsole(stdout) || platform::isSystemConsole(stderr));
 }
+
+ConsoleEncoding consoleEncoding() { return gStreamEncoding; }
+
+std::string consoleText(std::string_view text) { return encoded(text, gTextEncoding); }
+
+void printOnConsole(std::FILE* stream, std::string_view shown) {
+  if (platform::isSystemConsole(stream) &&
+      platform::writeToConsole(stream, utf16FromWindows1252(shown))) {
+    return;
+  }
+  const std::string bytes =
+      gTextEncoding == gStreamEncoding ? std::string(shown) : encoded(shown, gStreamEncoding);
+  std::fwrite(bytes.data(), 1, bytes.size(), stream);
+}
+
+std::string pagedText(std::string_view text) { return encoded(text, gStreamEncoding); }
+
+void reportOnConsole(std::string_view text) { printOnConsole(stderr, consoleText(text)); }
 
 }  // namespace lorvi

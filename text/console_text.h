@@ -1,9 +1,12 @@
 // Texts for the console. The program's texts are Windows-1252; a console
 // whose locale is UTF-8 shows their accents converted to UTF-8, any other
 // console shows them folded to plain letters (it is not assumed to show
-// Windows-1252). Files keep Windows-1252 whatever the locale.
+// Windows-1252). Files keep Windows-1252 whatever the locale. A Windows
+// console is given its text in UTF-16, which it shows whole whatever its
+// code page; a redirected standard stream gets the bytes of the code page.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -18,14 +21,32 @@ enum class ConsoleEncoding { kFolded, kUtf8, kWindows1252 };
 // locale stays "C": only the character set is taken from the environment.
 ConsoleEncoding localeConsoleEncoding();
 
-// Sets the encoding of every later consoleText, once at start (before any
-// thread): folded until then.
-void useConsoleEncoding(ConsoleEncoding encoding);
+// Sets the encoding of the console's bytes, once at start (before any
+// thread): folded until then. When `systemConsole` (standard output or
+// standard error is a console of the system's own, which shows every
+// character), consoleText keeps the program's bytes whatever `encoding`,
+// and printOnConsole converts them for each stream as it writes them.
+void useConsoleEncoding(ConsoleEncoding encoding, bool systemConsole = false);
+// useConsoleEncoding with the encoding of localeConsoleEncoding and whether
+// a standard stream of the process is a system console.
+void useProcessConsoleEncoding();
+// The encoding of the bytes that a redirected standard stream, or a file
+// that the pager shows, receives.
 ConsoleEncoding consoleEncoding();
 
-// `text` (Windows-1252) as the console shows it: folded by foldAccents, or
-// converted to UTF-8.
+// `text` (Windows-1252) as the console texts are made: folded by
+// foldAccents, converted to UTF-8, or kept for a system console.
 std::string consoleText(std::string_view text);
+
+// Writes `shown` (console text, with file names added as they are) on
+// `stream`, standard output or standard error: to a system console in
+// UTF-16, otherwise as bytes of consoleEncoding(). Every console text of
+// the program goes out through here.
+void printOnConsole(std::FILE* stream, std::string_view shown);
+
+// `text` (Windows-1252) in the bytes of consoleEncoding(): a file that the
+// pager shows on the console.
+std::string pagedText(std::string_view text);
 
 // Prints `text` on standard error as consoleText gives it: every error and
 // warning goes there, standard output carrying only results and reports.

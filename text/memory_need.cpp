@@ -42,7 +42,7 @@ void endForLackOfMemory() {
   const std::string what =
       currentNeed != nullptr ? *currentNeed : messageText(msg::kOutOfMemoryForRun);
   const std::string text = messageText(msg::kOutOfMemory) + " " + what + " !\n";
-  std::fputs(consoleText(text).c_str(), stderr);
+  reportOnConsole(text);
   endProcessNow(exit_status::kInputOutput);
 }
 

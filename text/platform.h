@@ -18,6 +18,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lorvi::platform {
@@ -68,6 +69,14 @@ int divertStandardOutput();
 // The file's bytes on the disk (fsync, FlushFileBuffers): 0, or -1 with errno.
 int syncToDisk(int descriptor);
 bool isTerminal(int descriptor);
+// True when `stream` is a console of the system's own, which takes its
+// text in UTF-16 whatever its code page (a Windows console: GetConsoleMode
+// succeeds); always false on POSIX, where a terminal takes bytes.
+bool isSystemConsole(std::FILE* stream);
+// When `stream` is such a console: writes what it holds first, then `text`
+// through the console (WriteConsoleW), and returns true. False, nothing
+// written, when it is none or the console took none of the text.
+bool writeToConsole(std::FILE* stream, std::u16string_view text);
 // The size of the regular file open on `descriptor`, or -1.
 long long regularFileSize(int descriptor);
 // The time of the last change of the file open on `descriptor`, in

@@ -119,6 +119,10 @@ int syncToDisk(int descriptor) { return ::fsync(descriptor); }
 
 bool isTerminal(int descriptor) { return ::isatty(descriptor) != 0; }
 
+bool isSystemConsole(std::FILE*) { return false; }
+
+bool writeToConsole(std::FILE*, std::u16string_view) { return false; }
+
 long long regularFileSize(int descriptor) {
   struct stat status {};
   if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return -1;

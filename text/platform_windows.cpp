@@ -12,6 +12,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -197,6 +198,35 @@ int syncToDisk(int descriptor) {
 }
 
 bool isTerminal(int descriptor) { return _isatty(descriptor) != 0; }
+
+bool isSystemConsole(std::FILE* stream) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
+bool writeToConsole(std::FILE* stream, std::u16string_view text) {
+  // A console takes a limited count of characters at a time.
+  constexpr size_t kConsolePiece = 8192;
+  if (!isSystemConsole(stream)) return false;
+  std::fflush(stream);
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 is the console's wchar_t");
+  const auto* at = reinterpret_cast<const wchar_t*>(text.data());
+  size_t left = text.size();
+  // Only a console that takes nothing at all is a refusal: the caller then
+  // writes the bytes, whose failure the stream records.
+  bool started = false;
+  while (left > 0) {
+    DWORD written = 0;
+    const auto piece = static_cast<DWORD>(std::min(left, kConsolePiece));
+    if (!WriteConsoleW(handle, at, piece, &written, nullptr) || written == 0) return started;
+    started = true;
+    at += written;
+    left -= written;
+  }
+  return true;
+}
 
 long long regularFileSize(int descriptor) {
   const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));

@@ -7,6 +7,10 @@ namespace {
 constexpr unsigned char kFirstHighControl = 0x80;
 constexpr unsigned char kFirstLatin1 = 0xA0;
 constexpr unsigned kReplacementCharacter = 0xFFFD;
+// UTF-16: code points from U+10000 on take a pair of surrogates.
+constexpr unsigned kFirstSupplementary = 0x10000;
+constexpr unsigned kHighSurrogate = 0xD800;
+constexpr unsigned kLowSurrogate = 0xDC00;
 
 // The code points of the bytes 0x80 to 0x9F (0 where the byte is undefined).
 constexpr unsigned kHighControls[32] = {
@@ -46,6 +50,10 @@ size_t utf8SequenceLength(std::string_view text) {
 
 // Appends the UTF-8 form of a code point below U+10000.
 void appendUtf8(std::string& out, unsigned code) {
+  if (code < kFirstHighControl) {
+    out += static_cast<char>(code);
+    return;
+  }
   if (code < 0x800) {
     out += static_cast<char>(0xC0 | (code >> 6));
   } else {
@@ -55,32 +63,70 @@ void appendUtf8(std::string& out, unsigned code) {
   out += static_cast<char>(0x80 | (code & 0x3F));
 }
 
-}  // namespace
+// The code point of a well-formed UTF-8 sequence.
+unsigned codePointOfSequence(std::string_view sequence) {
+  constexpr unsigned kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+  unsigned code = static_cast<unsigned char>(sequence[0]) & kLeadBits[sequence.size()];
+  for (size_t k = 1; k < sequence.size(); ++k) {
+    code = (code << 6) | (static_cast<unsigned char>(sequence[k]) & 0x3F);
+  }
+  return code;
+}
 
-unsigned windows1252CodePoint(unsigned char byte) {
+unsigned codePointOfByte(unsigned char byte) {
   if (byte < kFirstHighControl || byte >= kFirstLatin1) return byte;
   const unsigned code = kHighControls[byte - kFirstHighControl];
   return code != 0 ? code : kReplacementCharacter;
 }
 
-std::string utf8FromWindows1252(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
+// Reads `text` as the program's texts are made: Windows-1252 bytes, among
+// which a well-formed UTF-8 sequence (a file name typed in a UTF-8 terminal,
+// or read from the system on Windows) stands for its own character.
+// `onCode` takes the code point of each byte read as Windows-1252,
+// `onSequence` each UTF-8 sequence kept.
+template <class OnCode, class OnSequence>
+void readMixedText(std::string_view text, OnCode onCode, OnSequence onSequence) {
   for (size_t k = 0; k < text.size();) {
     const auto byte = static_cast<unsigned char>(text[k]);
-    if (byte < kFirstHighControl) {
-      out += text[k++];
-      continue;
-    }
-    const size_t kept = utf8SequenceLength(text.substr(k));
+    const size_t kept = byte < kFirstHighControl ? 0 : utf8SequenceLength(text.substr(k));
     if (kept != 0) {
-      out.append(text, k, kept);
+      onSequence(text.substr(k, kept));
       k += kept;
     } else {
-      appendUtf8(out, windows1252CodePoint(byte));
+      onCode(codePointOfByte(byte));
       ++k;
     }
   }
+}
+
+}  // namespace
+
+unsigned windows1252CodePoint(unsigned char byte) { return codePointOfByte(byte); }
+
+std::string utf8FromWindows1252(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  readMixedText(
+      text, [&out](unsigned code) { appendUtf8(out, code); },
+      [&out](std::string_view sequence) { out += sequence; });
+  return out;
+}
+
+std::u16string utf16FromWindows1252(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  const auto append = [&out](unsigned code) {
+    if (code < kFirstSupplementary) {
+      out += static_cast<char16_t>(code);
+      return;
+    }
+    code -= kFirstSupplementary;
+    out += static_cast<char16_t>(kHighSurrogate | (code >> 10));
+    out += static_cast<char16_t>(kLowSurrogate | (code & 0x3FF));
+  };
+  readMixedText(text, append, [&append](std::string_view sequence) {
+    append(codePointOfSequence(sequence));
+  });
   return out;
 }
 

@@ -54,6 +54,10 @@ run() {
   [ "$lstatus" = "$expected" ] || fail "$name: Linux status $lstatus, $expected expected"
   [ "$wstatus" = "$expected" ] || fail "$name: Windows status $wstatus, $expected expected"
   same_text "$WORK/$name.lout" "$WORK/$name.wout" "$name (standard output)"
+  # Standard error may name a file of the program directory, each side's own.
+  sed "s|$WORK/lin/|@/|g" "$WORK/$name.lerr" >"$WORK/$name.lerr.named"
+  tr '\\' / <"$WORK/$name.werr" | sed "s|Z:$WORK/win/|@/|g" >"$WORK/$name.werr.named"
+  same_text "$WORK/$name.lerr.named" "$WORK/$name.werr.named" "$name (standard error)"
 }
 
 # same_text LINUX WINDOWS WHAT: the Windows text is the Linux one with CR LF
@@ -116,14 +120,42 @@ wstatus=0
 same_text "$WORK/lrun/abs.txt" "$WORK/wrun/abs.txt" "drive-letter output"
 run help 0 -h
 grep -q "$(printf '\r\r')" "$WORK/help.wout" && fail "help: a line ends with CR CR LF"
-# The documentation: its text and the copy it pages (what the pager shows
-# is each system's own "more"; the HTML's line ends are still LF on Windows).
+# The documentation: its text, its HTML and the copy it pages (what the
+# pager shows is each system's own "more").
 (cd "$WORK/lrun" && "$WORK/lin/Lorvi" -init LorviANT.ini </dev/null >/dev/null 2>&1) || fail "documentation on Linux"
 (cd "$WORK/wrun" && wine "$WORK/win/Lorvi.exe" -init LorviANT.ini </dev/null >/dev/null 2>&1) ||
   fail "documentation on Windows"
-for name in DocLorviAntillesGuyaneBatch.txt doc.txt; do
+for name in DocLorviAntillesGuyaneBatch.txt DocLorviAntillesGuyaneBatch.html doc.txt; do
   same_text "$WORK/lrun/$name" "$WORK/wrun/$name" "documentation $name"
 done
+# The console. Under script(1) Wine gives the program a console of its own,
+# drawn on the pseudo-terminal in UTF-8; cmd sets its code page and clears
+# the locale variables (which the program would read when the code page is
+# neither 1252 nor 65001). A console shows every accent whatever its code
+# page (the OEM page 850 of a French console included); a redirected
+# standard error gets the bytes of the code page: folded under 850,
+# Windows-1252 under 1252, UTF-8 under 65001, with CR LF line ends.
+WIN_EXE="Z:$(echo "$WORK/win/Lorvi.exe" | tr / '\\')"
+REFUSED="-init LorviANT.ini -mode 0 -type 1 -sys1 643 -sys2 99999"
+in_console() {
+  (cd "$WORK/wrun" && LC_ALL=C.UTF-8 script -qc \
+    "wine cmd /c \"set LC_ALL=& set LC_CTYPE=& set LANG=& chcp $1 >nul & $2\"" /dev/null)
+}
+in_console 850 "$WIN_EXE $REFUSED" >"$WORK/console.out" 2>&1 || true
+grep -q "Système géodésique en sortie inconnu !" "$WORK/console.out" ||
+  fail "console (code page 850): accents not shown"
+for page in 850 1252 65001; do
+  case $page in
+  850) expected='Systeme geodesique en sortie inconnu !\r' ;;
+  1252) expected='Syst\350me g\351od\351sique en sortie inconnu !\r' ;;
+  *) expected='Syst\303\250me g\303\251od\303\251sique en sortie inconnu !\r' ;;
+  esac
+  in_console "$page" "$WIN_EXE $REFUSED 2>console_$page.err" >/dev/null 2>&1 || true
+  # shellcheck disable=SC2059
+  [ "$(tail -n 1 "$WORK/wrun/console_$page.err")" = "$(printf "$expected")" ] ||
+    fail "standard error redirected beside a console, code page $page"
+done
+
 # Each failing status: a missing initialisation file, a refused request,
 # an output that cannot be written.
 run missing_init 1 -init Absent.ini -mode 0

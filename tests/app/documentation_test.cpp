@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/app/app_test_support.h"
+#include "text/platform.h"
 #include "tests/support/program_dir.h"
 
 namespace lorvi {
@@ -184,6 +185,86 @@ TEST_F(WriteHtml, ReportsAFileItCannotOpen) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Impossible d'ouvrir le fichier absent.txt\n\n");
   EXPECT_FALSE(dir_.exists("doc.html"));
+}
+
+using TextFiles = InTemporaryDirectory;
+
+// The documentation files end their lines as every text the program writes
+// (LF here, CR LF on Windows) and read CR LF files as their lines.
+TEST_F(TextFiles, EndLinesAsTheSystemsTextsDo) {
+  const std::string end = platform::lineEnd();
+  ASSERT_TRUE(writeTextFile("texte.txt", "un\n\ndeux\tfin\n"));
+  EXPECT_EQ(dir_.read("texte.txt"), "un" + end + end + "deux\tfin" + end);
+  struct Case {
+    const char* what;
+    std::string bytes, text;
+  } const cases[] = {
+      {"LF", "un\ndeux\n", "un\ndeux\n"},
+      {"CR LF", "un\r\ndeux\r\n", "un\ndeux\n"},
+      {"a lone CR is no line end", "un\rdeux\r", "un\rdeux\r"},
+      {"Windows-1252 bytes kept", "\xE9t\xE9\r\n", "\xE9t\xE9\n"},
+  };
+  for (const Case& c : cases) {
+    dir_.write("lu.txt", c.bytes);
+    std::string text;
+    EXPECT_TRUE(readTextFile("lu.txt", text)) << c.what;
+    EXPECT_EQ(text, c.text) << c.what;
+  }
+  // The HTML and the folded copy of a CR LF source are those of its LF twin.
+  const std::string source = "\n*** Lorvi ***\n\n-v\nVerbeux, d\xE9tails.\n\t1\t[un]\n";
+  std::string crlf;
+  for (char c : source) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  dir_.write("lf.txt", source);
+  dir_.write("crlf.txt", crlf);
+  for (const auto& write : {writeHtml, copyFolded}) {
+    ASSERT_TRUE(write("lf.txt", "lf.out"));
+    ASSERT_TRUE(write("crlf.txt", "crlf.out"));
+    EXPECT_EQ(dir_.read("crlf.out"), dir_.read("lf.out"));
+    const std::string written = dir_.read("lf.out");
+    EXPECT_EQ(written.substr(written.size() - end.size()), end);
+  }
+}
+
+// -h that cannot make its usage text (no temporary directory) is a failed
+// output, never a success with nothing printed.
+TEST(HelpRequest, WithoutItsUsageTextEndsWithTheStatusOfAFailedOutput) {
+  test::ProgramDir program;
+  const test::RunResult run = test::runProcess(program.executable(), {"-h"}, program.work(), "",
+                                               {"TMPDIR=" + (program.work() / "absent").string()});
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Impossible d'ouvrir le fichier lorvi-usage\n\n");
+  EXPECT_EQ(run.status, 4);
+}
+
+// A documentation file that cannot be written whole leaves the previous one
+// as it was, and no temporary file: the process may write no file larger
+// than 512 bytes (the signal of a file too large ignored, so that the write
+// fails with EFBIG).
+TEST(DocumentationFiles, AreWrittenWholeOrNotAtAll) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string file;
+  } const cases[] = {
+      {"the usage text", {}, "doc.txt"},
+      {"the documentation's text", {"-init", "LorviANT.ini"}, "DocLorviAntillesGuyaneBatch.txt"},
+  };
+  for (const Case& c : cases) {
+    test::ProgramDir program;
+    program.working().write(c.file, "previous\n");
+    std::vector<std::string> arguments = {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"",
+                                          program.executable().string()};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const test::RunResult run = test::runProcess("/bin/sh", arguments, program.work());
+    EXPECT_EQ(run.status, 4) << c.what;
+    EXPECT_EQ(run.err, "Erreur d'ecriture du fichier " + c.file + " : File too large !\n") << c.what;
+    EXPECT_EQ(program.working().read(c.file), "previous\n") << c.what;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(program.work())) {
+      left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{c.file}) << c.what;
+  }
 }
 
 TEST(DetectSystem, FromTheEnvironment) {

@@ -1,5 +1,5 @@
-// Console texts by locale and the Windows-1252 to UTF-8 conversion, checked
-// against the system's iconv.
+// Console texts by locale and the Windows-1252 to UTF-8 and UTF-16
+// conversions, checked against the system's iconv.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -13,10 +13,10 @@
 namespace lorvi {
 namespace {
 
-// Windows-1252 to UTF-8 by the C library's converter; empty when it refuses
-// the bytes (the five undefined ones).
-std::string iconvUtf8(const std::string& text) {
-  iconv_t converter = iconv_open("UTF-8", "WINDOWS-1252");
+// Windows-1252 to `encoding` by the C library's converter; empty when it
+// refuses the bytes (the five undefined ones).
+std::string iconvFromWindows1252(const std::string& text, const char* encoding) {
+  iconv_t converter = iconv_open(encoding, "WINDOWS-1252");
   if (converter == reinterpret_cast<iconv_t>(-1)) return "";
   std::string in = text;
   std::string out(text.size() * 4, '\0');
@@ -31,6 +31,20 @@ std::string iconvUtf8(const std::string& text) {
   return out;
 }
 
+std::string iconvUtf8(const std::string& text) { return iconvFromWindows1252(text, "UTF-8"); }
+
+// The UTF-16 code units of `text`, as the C library's converter gives them
+// in little-endian bytes.
+std::u16string iconvUtf16(const std::string& text) {
+  const std::string bytes = iconvFromWindows1252(text, "UTF-16LE");
+  std::u16string units;
+  for (size_t k = 0; k + 1 < bytes.size(); k += 2) {
+    units += static_cast<char16_t>(static_cast<unsigned char>(bytes[k]) |
+                                   static_cast<unsigned char>(bytes[k + 1]) << 8);
+  }
+  return units;
+}
+
 TEST(Windows1252, EveryDefinedByteConvertsAsTheSystemConverterDoes) {
   int undefined = 0;
   for (int byte = 0x80; byte <= 0xFF; ++byte) {
@@ -39,14 +53,17 @@ TEST(Windows1252, EveryDefinedByteConvertsAsTheSystemConverterDoes) {
     if (reference.empty()) {
       ++undefined;
       EXPECT_EQ(utf8FromWindows1252(text), "\xEF\xBF\xBD") << byte;
+      EXPECT_EQ(utf16FromWindows1252(text), u"\uFFFD") << byte;
       continue;
     }
     // A single high byte is never well-formed UTF-8: it is always converted.
     EXPECT_EQ(utf8FromWindows1252(text), reference) << byte;
+    EXPECT_EQ(utf16FromWindows1252(text), iconvUtf16(text)) << byte;
   }
   EXPECT_EQ(undefined, 5);
   const std::string sentence = "Syst\xE8me g\xE9od\xE9sique \x80 \x93 \x9C \xC7""a";
   EXPECT_EQ(utf8FromWindows1252(sentence), iconvUtf8(sentence));
+  EXPECT_EQ(utf16FromWindows1252(sentence), iconvUtf16(sentence));
 }
 
 TEST(Windows1252, WellFormedUtf8IsKeptAndEverythingElseConverted) {
