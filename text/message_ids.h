@@ -32,6 +32,9 @@ constexpr int kOutputCoordTypeNotAllowed = 2221;
 constexpr int kInvalidNumber = 2222;
 constexpr int kHelpHint = 2380;         // ends the line of a refused command line
 constexpr int kInitFileMissing = 2381;  // options given, but no -init
+constexpr int kIniFileNotFound = 2384;  // "%s": the initialisation file
+constexpr int kIniSectionNotFound = 2385;  // "%s": the section, then the file
+constexpr int kIniKeyNotFound = 2386;      // "%s": the key, then the file
 
 // Initialisation file: section and key names.
 constexpr int kDataFileSection = 2064;
@@ -136,7 +139,8 @@ inline std::vector<int> programMessages() {
       kCartesianWith2dInput, kCartesianWith2dOutput, kHeightsWith2dSystem, kModeOrTypeOutOfRange,
       kInputSystemUnknown, kOutputSystemUnknown, kVerticalSystemUnknown, kInputFileMissing,
       kOutputFileMissing, kParametersAccepted, kOptionUnknown, kInputCoordTypeNotAllowed,
-      kOutputCoordTypeNotAllowed, kInvalidNumber, kHelpHint, kInitFileMissing, kDataFileSection,
+      kOutputCoordTypeNotAllowed, kInvalidNumber, kHelpHint, kInitFileMissing, kIniFileNotFound,
+      kIniSectionNotFound, kIniKeyNotFound, kDataFileSection,
       kDataFileKey, kProductSection, kProductKey, kIniExamplesSection, kIniExamplesKey,
       kIniGridsSection, kIniGridsKey, kIniHelpSection, kIniHelpKey, kNoticeKey, kVerboseBanner,
       kDataFileOpening, kDataFileNotOpened, kDataFileFormatError, kDataFileLineLabel,

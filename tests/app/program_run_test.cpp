@@ -134,6 +134,11 @@ TEST(ProgramRun, MessageResourceFailuresEndWithStatus1) {
       // start all the same: no run stops half-way for want of one.
       {"resource.h", "#define IDS_LIGNE_ERREUR", "2367 introuvable dans @resource.h\n"},
       {"Lorvi.rc", "    IDS_FIN_FICHIER", "IDS_FIN_FICHIER introuvable dans @Lorvi.rc\n"},
+      // The grid layer's texts and those of the initialisation file's
+      // failures are required as well.
+      {"resource.h", "#define IDS_GRILLE_TIFF_TAILLE", "2474 introuvable dans @resource.h\n"},
+      {"Lorvi.rc", "    IDS_GRILLE_RANGEMENT", "IDS_GRILLE_RANGEMENT introuvable dans @Lorvi.rc\n"},
+      {"Lorvi.rc", "    IDS_INI_CLE_ABSENTE", "IDS_INI_CLE_ABSENTE introuvable dans @Lorvi.rc\n"},
   };
   for (const Case& c : cases) {
     ProgramDir program;
