@@ -16,36 +16,50 @@ constexpr int kGeographic = CCoor::kGeographic;
 constexpr int kProjected = CCoor::kProjected;
 
 // By format code. The texts are those of the resources; the column headers
-// are the fixed first lines of the files.
+// are the fixed first lines of the files, in their text and their CSV form.
 constexpr FileLayout kLayouts[] = {
     {6, kCartesian, 1, 2016, true, false, false, "Nom X Y Z", "Nom X Y Z",
-     "*          Nom            X            Y           Z"},
+     "*          Nom            X            Y           Z",
+     "Nom;X;Y;Z"},
     {7, kCartesian, 2, 2017, false, false, false, "X Y Z", "X Y Z",
-     "*     X            Y           Z"},
+     "*     X            Y           Z",
+     "X;Y;Z"},
     {8, kGeographic, 1, 2022, true, false, true, "Nom Lon Lat Altitude",
-     "Nom Longitude Latitude Altitude", "*          Nom         Longitude   Latitude    Altitude"},
+     "Nom Longitude Latitude Altitude", "*          Nom         Longitude   Latitude    Altitude",
+     "Nom;Longitude;Latitude;Altitude"},
     {9, kGeographic, 5, 2026, true, true, true, "Nom Lat Lon Altitude",
-     "Nom Latitude Longitude Altitude", "*          Nom         Latitude    Longitude   Altitude"},
+     "Nom Latitude Longitude Altitude", "*          Nom         Latitude    Longitude   Altitude",
+     "Nom;Latitude;Longitude;Altitude"},
     {10, kGeographic, 2, 2023, true, false, false, "Nom Lon Lat Hauteur",
-     "Nom Longitude Latitude Hauteur", "*          Nom         Longitude    Latitude    Hauteur"},
+     "Nom Longitude Latitude Hauteur", "*          Nom         Longitude    Latitude    Hauteur",
+     "Nom;Longitude;Latitude;Hauteur"},
     {11, kGeographic, 6, 2027, true, true, false, "Nom Lat Lon Hauteur",
-     "Nom Latitude Longitude Hauteur", "*          Nom         Latitude     Longitude   Hauteur"},
+     "Nom Latitude Longitude Hauteur", "*          Nom         Latitude     Longitude   Hauteur",
+     "Nom;Latitude;Longitude;Hauteur"},
     {12, kGeographic, 3, 2024, false, false, true, "Lon Lat Altitude",
-     "Longitude Latitude Altitude", "*  Longitude    Latitude    Altitude"},
+     "Longitude Latitude Altitude", "*  Longitude    Latitude    Altitude",
+     "Longitude;Latitude;Altitude"},
     {13, kGeographic, 7, 2028, false, true, true, "Lat Lon Altitude",
-     "Latitude Longitude Altitude", "*  Latitude     Longitude   Altitude"},
+     "Latitude Longitude Altitude", "*  Latitude     Longitude   Altitude",
+     "Latitude;Longitude;Altitude"},
     {14, kGeographic, 4, 2025, false, false, false, "Lon Lat Hauteur",
-     "Longitude Latitude Hauteur", "*  Longitude     Latitude    Hauteur"},
+     "Longitude Latitude Hauteur", "*  Longitude     Latitude    Hauteur",
+     "Longitude;Latitude;Hauteur"},
     {15, kGeographic, 8, 2029, false, true, false, "Lat Lon Hauteur",
-     "Latitude Longitude Hauteur", "*  Latitude      Longitude   Hauteur"},
+     "Latitude Longitude Hauteur", "*  Latitude      Longitude   Hauteur",
+     "Latitude;Longitude;Hauteur"},
     {16, kProjected, 1, 2018, true, false, true, "Nom E N Altitude", "Nom E N Altitude",
-     "*          Nom              E              N             Alt"},
+     "*          Nom              E              N             Alt",
+     "Nom;E;N;Altitude"},
     {17, kProjected, 2, 2019, true, false, false, "Nom E N Hauteur", "Nom E N Hauteur",
-     "*          Nom              E              N             Hauteur"},
+     "*          Nom              E              N             Hauteur",
+     "Nom;E;N;Hauteur"},
     {18, kProjected, 3, 2020, false, false, true, "E N Altitude", "E N Altitude",
-     "*          E              N             Alt"},
+     "*          E              N             Alt",
+     "E;N;Altitude"},
     {19, kProjected, 4, 2021, false, false, false, "E N Hauteur", "E N Hauteur",
-     "*          E              N             Hauteur"},
+     "*          E              N             Hauteur",
+     "E;N;Hauteur"},
 };
 static_assert(std::size(kLayouts) == layout::kLastFormat - layout::kFirstFormat + 1);
 
@@ -59,6 +73,8 @@ static_assert(rowsInFormatOrder(), "the row of a format code is found by its ind
 
 constexpr const char* kPrecisionColumnTitles = "\t\tpréc. plani\t\tpréc alti";
 constexpr const char* kConvergenceTitles = "     Conv(%s)  Alt Lin(mm/km)";
+// The last column of a CSV file: a point's warning or error.
+constexpr const char* kCsvMessageTitle = "Message";
 
 }  // namespace
 
@@ -111,6 +127,12 @@ std::string columnHeader(int formatCode, const CCoor& point, bool withConvergenc
     header += formatted(kConvergenceTitles, unitName.c_str());
   }
   return header += kPrecisionColumnTitles;
+}
+
+std::string csvHeader(int formatCode) {
+  const FileLayout* fileLayout = layoutOf(formatCode);
+  if (fileLayout == nullptr) return std::string();
+  return std::string(fileLayout->csvColumns) + ";" + kCsvMessageTitle;
 }
 
 const std::vector<AngleUnitFormat>& angleUnits() {

@@ -28,7 +28,8 @@ struct FileLayout {
   bool thirdIsAltitude;  // geographic and projected: altitude, otherwise ellipsoidal height
   const char* text;      // "Nom Lon Lat Altitude"
   const char* label;     // the same, words written out, as the usage text lists it
-  const char* columnHeader;
+  const char* columnHeader;  // the first line of a text file
+  const char* csvColumns;    // the titles of its values in a CSV file, ";" between them
 
   // The vertical value its lines carry: a cartesian Z stands on the
   // ellipsoidal height.
@@ -55,6 +56,10 @@ std::vector<const FileLayout*> layoutsOfType(int coordinateType);
 // titles, the convergence titles for projected layouts when asked, then the
 // titles of the two precision columns. Empty for an unknown code.
 std::string columnHeader(int formatCode, const CCoor& point, bool withConvergence);
+
+// The first line of a CSV file of `formatCode` (without line end): the
+// layout's titles, then the message column's. Empty for an unknown code.
+std::string csvHeader(int formatCode);
 
 // One angle unit that geographic coordinates may be given in.
 struct AngleUnitFormat {

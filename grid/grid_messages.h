@@ -80,8 +80,11 @@ constexpr int kTiffImageDimensions = 2471;
 constexpr int kTiffNoGeoreference = 2472;
 constexpr int kTiffSampleType = 2473;
 constexpr int kTiffImageTooLarge = 2474;
+// 2475-2486: the texts of the precision classes (precision_classes.cpp).
+constexpr int kPrecisionFirst = 2475;
+constexpr int kPrecisionLast = 2486;
 constexpr int kFirst = kLayoutUnexpected;
-constexpr int kLast = kTiffImageTooLarge;
+constexpr int kLast = kPrecisionLast;
 }  // namespace texts
 
 // Every grid message, which the program requires at start with its own.

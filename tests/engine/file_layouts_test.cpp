@@ -101,6 +101,30 @@ TEST(FileLayouts, ColumnHeadersOfEveryLayout) {
   EXPECT_EQ(columnHeader(20, point, true), "");
 }
 
+// The first line of a CSV file: the layout's values in their order, then the
+// message column, as the spreadsheets and scripts of users find them by name.
+TEST(FileLayouts, CsvHeadersOfEveryLayout) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {6, "Nom;X;Y;Z;Message"},
+      {7, "X;Y;Z;Message"},
+      {8, "Nom;Longitude;Latitude;Altitude;Message"},
+      {9, "Nom;Latitude;Longitude;Altitude;Message"},
+      {10, "Nom;Longitude;Latitude;Hauteur;Message"},
+      {11, "Nom;Latitude;Longitude;Hauteur;Message"},
+      {12, "Longitude;Latitude;Altitude;Message"},
+      {13, "Latitude;Longitude;Altitude;Message"},
+      {14, "Longitude;Latitude;Hauteur;Message"},
+      {15, "Latitude;Longitude;Hauteur;Message"},
+      {16, "Nom;E;N;Altitude;Message"},
+      {17, "Nom;E;N;Hauteur;Message"},
+      {18, "E;N;Altitude;Message"},
+      {19, "E;N;Hauteur;Message"},
+  };
+  for (const auto& [code, text] : cases) EXPECT_EQ(csvHeader(code), text) << code;
+  EXPECT_EQ(csvHeader(5), "");
+  EXPECT_EQ(csvHeader(20), "");
+}
+
 TEST(FileLayouts, EveryFormatCodeHasOneLayout) {
   EXPECT_EQ(layoutOf(5), nullptr);
   EXPECT_EQ(layoutOf(20), nullptr);
