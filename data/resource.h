@@ -196,6 +196,15 @@
 #define IDS_INI_INTROUVABLE         2384
 #define IDS_INI_SECTION_ABSENTE     2385
 #define IDS_INI_CLE_ABSENTE         2386
+#define IDS_UNITE_RADIANS           2390
+#define IDS_UNITE_DEGRES            2391
+#define IDS_UNITE_GRADES            2392
+#define IDS_UNITE_HEURES            2393
+#define IDS_UNITE_SECONDES_DEGRE    2394
+#define IDS_UNITE_SECONDES_HEURE    2395
+#define IDS_UNITE_DMS               2396
+#define IDS_UNITE_HMS               2397
+#define IDS_UNITE_DM                2398
 #define IDS_ENTETE_TRANSFO_AVANT    3001
 #define IDS_ENTETE_SYSTEME          3002
 #define IDS_ENTETE_TYPE_COORD       3003

@@ -6,6 +6,7 @@
 #include "engine/number_text.h"
 #include "geodesy/angle_units.h"
 #include "text/formatted.h"
+#include "text/message_ids.h"
 
 namespace lorvi {
 
@@ -118,12 +119,13 @@ std::vector<const FileLayout*> layoutsOfType(int coordinateType) {
   return layouts;
 }
 
-std::string columnHeader(int formatCode, const CCoor& point, bool withConvergence) {
+std::string columnHeader(const MessageTable& messages, int formatCode, const CCoor& point,
+                         bool withConvergence) {
   const FileLayout* fileLayout = layoutOf(formatCode);
   if (fileLayout == nullptr) return std::string();
   std::string header = fileLayout->columnHeader;
   if (fileLayout->coordinateType == CCoor::kProjected && withConvergence) {
-    const std::string unitName(angleUnitName(point.convergenceUnit));
+    const std::string& unitName = angleUnitName(messages, point.convergenceUnit);
     header += formatted(kConvergenceTitles, unitName.c_str());
   }
   return header += kPrecisionColumnTitles;
@@ -136,17 +138,20 @@ std::string csvHeader(int formatCode) {
 }
 
 const std::vector<AngleUnitFormat>& angleUnits() {
+  // The names are messages 2390 to 2398, in this order.
+  constexpr int kName = msg::kAngleUnitNameFirst;
   static const std::vector<AngleUnitFormat> units = {
-      {unit::kRadians, "Radians", "radians", 10},
-      {unit::kDegrees, "Degrés décimaux", "degrés décimaux", 8},
-      {unit::kGrads, "Grades", "grades", 8},
-      {unit::kHours, "Heures décimales", "heures décimales", 10},
-      {unit::kArcSeconds, "Secondes de degré", "secondes de degré", 5},
-      {unit::kTimeSeconds, "Secondes d'heure", "secondes d'heure", 6},
-      {unit::kPackedDms, "Degrés Minutes Secondes", "degrés, minutes, secondes", 9},
-      {unit::kPackedHms, "Heures Minutes Secondes", "heures, minutes, secondes", 10},
-      {unit::kPackedDm, "Degrés Minutes décimales", "degrés, minutes décimales", 9},
+      {unit::kRadians, kName, "radians", 10},                       // "Radians"
+      {unit::kDegrees, kName + 1, "degrés décimaux", 8},            // "Degrés décimaux"
+      {unit::kGrads, kName + 2, "grades", 8},                       // "Grades"
+      {unit::kHours, kName + 3, "heures décimales", 10},            // "Heures décimales"
+      {unit::kArcSeconds, kName + 4, "secondes de degré", 5},       // "Secondes de degré"
+      {unit::kTimeSeconds, kName + 5, "secondes d'heure", 6},       // "Secondes d'heure"
+      {unit::kPackedDms, kName + 6, "degrés, minutes, secondes", 9},  // "Degrés Minutes Secondes"
+      {unit::kPackedHms, kName + 7, "heures, minutes, secondes", 10},  // "Heures Minutes Secondes"
+      {unit::kPackedDm, kName + 8, "degrés, minutes décimales", 9},  // "Degrés Minutes décimales"
   };
+  static_assert(kName + 8 == msg::kAngleUnitNameLast);
   return units;
 }
 
@@ -157,9 +162,10 @@ const AngleUnitFormat* angleUnitOf(int code) {
   return nullptr;
 }
 
-std::string_view angleUnitName(int code) {
+const std::string& angleUnitName(const MessageTable& messages, int code) {
+  static const std::string kNone;
   const AngleUnitFormat* unitFormat = angleUnitOf(code);
-  return unitFormat != nullptr ? unitFormat->name : std::string_view();
+  return unitFormat != nullptr ? messages.text(unitFormat->nameId) : kNone;
 }
 
 int angleDecimals(int unit) {

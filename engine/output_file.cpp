@@ -62,7 +62,7 @@ std::string systemDescription(const MessageTable& messages, const CCoor& point) 
     const CLgo* meridian = system != nullptr ? system->meridian : nullptr;
     text += messages.text(msg::kHeaderMeridian) + nameOf(meridian) + "\n";
     text += messages.text(msg::kHeaderUnit);
-    text += angleUnitName(point.unit);
+    text += angleUnitName(messages, point.unit);
     text += "\n";
   }
   return text;
@@ -147,7 +147,7 @@ void Out_Fic::writeResult(const CCoor& source, const CCoor& result, int transfoT
     writeLine();
     line_.clear();
     writeLine();
-    line_ = columnHeader(formatCode, result, withConvergence);
+    line_ = columnHeader(*messages, formatCode, result, withConvergence);
     writeLine();
     lineCount = 1;
   }

@@ -36,6 +36,11 @@ constexpr int kIniFileNotFound = 2384;  // "%s": the initialisation file
 constexpr int kIniSectionNotFound = 2385;  // "%s": the section, then the file
 constexpr int kIniKeyNotFound = 2386;      // "%s": the key, then the file
 
+// Names of the angle units in file headers and convergence titles: 2390-2398,
+// in the order of the units' table (engine/file_layouts.cpp).
+constexpr int kAngleUnitNameFirst = 2390;
+constexpr int kAngleUnitNameLast = 2398;
+
 // Initialisation file: section and key names.
 constexpr int kDataFileSection = 2064;
 constexpr int kDataFileKey = 2065;
@@ -162,6 +167,7 @@ inline std::vector<int> programMessages() {
       kHeaderVerticalSystem, kHeaderMeridian, kHeaderUnit, kHeaderTransformationAfter};
   for (int id = kLayoutFirst; id <= kLayoutLast; ++id) ids.push_back(id);
   for (int day = 0; day < 7; ++day) ids.push_back(kSunday + day);
+  for (int id = kAngleUnitNameFirst; id <= kAngleUnitNameLast; ++id) ids.push_back(id);
   return ids;
 }
 

@@ -13,6 +13,7 @@
 #include "grid/grid.h"
 #include "text/current_directory.h"
 #include "text/formatted.h"
+#include "text/message_resources.h"
 #include "text/process_end.h"
 #include "text/vocabulary.h"
 #include "text/windows1252.h"
@@ -173,7 +174,7 @@ std::string unitCodes() {
   std::string out = "[";
   for (const AngleUnitFormat& unit : angleUnits()) {
     if (out.size() > 1) out += ',';
-    out += codeName(unit.code, unit.name);
+    out += codeName(unit.code, angleUnitName(installedMessages(), unit.code));
   }
   return out + ']';
 }
