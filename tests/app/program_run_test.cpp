@@ -99,6 +99,10 @@ TEST(ProgramRun, InitialisationFileFailuresEndWithStatus1) {
       // An absolute name is still taken in the program directory.
       {{"-init", "/etc/lorvi.ini"}, "",
        "Fichier d'initialisation (@/etc/lorvi.ini) introuvable ou non defini.\n"},
+      // The name goes where the text's marker stands and is never read as
+      // a format itself.
+      {{"-init", "%s%d%n.ini"}, "",
+       "Fichier d'initialisation (@%s%d%n.ini) introuvable ou non defini.\n"},
       {{"-init", "custom.ini"}, "[Autre]\nLibelle=Lorvi\n",
        "Section Produit introuvable dans @custom.ini\n"},
       {{"-init", "custom.ini"}, "[Produit]\nLibelle =Lorvi\n",
