@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
-#include "text/formatted.h"
-#include "text/line_reader.h"
-#include "text/process_end.h"
 #include "text/console_text.h"
+#include "text/line_reader.h"
+#include "text/message_ids.h"
+#include "text/message_resources.h"
+#include "text/process_end.h"
 
 namespace lorvi {
 
@@ -63,15 +64,14 @@ int readIniValue(const std::string& section, const std::string& key,
       copyBounded(value, destination, capacity);
       return static_cast<int>(destination.size());
     case IniLookup::kNoFile:
-      reportOnConsole(formatted("Fichier d'initialisation (%s) introuvable ou non défini.\n",
-                                file.c_str()));
+      reportOnConsole(messageWith(msg::kIniFileNotFound, {file}) + "\n");
       break;
     case IniLookup::kNoSection:
-      reportOnConsole(formatted("Section %s introuvable dans %s\n", section.c_str(), file.c_str()));
+      reportOnConsole(messageWith(msg::kIniSectionNotFound, {section, file}) + "\n");
       copyBounded(defaultValue, destination, capacity);
       break;
     case IniLookup::kNoKey:
-      reportOnConsole(formatted("Mot-clé %s introuvable dans %s\n", key.c_str(), file.c_str()));
+      reportOnConsole(messageWith(msg::kIniKeyNotFound, {key, file}) + "\n");
       copyBounded(defaultValue, destination, capacity);
       break;
   }

@@ -11,6 +11,7 @@
 
 #include "app/information_options.h"
 #include "app/lorvi_app.h"
+#include "grid/grid_messages.h"
 #include "text/console_text.h"
 #include "text/memory_need.h"
 #include "text/message_ids.h"
@@ -65,9 +66,16 @@ int runRequest(int argc, char** argv) {
 
 }  // namespace
 
+std::vector<int> requiredMessages() {
+  std::vector<int> ids = msg::programMessages();
+  const std::vector<int> gridIds = grid::gridMessages();
+  ids.insert(ids.end(), gridIds.begin(), gridIds.end());
+  return ids;
+}
+
 bool installProgramMessages(const CLorviApp& app) {
   MessageTable::Loaded messages = MessageTable::load(
-      app.resourceHeaderPath, app.resourceScriptPath, msg::programMessages());
+      app.resourceHeaderPath, app.resourceScriptPath, requiredMessages());
   if (!messages.error.empty()) {
     reportOnConsole(messages.error);
     return false;

@@ -6,6 +6,7 @@
 #include "engine/number_text.h"
 #include "geodesy/angle_units.h"
 #include "text/formatted.h"
+#include "text/message_ids.h"
 
 namespace lorvi {
 
@@ -16,36 +17,50 @@ constexpr int kGeographic = CCoor::kGeographic;
 constexpr int kProjected = CCoor::kProjected;
 
 // By format code. The texts are those of the resources; the column headers
-// are the fixed first lines of the files.
+// are the fixed first lines of the files, in their text and their CSV form.
 constexpr FileLayout kLayouts[] = {
     {6, kCartesian, 1, 2016, true, false, false, "Nom X Y Z", "Nom X Y Z",
-     "*          Nom            X            Y           Z"},
+     "*          Nom            X            Y           Z",
+     "Nom;X;Y;Z"},
     {7, kCartesian, 2, 2017, false, false, false, "X Y Z", "X Y Z",
-     "*     X            Y           Z"},
+     "*     X            Y           Z",
+     "X;Y;Z"},
     {8, kGeographic, 1, 2022, true, false, true, "Nom Lon Lat Altitude",
-     "Nom Longitude Latitude Altitude", "*          Nom         Longitude   Latitude    Altitude"},
+     "Nom Longitude Latitude Altitude", "*          Nom         Longitude   Latitude    Altitude",
+     "Nom;Longitude;Latitude;Altitude"},
     {9, kGeographic, 5, 2026, true, true, true, "Nom Lat Lon Altitude",
-     "Nom Latitude Longitude Altitude", "*          Nom         Latitude    Longitude   Altitude"},
+     "Nom Latitude Longitude Altitude", "*          Nom         Latitude    Longitude   Altitude",
+     "Nom;Latitude;Longitude;Altitude"},
     {10, kGeographic, 2, 2023, true, false, false, "Nom Lon Lat Hauteur",
-     "Nom Longitude Latitude Hauteur", "*          Nom         Longitude    Latitude    Hauteur"},
+     "Nom Longitude Latitude Hauteur", "*          Nom         Longitude    Latitude    Hauteur",
+     "Nom;Longitude;Latitude;Hauteur"},
     {11, kGeographic, 6, 2027, true, true, false, "Nom Lat Lon Hauteur",
-     "Nom Latitude Longitude Hauteur", "*          Nom         Latitude     Longitude   Hauteur"},
+     "Nom Latitude Longitude Hauteur", "*          Nom         Latitude     Longitude   Hauteur",
+     "Nom;Latitude;Longitude;Hauteur"},
     {12, kGeographic, 3, 2024, false, false, true, "Lon Lat Altitude",
-     "Longitude Latitude Altitude", "*  Longitude    Latitude    Altitude"},
+     "Longitude Latitude Altitude", "*  Longitude    Latitude    Altitude",
+     "Longitude;Latitude;Altitude"},
     {13, kGeographic, 7, 2028, false, true, true, "Lat Lon Altitude",
-     "Latitude Longitude Altitude", "*  Latitude     Longitude   Altitude"},
+     "Latitude Longitude Altitude", "*  Latitude     Longitude   Altitude",
+     "Latitude;Longitude;Altitude"},
     {14, kGeographic, 4, 2025, false, false, false, "Lon Lat Hauteur",
-     "Longitude Latitude Hauteur", "*  Longitude     Latitude    Hauteur"},
+     "Longitude Latitude Hauteur", "*  Longitude     Latitude    Hauteur",
+     "Longitude;Latitude;Hauteur"},
     {15, kGeographic, 8, 2029, false, true, false, "Lat Lon Hauteur",
-     "Latitude Longitude Hauteur", "*  Latitude      Longitude   Hauteur"},
+     "Latitude Longitude Hauteur", "*  Latitude      Longitude   Hauteur",
+     "Latitude;Longitude;Hauteur"},
     {16, kProjected, 1, 2018, true, false, true, "Nom E N Altitude", "Nom E N Altitude",
-     "*          Nom              E              N             Alt"},
+     "*          Nom              E              N             Alt",
+     "Nom;E;N;Altitude"},
     {17, kProjected, 2, 2019, true, false, false, "Nom E N Hauteur", "Nom E N Hauteur",
-     "*          Nom              E              N             Hauteur"},
+     "*          Nom              E              N             Hauteur",
+     "Nom;E;N;Hauteur"},
     {18, kProjected, 3, 2020, false, false, true, "E N Altitude", "E N Altitude",
-     "*          E              N             Alt"},
+     "*          E              N             Alt",
+     "E;N;Altitude"},
     {19, kProjected, 4, 2021, false, false, false, "E N Hauteur", "E N Hauteur",
-     "*          E              N             Hauteur"},
+     "*          E              N             Hauteur",
+     "E;N;Hauteur"},
 };
 static_assert(std::size(kLayouts) == layout::kLastFormat - layout::kFirstFormat + 1);
 
@@ -59,6 +74,8 @@ static_assert(rowsInFormatOrder(), "the row of a format code is found by its ind
 
 constexpr const char* kPrecisionColumnTitles = "\t\tpréc. plani\t\tpréc alti";
 constexpr const char* kConvergenceTitles = "     Conv(%s)  Alt Lin(mm/km)";
+// The last column of a CSV file: a point's warning or error.
+constexpr const char* kCsvMessageTitle = "Message";
 
 }  // namespace
 
@@ -102,29 +119,39 @@ std::vector<const FileLayout*> layoutsOfType(int coordinateType) {
   return layouts;
 }
 
-std::string columnHeader(int formatCode, const CCoor& point, bool withConvergence) {
+std::string columnHeader(const MessageTable& messages, int formatCode, const CCoor& point,
+                         bool withConvergence) {
   const FileLayout* fileLayout = layoutOf(formatCode);
   if (fileLayout == nullptr) return std::string();
   std::string header = fileLayout->columnHeader;
   if (fileLayout->coordinateType == CCoor::kProjected && withConvergence) {
-    const std::string unitName(angleUnitName(point.convergenceUnit));
+    const std::string& unitName = angleUnitName(messages, point.convergenceUnit);
     header += formatted(kConvergenceTitles, unitName.c_str());
   }
   return header += kPrecisionColumnTitles;
 }
 
+std::string csvHeader(int formatCode) {
+  const FileLayout* fileLayout = layoutOf(formatCode);
+  if (fileLayout == nullptr) return std::string();
+  return std::string(fileLayout->csvColumns) + ";" + kCsvMessageTitle;
+}
+
 const std::vector<AngleUnitFormat>& angleUnits() {
+  // The names are messages 2390 to 2398, in this order.
+  constexpr int kName = msg::kAngleUnitNameFirst;
   static const std::vector<AngleUnitFormat> units = {
-      {unit::kRadians, "Radians", "radians", 10},
-      {unit::kDegrees, "Degrés décimaux", "degrés décimaux", 8},
-      {unit::kGrads, "Grades", "grades", 8},
-      {unit::kHours, "Heures décimales", "heures décimales", 10},
-      {unit::kArcSeconds, "Secondes de degré", "secondes de degré", 5},
-      {unit::kTimeSeconds, "Secondes d'heure", "secondes d'heure", 6},
-      {unit::kPackedDms, "Degrés Minutes Secondes", "degrés, minutes, secondes", 9},
-      {unit::kPackedHms, "Heures Minutes Secondes", "heures, minutes, secondes", 10},
-      {unit::kPackedDm, "Degrés Minutes décimales", "degrés, minutes décimales", 9},
+      {unit::kRadians, kName, "radians", 10},                       // "Radians"
+      {unit::kDegrees, kName + 1, "degrés décimaux", 8},            // "Degrés décimaux"
+      {unit::kGrads, kName + 2, "grades", 8},                       // "Grades"
+      {unit::kHours, kName + 3, "heures décimales", 10},            // "Heures décimales"
+      {unit::kArcSeconds, kName + 4, "secondes de degré", 5},       // "Secondes de degré"
+      {unit::kTimeSeconds, kName + 5, "secondes d'heure", 6},       // "Secondes d'heure"
+      {unit::kPackedDms, kName + 6, "degrés, minutes, secondes", 9},  // "Degrés Minutes Secondes"
+      {unit::kPackedHms, kName + 7, "heures, minutes, secondes", 10},  // "Heures Minutes Secondes"
+      {unit::kPackedDm, kName + 8, "degrés, minutes décimales", 9},  // "Degrés Minutes décimales"
   };
+  static_assert(kName + 8 == msg::kAngleUnitNameLast);
   return units;
 }
 
@@ -135,9 +162,10 @@ const AngleUnitFormat* angleUnitOf(int code) {
   return nullptr;
 }
 
-std::string_view angleUnitName(int code) {
+const std::string& angleUnitName(const MessageTable& messages, int code) {
+  static const std::string kNone;
   const AngleUnitFormat* unitFormat = angleUnitOf(code);
-  return unitFormat != nullptr ? unitFormat->name : std::string_view();
+  return unitFormat != nullptr ? messages.text(unitFormat->nameId) : kNone;
 }
 
 int angleDecimals(int unit) {

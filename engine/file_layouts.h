@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalog/coordinate.h"
+#include "text/message_resources.h"
 
 namespace lorvi {
 
@@ -28,7 +29,8 @@ struct FileLayout {
   bool thirdIsAltitude;  // geographic and projected: altitude, otherwise ellipsoidal height
   const char* text;      // "Nom Lon Lat Altitude"
   const char* label;     // the same, words written out, as the usage text lists it
-  const char* columnHeader;
+  const char* columnHeader;  // the first line of a text file
+  const char* csvColumns;    // the titles of its values in a CSV file, ";" between them
 
   // The vertical value its lines carry: a cartesian Z stands on the
   // ellipsoidal height.
@@ -54,12 +56,17 @@ std::vector<const FileLayout*> layoutsOfType(int coordinateType);
 // The column header line of `formatCode` (without newline): the layout's
 // titles, the convergence titles for projected layouts when asked, then the
 // titles of the two precision columns. Empty for an unknown code.
-std::string columnHeader(int formatCode, const CCoor& point, bool withConvergence);
+std::string columnHeader(const MessageTable& messages, int formatCode, const CCoor& point,
+                         bool withConvergence);
+
+// The first line of a CSV file of `formatCode` (without line end): the
+// layout's titles, then the message column's. Empty for an unknown code.
+std::string csvHeader(int formatCode);
 
 // One angle unit that geographic coordinates may be given in.
 struct AngleUnitFormat {
   int code;                // geodesy's unit code (unit::kRadians ...)
-  const char* name;        // in file headers and convergence titles
+  int nameId;              // message of its name in file headers and convergence titles
   const char* usageLabel;  // as the usage text lists it
   int decimals;            // of its values in coordinate files
 };
@@ -70,8 +77,8 @@ const std::vector<AngleUnitFormat>& angleUnits();
 // The unit of `code`; nullptr for a code that names no unit.
 const AngleUnitFormat* angleUnitOf(int code);
 
-// The name of unit `code`; empty for a code that names no unit.
-std::string_view angleUnitName(int code);
+// The name of unit `code` in `messages`; empty for a code that names no unit.
+const std::string& angleUnitName(const MessageTable& messages, int code);
 
 // Width and decimals of one angle of a coordinate file in angle unit `unit`
 // (decimal degrees' decimals for a code that names no unit).

@@ -32,6 +32,13 @@ constexpr int kConvergenceDecimals = 6;
 constexpr int kAlterationWidth = 8;
 constexpr int kAlterationDecimals = 1;
 
+// The text of precision class `code`; empty for a code without one.
+const std::string& precisionText(const MessageTable& messages, int code) {
+  static const std::string kNone;
+  const int id = precisionMessage(code);
+  return id != 0 ? messages.text(id) : kNone;
+}
+
 template <class Record>
 std::string nameOf(const Record* record) {
   return record != nullptr ? record->name : std::string();
@@ -55,7 +62,7 @@ std::string systemDescription(const MessageTable& messages, const CCoor& point) 
     const CLgo* meridian = system != nullptr ? system->meridian : nullptr;
     text += messages.text(msg::kHeaderMeridian) + nameOf(meridian) + "\n";
     text += messages.text(msg::kHeaderUnit);
-    text += angleUnitName(point.unit);
+    text += angleUnitName(messages, point.unit);
     text += "\n";
   }
   return text;
@@ -140,7 +147,7 @@ void Out_Fic::writeResult(const CCoor& source, const CCoor& result, int transfoT
     writeLine();
     line_.clear();
     writeLine();
-    line_ = columnHeader(formatCode, result, withConvergence);
+    line_ = columnHeader(*messages, formatCode, result, withConvergence);
     writeLine();
     lineCount = 1;
   }
@@ -204,27 +211,10 @@ void Out_Fic::appendValueLine(const CCoor& result, bool withConvergence) {
   }
   if (verboseReport) {
     line_ += kPrecisionSeparator;
-    line_ += precisionText(result.transfoPrecision);
+    line_ += precisionText(*messages, result.transfoPrecision);
     line_ += kPrecisionSeparator;
-    line_ += precisionText(result.geoidPrecision);
+    line_ += precisionText(*messages, result.geoidPrecision);
   }
-}
-
-std::string Out_Fic::csvHeader() const {
-  const FileLayout* fileLayout = layoutOf(formatCode);
-  if (fileLayout == nullptr) return std::string();
-  std::string header = fileLayout->named ? "Nom;" : "";
-  switch (fileLayout->coordinateType) {
-    case CCoor::kCartesian: header += "X;Y;Z"; break;
-    case CCoor::kGeographic:
-      header += fileLayout->latitudeFirst ? "Latitude;Longitude" : "Longitude;Latitude";
-      break;
-    default: header += "E;N"; break;
-  }
-  if (fileLayout->coordinateType != CCoor::kCartesian) {
-    header += fileLayout->thirdIsAltitude ? ";Altitude" : ";Hauteur";
-  }
-  return header += ";Message";
 }
 
 void Out_Fic::writeCsvResult(const CCoor& source, const CCoor& result, PointOutcome outcome,
@@ -232,7 +222,7 @@ void Out_Fic::writeCsvResult(const CCoor& source, const CCoor& result, PointOutc
   const FileLayout* fileLayout = layoutOf(formatCode);
   if (fileLayout == nullptr) return;
   if (lineCount == 0) {
-    line_ = csvHeader();
+    line_ = csvHeader(formatCode);
     writeLine();
     lineCount = 1;
   }

@@ -95,7 +95,6 @@ class Out_Fic : public std::ofstream {
   void appendValueLine(const CCoor& result, bool withConvergence);
   void writeCsvResult(const CCoor& source, const CCoor& result, PointOutcome outcome,
                       bool geoidMissing);
-  std::string csvHeader() const;
   void appendColumn(std::string_view separator, double value, int width, int decimals);
   // Writes the line being built with its newline.
   void writeLine();

@@ -3,6 +3,7 @@
 // to south, each row from west to east.
 //   ORTH xNW yNW xNE yNE xSW ySW xSE ySE X_INC Y_INC unit N_COLUMNS N_LINES
 //   (four fields) VALUES_MIN VALUES_MAX value-unit value-width
+#include "grid/format_keywords.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 #include "grid/header_field.h"
@@ -32,7 +33,7 @@ int CGrille::readDisHeader(std::string& message) {
   };
 
   if (!field(FieldKind::kText)) return position;
-  if (token != "ORTH") return refuseHeader(message, NAME, gridText(texts::kOrthMissing));
+  if (token != keywords::dis::kOrthogonal) return refuseHeader(message, NAME, gridText(texts::kOrthMissing));
   // The four corners: north-west, north-east, south-west, south-east.
   double x = 0.0, y = 0.0;
   if (!real(FieldKind::kReal, X_MIN) || !real(FieldKind::kReal, Y_MAX)) return position;
@@ -45,7 +46,7 @@ int CGrille::readDisHeader(std::string& message) {
 
   if (!real(FieldKind::kReal, X_INC) || !real(FieldKind::kRealForced, Y_INC)) return position;
   if (!field(FieldKind::kText)) return position;
-  if (token == "METRES") {
+  if (token == keywords::dis::kMetres) {
     NODE_COORD_UNIT = kMeters;
     INC_UNIT = kMeters;
   }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "grid/format_keywords.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 #include "grid/header_field.h"
@@ -20,6 +21,7 @@
 namespace lorvi {
 
 using namespace grid;
+namespace esri = keywords::esri;
 
 namespace {
 
@@ -106,11 +108,12 @@ int CGrille::readEsriHeader(std::string& message) {
       valuesBegan = true;
       break;
     }
-    const bool integer = keyword == "ncols" || keyword == "nrows";
-    const bool real = keyword == "xllcorner" || keyword == "yllcorner" ||
-                      keyword == "xllcenter" || keyword == "yllcenter" ||
-                      keyword == "cellsize" || keyword == "dx" || keyword == "dy";
-    const bool noData = keyword == "nodata_value";
+    const bool integer = keyword == esri::kColumns || keyword == esri::kRows;
+    const bool real = keyword == esri::kCornerX || keyword == esri::kCornerY ||
+                      keyword == esri::kCentreX || keyword == esri::kCentreY ||
+                      keyword == esri::kCellSize || keyword == esri::kCellWidth ||
+                      keyword == esri::kCellHeight;
+    const bool noData = keyword == esri::kNoData;
     if (!integer && !real && !noData) continue;
     // The value follows its keyword, and must end the line.
     int position = static_cast<int>(word.data() - line.data() + word.size());
@@ -124,14 +127,14 @@ int CGrille::readEsriHeader(std::string& message) {
     if (real && !parseHeaderReal(token, value)) {
       return refuseHeader(message, NAME, gridText(texts::kRealExpected, {std::to_string(position)}));
     }
-    if (keyword == "ncols") header.columns = integerOf(token);
-    if (keyword == "nrows") header.lines = integerOf(token);
-    if (keyword == "xllcorner" || keyword == "xllcenter") header.cornerX = value;
-    if (keyword == "yllcorner" || keyword == "yllcenter") header.cornerY = value;
-    if (keyword == "xllcenter" || keyword == "yllcenter") header.centred = true;
-    if (keyword == "cellsize") header.cellWidth = header.cellHeight = value;
-    if (keyword == "dx") header.cellWidth = value;
-    if (keyword == "dy") header.cellHeight = value;
+    if (keyword == esri::kColumns) header.columns = integerOf(token);
+    if (keyword == esri::kRows) header.lines = integerOf(token);
+    if (keyword == esri::kCornerX || keyword == esri::kCentreX) header.cornerX = value;
+    if (keyword == esri::kCornerY || keyword == esri::kCentreY) header.cornerY = value;
+    if (keyword == esri::kCentreX || keyword == esri::kCentreY) header.centred = true;
+    if (keyword == esri::kCellSize) header.cellWidth = header.cellHeight = value;
+    if (keyword == esri::kCellWidth) header.cellWidth = value;
+    if (keyword == esri::kCellHeight) header.cellHeight = value;
     if (!noData) continue;
     header.hasNoData = true;
     if (isIntegerText(token)) {

@@ -5,16 +5,19 @@
 // accuracies, float32 seconds, from the south-east node westward, row after
 // row northward. Sub-grid after sub-grid, each header followed by its
 // records; each names its parent sub-grid ("NONE" at the top level). Read
-// little-endian.
+// little-endian. The keys are those of format_keywords.h, compared without
+// the blanks that pad them.
 #include <string_view>
 #include <vector>
 
+#include "grid/format_keywords.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 
 namespace lorvi {
 
 using namespace grid;
+namespace ntv2 = keywords::ntv2;
 
 namespace {
 
@@ -53,35 +56,37 @@ int CGrille::readNtv2BinaryHeader(std::string& message) {
     return true;
   };
 
-  if (!next() || record.key() != "NUM_OREC") return refuseHeader(message, gridText(texts::kNotNtv2));
+  if (!next() || record.unpaddedKey() != ntv2::kOverviewRecords) return refuseHeader(message, gridText(texts::kNotNtv2));
   const int overviewRecords = record.integer();
   int subGridRecords = 0;
   int declaredGrids = -1;
   for (int k = 1; k < overviewRecords; ++k) {
     if (!next()) return refuseHeader(message, gridText(texts::kHeaderEndsEarly));
-    const std::string_view key = record.key();
-    if (key == "NUM_SREC") {
+    const std::string_view key = record.unpaddedKey();
+    if (key == ntv2::kSubGridRecords) {
       subGridRecords = record.integer();
-    } else if (key == "NUM_FILE") {
+    } else if (key == ntv2::kSubGridCount) {
       declaredGrids = record.integer();
-    } else if (key == "VERSION ") {
-    } else if (key == "GS_TYPE ") {
-      if (record.text().substr(0, 7) != "SECONDS") return refuseHeader(message, gridText(texts::kGsTypeUnexpected));
+    } else if (key == ntv2::kVersion) {
+    } else if (key == ntv2::kShiftUnit) {
+      if (record.text().substr(0, ntv2::kSeconds.size()) != ntv2::kSeconds) {
+        return refuseHeader(message, gridText(texts::kGsTypeUnexpected));
+      }
       NODE_COORD_UNIT = INC_UNIT = VALUES_UNIT = kSeconds;
-    } else if (key == "SYSTEM_F") {
+    } else if (key == ntv2::kSystemFrom) {
       SYSTEM_F = record.text();
-    } else if (key == "SYSTEM_T") {
+    } else if (key == ntv2::kSystemTo) {
       SYSTEM_T = record.text();
-    } else if (key == "MAJOR_F ") {
+    } else if (key == ntv2::kMajorFrom) {
       MAJOR_F = record.real();
-    } else if (key == "MINOR_F ") {
+    } else if (key == ntv2::kMinorFrom) {
       SQ_EXC_F = squaredEccentricity(MAJOR_F, record.real());
-    } else if (key == "MAJOR_T ") {
+    } else if (key == ntv2::kMajorTo) {
       MAJOR_T = record.real();
-    } else if (key == "MINOR_T ") {
+    } else if (key == ntv2::kMinorTo) {
       SQ_EXC_T = squaredEccentricity(MAJOR_T, record.real());
     } else {
-      return refuseHeader(message, gridText(texts::kFirstDataElement, {key}));
+      return refuseHeader(message, gridText(texts::kFirstDataElement, {record.key()}));
     }
   }
   if (declaredGrids < 1) return refuseHeader(message, subGridCountMessage(NAME, declaredGrids));
@@ -94,18 +99,18 @@ int CGrille::readNtv2BinaryHeader(std::string& message) {
     std::string name, parent;
     for (int k = 0; k < subGridRecords; ++k) {
       if (!next()) return refuseHeader(message, gridText(texts::kHeaderEndsEarly));
-      const std::string_view key = record.key();
-      if (key == "SUB_NAME") {
+      const std::string_view key = record.unpaddedKey();
+      if (key == ntv2::kSubGridName) {
         name = record.text();
-      } else if (key == "PARENT  ") {
+      } else if (key == ntv2::kParent) {
         parent = record.text();
-      } else if (key == "CREATED " || key == "UPDATED ") {
-      } else if (key == "GS_COUNT") {
+      } else if (key == ntv2::kCreated || key == ntv2::kUpdated) {
+      } else if (key == ntv2::kNodeCount) {
         target.N_NODES = record.integer();
-      } else if (double* field = target.ntv2ExtentField(record.unpaddedKey())) {
+      } else if (double* field = target.ntv2ExtentField(key)) {
         *field = record.real();
       } else {
-        return refuseHeader(message, gridText(texts::kFirstDataElement, {key}));
+        return refuseHeader(message, gridText(texts::kFirstDataElement, {record.key()}));
       }
     }
     if (&target == this && position != kStandardHeaderSize) {
@@ -139,7 +144,7 @@ int CGrille::readNtv2BinaryHeader(std::string& message) {
     auto grid = std::make_shared<CGrille>();
     static_cast<GridHeader&>(*grid) = overview;
     // One more sub-grid must begin here.
-    if (!next() || record.key() != "SUB_NAME" ||
+    if (!next() || record.unpaddedKey() != ntv2::kSubGridName ||
         std::fseek(file, static_cast<long>(position -= kRecordSize), SEEK_SET) != 0) {
       return refuseHeader(message, subGridCountMessage(NAME, declaredGrids));
     }
@@ -148,7 +153,7 @@ int CGrille::readNtv2BinaryHeader(std::string& message) {
     further.push_back(std::move(grid));
   }
   // Whatever follows the last declared sub-grid must not be one more.
-  if (next() && record.key() == "SUB_NAME") {
+  if (next() && record.unpaddedKey() == ntv2::kSubGridName) {
     return refuseHeader(message, subGridCountMessage(NAME, declaredGrids));
   }
   std::vector<int> parents;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "grid/format_keywords.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 #include "grid/header_field.h"
@@ -14,6 +15,7 @@
 namespace lorvi {
 
 using namespace grid;
+namespace ntv2 = keywords::ntv2;
 
 int CGrille::readNtv2TextHeader(std::string& message) {
   constexpr size_t kLineLimit = 999;
@@ -43,29 +45,32 @@ int CGrille::readNtv2TextHeader(std::string& message) {
   };
 
   if (!nextLine()) return refuseHeader(message, gridText(texts::kHeaderEndsEarly));
-  if (key != "NUM_OREC") return refuseHeader(message, gridText(texts::kNotNtv2));
+  if (key != ntv2::kOverviewRecords) return refuseHeader(message, gridText(texts::kNotNtv2));
   if (!value(FieldKind::kInteger)) return position;
   const int overviewLines = integerOf(token);
   int subGridLines = 0;
   int declaredGrids = -1;
   for (int k = 1; k < overviewLines; ++k) {
     if (!nextLine()) return refuseHeader(message, gridText(texts::kHeaderEndsEarly));
-    if (key == "NUM_SREC" || key == "NUM_FILE") {
+    if (key == ntv2::kSubGridRecords || key == ntv2::kSubGridCount) {
       if (!value(FieldKind::kInteger)) return position;
-      (key == "NUM_SREC" ? subGridLines : declaredGrids) = integerOf(token);
-    } else if (key == "GS_TYPE" || key == "VERSION") {
+      (key == ntv2::kSubGridRecords ? subGridLines : declaredGrids) = integerOf(token);
+    } else if (key == ntv2::kShiftUnit || key == ntv2::kVersion) {
       if (!value(FieldKind::kText)) return position;
-      if (key == "GS_TYPE" && token != "SECONDS") return refuseHeader(message, gridText(texts::kGsTypeUnexpected));
-      if (key == "GS_TYPE") NODE_COORD_UNIT = INC_UNIT = VALUES_UNIT = kSeconds;
-    } else if (key == "SYSTEM_F" || key == "SYSTEM_T") {
-      (key == "SYSTEM_F" ? SYSTEM_F : SYSTEM_T) = secondWord();
-    } else if (key == "MAJOR_F" || key == "MINOR_F" || key == "MAJOR_T" || key == "MINOR_T") {
+      if (key == ntv2::kShiftUnit && token != ntv2::kSeconds) {
+        return refuseHeader(message, gridText(texts::kGsTypeUnexpected));
+      }
+      if (key == ntv2::kShiftUnit) NODE_COORD_UNIT = INC_UNIT = VALUES_UNIT = kSeconds;
+    } else if (key == ntv2::kSystemFrom || key == ntv2::kSystemTo) {
+      (key == ntv2::kSystemFrom ? SYSTEM_F : SYSTEM_T) = secondWord();
+    } else if (key == ntv2::kMajorFrom || key == ntv2::kMinorFrom || key == ntv2::kMajorTo ||
+               key == ntv2::kMinorTo) {
       if (!value(FieldKind::kReal)) return position;
       const double number = realOf(token);
-      if (key == "MAJOR_F") MAJOR_F = number;
-      if (key == "MINOR_F") SQ_EXC_F = squaredEccentricity(MAJOR_F, number);
-      if (key == "MAJOR_T") MAJOR_T = number;
-      if (key == "MINOR_T") SQ_EXC_T = squaredEccentricity(MAJOR_T, number);
+      if (key == ntv2::kMajorFrom) MAJOR_F = number;
+      if (key == ntv2::kMinorFrom) SQ_EXC_F = squaredEccentricity(MAJOR_F, number);
+      if (key == ntv2::kMajorTo) MAJOR_T = number;
+      if (key == ntv2::kMinorTo) SQ_EXC_T = squaredEccentricity(MAJOR_T, number);
     }
   }
   if (declaredGrids < 1) return refuseHeader(message, subGridCountMessage(NAME, declaredGrids));
@@ -79,11 +84,11 @@ int CGrille::readNtv2TextHeader(std::string& message) {
     std::string name, parent;
     for (int k = 0; k < subGridLines; ++k) {
       if (!nextLine()) return refuseHeader(message, gridText(texts::kHeaderEndsEarly));
-      if (key == "SUB_NAME" || key == "PARENT") {
+      if (key == ntv2::kSubGridName || key == ntv2::kParent) {
         // The name stands from position 8, right after a key of 8 letters.
         const std::string text = line.size() > kKeyLength ? line.substr(kKeyLength) : "";
-        (key == "SUB_NAME" ? name : parent) = trimmedName(std::string(firstWord(text)));
-      } else if (key == "GS_COUNT") {
+        (key == ntv2::kSubGridName ? name : parent) = trimmedName(std::string(firstWord(text)));
+      } else if (key == ntv2::kNodeCount) {
         if (!value(FieldKind::kInteger)) return position;
         target.N_NODES = integerOf(token);
       } else if (double* field = target.ntv2ExtentField(key)) {
@@ -121,7 +126,7 @@ int CGrille::readNtv2TextHeader(std::string& message) {
     static_cast<GridHeader&>(*grid) = overview;
     // One more sub-grid must begin here.
     const long here = std::ftell(file);
-    if (!nextLine() || key != "SUB_NAME" || here < 0 || std::fseek(file, here, SEEK_SET) != 0) {
+    if (!nextLine() || key != ntv2::kSubGridName || here < 0 || std::fseek(file, here, SEEK_SET) != 0) {
       return refuseHeader(message, subGridCountMessage(NAME, declaredGrids));
     }
     const int read = readSubGridHeader(*grid);
@@ -130,7 +135,7 @@ int CGrille::readNtv2TextHeader(std::string& message) {
     last = further.back().get();
   }
   // Whatever follows the last declared sub-grid must not be one more.
-  if (skipRecords(*last) && nextLine() && key == "SUB_NAME") {
+  if (skipRecords(*last) && nextLine() && key == ntv2::kSubGridName) {
     return refuseHeader(message, subGridCountMessage(NAME, declaredGrids));
   }
   std::vector<int> parents;

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
+#include "grid/format_keywords.h"
 #include "grid/geodetic_tiff.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
@@ -21,6 +23,7 @@
 namespace lorvi {
 
 using namespace grid;
+namespace geotiff = keywords::geotiff;
 
 namespace {
 
@@ -33,7 +36,7 @@ struct TiffBands {
   std::string problem;  // empty when the image is a grid this reader knows
 };
 
-int describedSample(const TiffImage& image, const std::string& description) {
+int describedSample(const TiffImage& image, std::string_view description) {
   const auto& texts = image.descriptions;
   const auto found = std::find(texts.begin(), texts.end(), description);
   return found == texts.end() ? -1 : static_cast<int>(found - texts.begin());
@@ -42,8 +45,8 @@ int describedSample(const TiffImage& image, const std::string& description) {
 TiffBands shiftBands(const TiffImage& image) {
   TiffBands bands;
   bands.shift = true;
-  const int latitude = describedSample(image, "latitude_offset");
-  const int longitude = describedSample(image, "longitude_offset");
+  const int latitude = describedSample(image, geotiff::kLatitudeOffset);
+  const int longitude = describedSample(image, geotiff::kLongitudeOffset);
   // Without descriptions, the first band is the latitude offset.
   bands.samples = {latitude >= 0 ? latitude : 0, longitude >= 0 ? longitude : 1};
   if (bands.samples[1] >= image.samplesPerPixel) {
@@ -52,7 +55,7 @@ TiffBands shiftBands(const TiffImage& image) {
   }
   for (int sample : bands.samples) {
     const std::string& unit = image.units[static_cast<size_t>(sample)];
-    if (!unit.empty() && unit != "arc-second" && unit != "degree") {
+    if (!unit.empty() && unit != geotiff::kArcSecond && unit != geotiff::kDegree) {
       bands.problem = gridText(texts::kTiffOffsetUnit, {unit});
     }
   }
@@ -61,7 +64,7 @@ TiffBands shiftBands(const TiffImage& image) {
 
 TiffBands geoidBands(const TiffImage& image) {
   TiffBands bands;
-  const int undulation = describedSample(image, "geoid_undulation");
+  const int undulation = describedSample(image, geotiff::kGeoidUndulation);
   if (undulation < 0 && image.samplesPerPixel > 1) {
     bands.problem = gridText(texts::kTiffBandsUndescribed,
                              {std::to_string(image.samplesPerPixel)});
@@ -69,18 +72,18 @@ TiffBands geoidBands(const TiffImage& image) {
   }
   bands.samples = {std::max(undulation, 0)};
   const std::string& unit = image.units[static_cast<size_t>(bands.samples[0])];
-  if (!unit.empty() && unit != "metre") {
+  if (!unit.empty() && unit != geotiff::kMetre) {
     bands.problem = gridText(texts::kTiffValueUnit, {unit});
   }
   return bands;
 }
 
 TiffBands chooseBands(const TiffImage& image) {
-  const bool offsets = image.type == "HORIZONTAL_OFFSET" ||
-                       describedSample(image, "latitude_offset") >= 0 ||
-                       describedSample(image, "longitude_offset") >= 0;
+  const bool offsets = image.type == geotiff::kHorizontalOffset ||
+                       describedSample(image, geotiff::kLatitudeOffset) >= 0 ||
+                       describedSample(image, geotiff::kLongitudeOffset) >= 0;
   if (offsets) return shiftBands(image);
-  if (image.type.empty() || image.type == "VERTICAL_OFFSET_GEOGRAPHIC_TO_VERTICAL") {
+  if (image.type.empty() || image.type == geotiff::kGeoidModel) {
     return geoidBands(image);
   }
   TiffBands bands;
@@ -93,8 +96,8 @@ TiffBands chooseBands(const TiffImage& image) {
 void toNtv2Shifts(const TiffImage& image, const TiffBands& bands, std::vector<double>& values) {
   auto factor = [&](size_t k) {
     const int sample = bands.samples[k];
-    const double unit = image.units[sample] == "degree" ? kSecondsPerDegree : 1.0;
-    const bool west = image.positiveValues[sample] == "west";
+    const double unit = image.units[sample] == geotiff::kDegree ? kSecondsPerDegree : 1.0;
+    const bool west = image.positiveValues[sample] == geotiff::kWest;
     return k == 1 && !west ? -unit : unit;
   };
   const double latitudeFactor = factor(0);

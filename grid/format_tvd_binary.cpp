@@ -18,6 +18,7 @@
 #include "text/formatted.h"
 #include "text/process_end.h"
 #include "grid/cache_record.h"
+#include "grid/format_keywords.h"
 #include "text/console_text.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
@@ -28,13 +29,11 @@ using namespace grid;
 
 namespace {
 
-constexpr char kMagic[5] = {'G', 'R', 'I', 'D', '\0'};
+using namespace keywords::tvd_binary;
+
 constexpr int32_t kVersionWritten = 3;
 constexpr int32_t kVersionWithoutValueType = 2;
 constexpr long kDataOffsetPosition = 9;  // after the magic and the version
-constexpr size_t kTagSize = 4;
-constexpr char kUnknownMarkerTag[kTagSize] = {'U', 'N', 'K', '\0'};
-constexpr char kInterpolationTag[kTagSize] = {'I', 'N', 'T', '\0'};
 
 // True when the next `size` bytes of `file` lie before the node records.
 bool blockFits(std::FILE* file, long long dataOffset, size_t size) {

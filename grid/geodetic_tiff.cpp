@@ -14,6 +14,7 @@
 #include <mutex>
 #include <type_traits>
 
+#include "grid/format_keywords.h"
 #include "grid/grid_file.h"
 #include "grid/grid_messages.h"
 #include "text/formatted.h"
@@ -21,6 +22,8 @@
 namespace lorvi::grid {
 
 namespace {
+
+namespace geotiff = keywords::geotiff;
 
 // GeoTIFF and GDAL tags, unknown to libtiff itself.
 constexpr ttag_t kModelPixelScaleTag = 33550;
@@ -43,13 +46,14 @@ constexpr long long kValuesPerSampleBytes = 2;
 
 TIFFFieldInfo kGeoTiffFields[] = {
     {kModelPixelScaleTag, -1, -1, TIFF_DOUBLE, FIELD_CUSTOM, 1, 1,
-     const_cast<char*>("ModelPixelScaleTag")},
+     const_cast<char*>(geotiff::kPixelScaleTag)},
     {kModelTiepointTag, -1, -1, TIFF_DOUBLE, FIELD_CUSTOM, 1, 1,
-     const_cast<char*>("ModelTiepointTag")},
+     const_cast<char*>(geotiff::kTiepointTag)},
     {kGeoKeyDirectoryTag, -1, -1, TIFF_SHORT, FIELD_CUSTOM, 1, 1,
-     const_cast<char*>("GeoKeyDirectoryTag")},
-    {kGdalMetadataTag, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0, const_cast<char*>("GDALMetadata")},
-    {kGdalNoDataTag, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0, const_cast<char*>("GDALNoData")},
+     const_cast<char*>(geotiff::kGeoKeysTag)},
+    {kGdalMetadataTag, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0,
+     const_cast<char*>(geotiff::kGdalMetadata)},
+    {kGdalNoDataTag, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0, const_cast<char*>(geotiff::kGdalNoData)},
 };
 
 TIFFExtendProc previousExtender = nullptr;
@@ -154,31 +158,32 @@ bool parseReal(const char* text, double& value) {
 void readGdalMetadata(const char* text, TiffImage& image) {
   TiXmlDocument document;
   document.Parse(text);
-  const TiXmlElement* root = document.FirstChildElement("GDALMetadata");
+  const TiXmlElement* root = document.FirstChildElement(geotiff::kGdalMetadata);
   if (root == nullptr) return;
-  for (const TiXmlElement* item = root->FirstChildElement("Item"); item != nullptr;
-       item = item->NextSiblingElement("Item")) {
-    const char* name = item->Attribute("name");
+  for (const TiXmlElement* item = root->FirstChildElement(geotiff::kItem); item != nullptr;
+       item = item->NextSiblingElement(geotiff::kItem)) {
+    const char* name = item->Attribute(geotiff::kItemName);
     const char* value = item->GetText();
     if (name == nullptr || value == nullptr) continue;
     const std::string key = name;
     int sample = -1;
-    if (item->Attribute("sample") != nullptr && item->QueryIntAttribute("sample", &sample) != 0) {
+    if (item->Attribute(geotiff::kItemSample) != nullptr &&
+        item->QueryIntAttribute(geotiff::kItemSample, &sample) != 0) {
       continue;
     }
     if (sample < 0) {
-      if (key == "TYPE") image.type = value;
-      if (key == "grid_name") image.gridName = value;
-      if (key == "parent_grid_name") image.parentGridName = value;
+      if (key == geotiff::kType) image.type = value;
+      if (key == geotiff::kGridName) image.gridName = value;
+      if (key == geotiff::kParentGridName) image.parentGridName = value;
       continue;
     }
     if (sample >= image.samplesPerPixel) continue;
     double number = 0.0;
-    if (key == "DESCRIPTION") image.descriptions[sample] = value;
-    if (key == "UNITTYPE") image.units[sample] = value;
-    if (key == "positive_value") image.positiveValues[sample] = value;
-    if (key == "SCALE" && parseReal(value, number)) image.scales[sample] = number;
-    if (key == "OFFSET" && parseReal(value, number)) image.offsets[sample] = number;
+    if (key == geotiff::kDescription) image.descriptions[sample] = value;
+    if (key == geotiff::kUnitType) image.units[sample] = value;
+    if (key == geotiff::kPositiveValue) image.positiveValues[sample] = value;
+    if (key == geotiff::kScale && parseReal(value, number)) image.scales[sample] = number;
+    if (key == geotiff::kOffset && parseReal(value, number)) image.offsets[sample] = number;
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "geodesy/angle_units.h"
 #include "geodesy/ellipsoid.h"
+#include "grid/format_keywords.h"
 #include "grid/grid_messages.h"
 #include "grid/precision_classes.h"
 #include "grid/tolerant_rounding.h"
@@ -303,9 +304,10 @@ void CGrille::setNtv2Records() {
 
 double* CGrille::ntv2ExtentField(std::string_view key) {
   // Longitudes are west-positive: the east bound is the smaller number.
-  const std::pair<std::string_view, double*> fields[] = {{"S_LAT", &Y_MIN},   {"N_LAT", &Y_MAX},
-                                                         {"E_LONG", &X_MIN},  {"W_LONG", &X_MAX},
-                                                         {"LAT_INC", &Y_INC}, {"LONG_INC", &X_INC}};
+  using namespace keywords::ntv2;
+  const std::pair<std::string_view, double*> fields[] = {
+      {kSouthLatitude, &Y_MIN}, {kNorthLatitude, &Y_MAX}, {kEastLongitude, &X_MIN},
+      {kWestLongitude, &X_MAX}, {kLatitudeStep, &Y_INC},  {kLongitudeStep, &X_INC}};
   for (const auto& [name, field] : fields) {
     if (name == key) return field;
   }

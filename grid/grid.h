@@ -15,6 +15,7 @@
 
 #include "catalog/zone.h"
 #include "grid/cache_record.h"
+#include "grid/format_keywords.h"
 #include "grid/grid_codes.h"
 #include "grid/grid_file.h"
 #include "grid/grid_hierarchy.h"
@@ -29,12 +30,12 @@ struct TiffImage;
 // The header of a grid: what its file, its XML header and validation say.
 struct GridHeader {
   int GRID_TYPE = grid::kUndefinedKind;
-  std::string NAME = "UNDEFINED";  // path of the grid file
-  std::string ORIGIN = "UNDEFINED";
-  std::string CREATED = "UNDEFINED";
-  std::string VERSION = "UNDEFINED";
-  std::string KEY = "UNDEFINED";
-  std::string DESC = "UNDEFINED";
+  std::string NAME = grid::keywords::xml::kUndefined;  // path of the grid file
+  std::string ORIGIN = grid::keywords::xml::kUndefined;
+  std::string CREATED = grid::keywords::xml::kUndefined;
+  std::string VERSION = grid::keywords::xml::kUndefined;
+  std::string KEY = grid::keywords::xml::kUndefined;
+  std::string DESC = grid::keywords::xml::kUndefined;
   int LAYOUT = 0;
   int N_NODES = 0;
   int N_COLUMNS = 0;                // along x
@@ -60,8 +61,8 @@ struct GridHeader {
   int INTERPOLATION_ORDER = 0;
   std::string CRS_CODE_F = "KRLF:WGS84G";
   std::string CRS_CODE_T = "KRLF:WGS84G";
-  std::string SYSTEM_F = "UNDEFINED";
-  std::string SYSTEM_T = "UNDEFINED";
+  std::string SYSTEM_F = grid::keywords::xml::kUndefined;
+  std::string SYSTEM_T = grid::keywords::xml::kUndefined;
   double MAJOR_F = 0.0, MINOR_F = 0.0, SQ_EXC_F = 0.0;  // source ellipsoid
   double MAJOR_T = 0.0, MINOR_T = 0.0, SQ_EXC_T = 0.0;  // target ellipsoid
   int NODE_COORD_SYST = 0;

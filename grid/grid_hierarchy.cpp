@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "grid/format_keywords.h"
 #include "grid/grid_messages.h"
 
 namespace lorvi::grid {
@@ -79,10 +80,9 @@ std::string trimmedName(const std::string& name) {
 bool ntv2Parents(const std::string& file, const std::vector<std::string>& names,
                  const std::vector<std::string>& parentNames, std::vector<int>& parents,
                  std::string& message) {
-  constexpr const char* kTopLevel = "NONE";
   parents.assign(parentNames.size(), -1);
   for (size_t k = 0; k < parentNames.size(); ++k) {
-    if (parentNames[k] == kTopLevel) continue;
+    if (parentNames[k] == keywords::ntv2::kNoParent) continue;
     const auto found = std::find(names.begin(), names.end(), parentNames[k]);
     if (found == names.end()) {
       message = unknownParentMessage(file, k < names.size() ? names[k] : "", parentNames[k]);

@@ -80,12 +80,23 @@ constexpr int kTiffImageDimensions = 2471;
 constexpr int kTiffNoGeoreference = 2472;
 constexpr int kTiffSampleType = 2473;
 constexpr int kTiffImageTooLarge = 2474;
+// 2475-2486: the texts of the precision classes (precision_classes.cpp).
+constexpr int kPrecisionFirst = 2475;
+constexpr int kPrecisionLast = 2486;
+constexpr int kFirst = kLayoutUnexpected;
+constexpr int kLast = kPrecisionLast;
 }  // namespace texts
 
+// Every grid message, which the program requires at start with its own.
+inline std::vector<int> gridMessages() {
+  std::vector<int> ids;
+  for (int id = texts::kFirst; id <= texts::kLast; ++id) ids.push_back(id);
+  return ids;
+}
+
 // The text of grid message `id` from the resource files, each "%s" or "%d"
-// replaced by the next of `values` in turn (a marker beyond them is left as
-// it stands). The values are inserted as they are, never read as a format:
-// a text edited in the resource files cannot make the program misread them.
+// replaced by the next of `values` in turn (messageWith: the values are
+// never read as a format).
 std::string gridText(int id, std::initializer_list<std::string_view> values = {});
 
 // A grid file of several grids whose count or tree cannot be trusted.

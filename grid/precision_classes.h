@@ -1,6 +1,6 @@
 // The precision classes that grid nodes and transformations carry: for each
 // code, the accuracy in metres it stands for (when it stands for one) and the
-// text an output file writes for it. One table serves the grids, which turn
+// message whose text an output file writes for it. One table serves the grids, which turn
 // codes into angular precisions and back, and the coordinate files.
 #pragma once
 
@@ -11,7 +11,7 @@ namespace lorvi {
 struct PrecisionClass {
   int code;
   std::optional<double> accuracy;  // metres; none for a class that names no bound
-  const char* text;                // as the output files write it
+  int messageId;                   // of the text the output files write
 };
 
 // Geoid precision class of a point that no geoid grid covers.
@@ -30,7 +30,8 @@ std::optional<double> accuracyOfClass(int code);
 // none does (or when `metres` is not a number).
 int classOfAccuracy(double metres);
 
-// The text of a precision class code; empty for a code without one.
-const char* precisionText(int code);
+// The message of the text of a precision class code; 0 for a code without
+// one (the output files then write nothing for it).
+int precisionMessage(int code);
 
 }  // namespace lorvi

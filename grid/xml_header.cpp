@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "grid/format_keywords.h"
 #include "grid/grid.h"
 #include "grid/grid_messages.h"
 #include "text/formatted.h"
@@ -17,10 +18,9 @@
 namespace lorvi {
 
 using namespace grid;
+using namespace grid::keywords::xml;
 
 namespace {
-
-constexpr const char* kUndefined = "UNDEFINED";
 
 // The leading number of `text` as formatted input reads it; false when the
 // text does not begin with one.
@@ -171,65 +171,65 @@ CGrille::XmlHeader CGrille::applyXmlHeader(const std::string& name, std::string&
     message = gridText(texts::kFileNotLoaded, {name}) + "\n" + gridText(texts::kCdataHint);
     return XmlHeader::kInvalid;
   }
-  const TiXmlElement* root = document.FirstChildElement("GRID_HEADER");
+  const TiXmlElement* root = document.FirstChildElement(kRoot);
   if (root == nullptr) {
-    message = gridText(texts::kTagNotFound) + "\n<GRID_HEADER>";
+    message = gridText(texts::kTagNotFound) + "\n<" + kRoot + ">";
     return XmlHeader::kInvalid;
   }
 
   using namespace vocabulary;
   const HeaderElements elements(*root);
-  elements.readName("GRID_TYPE", kGridKindNames, GRID_TYPE);
-  if (NAME.empty() || NAME == kUndefined) elements.readText("NAME", NAME);
-  elements.readText("ORIGIN", ORIGIN);
-  elements.readText("CREATED", CREATED);
-  elements.readText("VERSION", VERSION);
-  elements.readText("KEY", KEY);
-  elements.readText("DESC", DESC);
-  elements.readName("LAYOUT", kNodeLayouts, LAYOUT);
-  elements.readInteger("N_NODES", N_NODES);
-  elements.readInteger("N_COLUMNS", N_COLUMNS);
-  elements.readInteger("N_LINES", N_LINES);
-  elements.readNumberOrUndefined("X_INC", X_INC);
-  elements.readNumberOrUndefined("Y_INC", Y_INC);
-  elements.readReal("X_MIN", X_MIN);
-  elements.readReal("X_MAX", X_MAX);
-  elements.readReal("Y_MIN", Y_MIN);
-  elements.readReal("Y_MAX", Y_MAX);
-  elements.readName("NODE_COORD_TYPE", kNodeCoordinateTypes, NODE_COORD_TYPE);
-  elements.readName("INC_UNIT", kGridUnits, INC_UNIT);
-  elements.readName("NODE_COORD_UNIT", kGridUnits, NODE_COORD_UNIT);
-  elements.readYesNo("NODE_COORD_WRITTEN", NODE_COORD_WRITTEN);
-  elements.readYesNo("EAST_TO_WEST", EAST_TO_WEST);
-  elements.readYesNo("SEP", SEP);
-  if (const char* location = elements.text("VALUES_LOCATION")) {
-    VALUES_LOCATION = std::string_view(location) == "PIXEL_CENTER" ? 1 : 0;
+  elements.readName(kGridType, kGridKindNames, GRID_TYPE);
+  if (NAME.empty() || NAME == kUndefined) elements.readText(kName, NAME);
+  elements.readText(kOrigin, ORIGIN);
+  elements.readText(kCreated, CREATED);
+  elements.readText(kVersion, VERSION);
+  elements.readText(kKey, KEY);
+  elements.readText(kDescription, DESC);
+  elements.readName(kLayout, kNodeLayouts, LAYOUT);
+  elements.readInteger(kNodes, N_NODES);
+  elements.readInteger(kColumns, N_COLUMNS);
+  elements.readInteger(kLines, N_LINES);
+  elements.readNumberOrUndefined(kXStep, X_INC);
+  elements.readNumberOrUndefined(kYStep, Y_INC);
+  elements.readReal(kXMin, X_MIN);
+  elements.readReal(kXMax, X_MAX);
+  elements.readReal(kYMin, Y_MIN);
+  elements.readReal(kYMax, Y_MAX);
+  elements.readName(kNodeCoordinateType, kNodeCoordinateTypes, NODE_COORD_TYPE);
+  elements.readName(kStepUnit, kGridUnits, INC_UNIT);
+  elements.readName(kNodeCoordinateUnit, kGridUnits, NODE_COORD_UNIT);
+  elements.readYesNo(kNodeCoordinatesWritten, NODE_COORD_WRITTEN);
+  elements.readYesNo(kEastToWest, EAST_TO_WEST);
+  elements.readYesNo(kSeparator, SEP);
+  if (const char* location = elements.text(kValuesLocation)) {
+    VALUES_LOCATION = location == kPixelCentre ? 1 : 0;
   }
-  elements.readNumberOrUndefined("VALUES_NUMBER", VALUES_NUMBER);
-  elements.readYesNo("CODE_PREC", CODE_PREC);
-  elements.readName("VALUES_TYPE", kValueTypes, VALUES_TYPE);
-  elements.readReal("VALUE_UNK", VALUE_UNK);
-  elements.readYesNo("VALUE_UNK_TO_ZERO", VALUE_UNK_TO_ZERO);
-  if (const char* translation = elements.text("TRANSLATION")) {
+  elements.readNumberOrUndefined(kValuesNumber, VALUES_NUMBER);
+  elements.readYesNo(kPrecisionCodes, CODE_PREC);
+  elements.readName(kValuesType, kValueTypes, VALUES_TYPE);
+  elements.readReal(kUnknownValue, VALUE_UNK);
+  elements.readYesNo(kUnknownValueToZero, VALUE_UNK_TO_ZERO);
+  if (const char* translation = elements.text(kTranslation)) {
     TRANSLATION = commaSeparatedReals(translation, VALUES_NUMBER);
   }
-  elements.readReal("VALUES_MIN", VALUES_MIN);
-  elements.readReal("VALUES_MAX", VALUES_MAX);
-  elements.readName("VALUES_UNIT", kGridUnits, VALUES_UNIT);
-  elements.readName("INTERPOLATION_TYPE", kInterpolationTypes, INTERPOLATION_TYPE);
-  elements.readNumberOrUndefined("INTERPOLATION_ORDER", INTERPOLATION_ORDER);
-  elements.readText("CRS_CODE_F", CRS_CODE_F);
-  elements.readText("SYSTEM_F", SYSTEM_F);
-  elements.readNumberOrUndefined("MAJOR_F", MAJOR_F);
-  elements.readNumberOrUndefined("MINOR_F", MINOR_F);
-  elements.readNumberOrUndefined("SQ_EXC_F", SQ_EXC_F);
-  elements.readText("CRS_CODE_T", CRS_CODE_T);
-  elements.readText("SYSTEM_T", SYSTEM_T);
-  elements.readNumberOrUndefined("MAJOR_T", MAJOR_T);
-  elements.readNumberOrUndefined("MINOR_T", MINOR_T);
-  elements.readNumberOrUndefined("SQ_EXC_T", SQ_EXC_T);
-  elements.readInteger("NODE_COORD_SYST", NODE_COORD_SYST);
-  elements.readInteger("SHIFT_TYPE", SHIFT_TYPE);
+  elements.readReal(kValuesMin, VALUES_MIN);
+  elements.readReal(kValuesMax, VALUES_MAX);
+  elements.readName(kValuesUnit, kGridUnits, VALUES_UNIT);
+  elements.readName(kInterpolationType, kInterpolationTypes, INTERPOLATION_TYPE);
+  elements.readNumberOrUndefined(kInterpolationOrder, INTERPOLATION_ORDER);
+  elements.readText(kFromSystem.crsCode, CRS_CODE_F);
+  elements.readText(kFromSystem.system, SYSTEM_F);
+  elements.readNumberOrUndefined(kFromSystem.major, MAJOR_F);
+  elements.readNumberOrUndefined(kFromSystem.minor, MINOR_F);
+  elements.readNumberOrUndefined(kFromSystem.squaredEccentricity, SQ_EXC_F);
+  elements.readText(kToSystem.crsCode, CRS_CODE_T);
+  elements.readText(kToSystem.system, SYSTEM_T);
+  elements.readNumberOrUndefined(kToSystem.major, MAJOR_T);
+  elements.readNumberOrUndefined(kToSystem.minor, MINOR_T);
+  elements.readNumberOrUndefined(kToSystem.squaredEccentricity, SQ_EXC_T);
+  elements.readInteger(kNodeCoordinateSystem, NODE_COORD_SYST);
+  elements.readInteger(kShiftType, SHIFT_TYPE);
   updateValueSize();
   message.clear();
   return XmlHeader::kApplied;
@@ -237,7 +237,7 @@ CGrille::XmlHeader CGrille::applyXmlHeader(const std::string& name, std::string&
 
 std::string CGrille::xmlHeaderText(bool plain) const {
   using namespace vocabulary;
-  std::string text = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<GRID_HEADER>\n";
+  std::string text = std::string(kDeclaration) + "\n<" + kRoot + ">\n";
   auto element = [&text](const char* tag, const std::string& value) {
     text += std::string("\t<") + tag + ">" + escaped(value) + "</" + tag + ">\n";
   };
@@ -250,65 +250,65 @@ std::string CGrille::xmlHeaderText(bool plain) const {
   auto name = [](auto& table, int code) { return std::string(textOf(table, code)); };
   auto yesNo = [](int flag) { return std::string(kBooleans[flag != 0 ? 1 : 0]); };
 
-  element("GRID_TYPE", name(kGridKindNames, GRID_TYPE));
-  if (plain) element("NAME", NAME);
-  element("ORIGIN", ORIGIN);
-  element("CREATED", CREATED);
-  element("VERSION", VERSION);
-  element("KEY", KEY);
-  if (plain) element("DESC", DESC);
-  element("LAYOUT", name(kNodeLayouts, LAYOUT));
-  element("N_NODES", integerText(N_NODES));
-  element("N_COLUMNS", integerText(N_COLUMNS));
-  element("N_LINES", integerText(N_LINES));
-  element("X_INC", orUndefined(X_INC, formatted(fixed15, X_INC)));
-  element("Y_INC", orUndefined(Y_INC, formatted(fixed15, Y_INC)));
+  element(kGridType, name(kGridKindNames, GRID_TYPE));
+  if (plain) element(kName, NAME);
+  element(kOrigin, ORIGIN);
+  element(kCreated, CREATED);
+  element(kVersion, VERSION);
+  element(kKey, KEY);
+  if (plain) element(kDescription, DESC);
+  element(kLayout, name(kNodeLayouts, LAYOUT));
+  element(kNodes, integerText(N_NODES));
+  element(kColumns, integerText(N_COLUMNS));
+  element(kLines, integerText(N_LINES));
+  element(kXStep, orUndefined(X_INC, formatted(fixed15, X_INC)));
+  element(kYStep, orUndefined(Y_INC, formatted(fixed15, Y_INC)));
   // West-positive files keep their bounds west-positive.
-  element("X_MIN", formatted(fixed15, EAST_TO_WEST ? -X_MAX : X_MIN));
-  element("X_MAX", formatted(fixed15, EAST_TO_WEST ? -X_MIN : X_MAX));
-  element("Y_MIN", formatted(fixed15, Y_MIN));
-  element("Y_MAX", formatted(fixed15, Y_MAX));
-  element("NODE_COORD_TYPE", name(kNodeCoordinateTypes, NODE_COORD_TYPE));
-  element("INC_UNIT", name(kGridUnits, INC_UNIT));
-  element("NODE_COORD_UNIT", name(kGridUnits, NODE_COORD_UNIT));
-  element("NODE_COORD_WRITTEN", yesNo(NODE_COORD_WRITTEN));
-  element("EAST_TO_WEST", yesNo(EAST_TO_WEST));
-  element("VALUES_LOCATION", plain ? yesNo(VALUES_LOCATION)
-                                   : std::string(VALUES_LOCATION == 1 ? "PIXEL_CENTER" : "NODE"));
-  element("SEP", yesNo(SEP));
-  element("VALUES_NUMBER", orUndefined(VALUES_NUMBER, integerText(VALUES_NUMBER)));
-  element("CODE_PREC", yesNo(CODE_PREC));
-  element("VALUES_TYPE", plain ? integerText(VALUES_TYPE) : name(kValueTypes, VALUES_TYPE));
-  element("VALUE_UNK", formatted(shortReal, VALUE_UNK));
-  element("VALUE_UNK_TO_ZERO", yesNo(VALUE_UNK_TO_ZERO));
+  element(kXMin, formatted(fixed15, EAST_TO_WEST ? -X_MAX : X_MIN));
+  element(kXMax, formatted(fixed15, EAST_TO_WEST ? -X_MIN : X_MAX));
+  element(kYMin, formatted(fixed15, Y_MIN));
+  element(kYMax, formatted(fixed15, Y_MAX));
+  element(kNodeCoordinateType, name(kNodeCoordinateTypes, NODE_COORD_TYPE));
+  element(kStepUnit, name(kGridUnits, INC_UNIT));
+  element(kNodeCoordinateUnit, name(kGridUnits, NODE_COORD_UNIT));
+  element(kNodeCoordinatesWritten, yesNo(NODE_COORD_WRITTEN));
+  element(kEastToWest, yesNo(EAST_TO_WEST));
+  element(kValuesLocation, plain ? yesNo(VALUES_LOCATION)
+                                   : std::string(VALUES_LOCATION == 1 ? kPixelCentre : kNode));
+  element(kSeparator, yesNo(SEP));
+  element(kValuesNumber, orUndefined(VALUES_NUMBER, integerText(VALUES_NUMBER)));
+  element(kPrecisionCodes, yesNo(CODE_PREC));
+  element(kValuesType, plain ? integerText(VALUES_TYPE) : name(kValueTypes, VALUES_TYPE));
+  element(kUnknownValue, formatted(shortReal, VALUE_UNK));
+  element(kUnknownValueToZero, yesNo(VALUE_UNK_TO_ZERO));
   if (plain || VALUES_NUMBER > 0) {
     std::string values;
     for (int k = 0; k < VALUES_NUMBER; ++k) {
       values += (k > 0 ? "," : "") + formatted(shortReal, translationOf(k));
     }
-    element("TRANSLATION", values);
+    element(kTranslation, values);
   }
-  element("VALUES_MIN", formatted(shortReal, VALUES_MIN));
-  element("VALUES_MAX", formatted(shortReal, VALUES_MAX));
-  element("VALUES_UNIT", name(kGridUnits, VALUES_UNIT));
-  element("INTERPOLATION_TYPE",
+  element(kValuesMin, formatted(shortReal, VALUES_MIN));
+  element(kValuesMax, formatted(shortReal, VALUES_MAX));
+  element(kValuesUnit, name(kGridUnits, VALUES_UNIT));
+  element(kInterpolationType,
           plain ? integerText(INTERPOLATION_TYPE) : name(kInterpolationTypes, INTERPOLATION_TYPE));
-  element("INTERPOLATION_ORDER",
+  element(kInterpolationOrder,
           orUndefined(INTERPOLATION_ORDER, integerText(INTERPOLATION_ORDER)));
-  auto ellipsoid = [&](const char* suffix, const std::string& crs, const std::string& system,
+  auto ellipsoid = [&](const SystemTags& tags, const std::string& crs, const std::string& system,
                        double major, double minor, double squaredEccentricity) {
-    element(("CRS_CODE_" + std::string(suffix)).c_str(), crs);
-    element(("SYSTEM_" + std::string(suffix)).c_str(), system);
-    element(("MAJOR_" + std::string(suffix)).c_str(), orUndefined(major, formatted("%.4f", major)));
-    element(("MINOR_" + std::string(suffix)).c_str(), orUndefined(minor, formatted("%.4f", minor)));
-    element(("SQ_EXC_" + std::string(suffix)).c_str(),
+    element(tags.crsCode, crs);
+    element(tags.system, system);
+    element(tags.major, orUndefined(major, formatted("%.4f", major)));
+    element(tags.minor, orUndefined(minor, formatted("%.4f", minor)));
+    element(tags.squaredEccentricity,
             orUndefined(squaredEccentricity, formatted("%.12f", squaredEccentricity)));
   };
-  ellipsoid("F", CRS_CODE_F, SYSTEM_F, MAJOR_F, MINOR_F, SQ_EXC_F);
-  ellipsoid("T", CRS_CODE_T, SYSTEM_T, MAJOR_T, MINOR_T, SQ_EXC_T);
-  element("NODE_COORD_SYST", integerText(NODE_COORD_SYST));
-  element("SHIFT_TYPE", integerText(SHIFT_TYPE));
-  text += "</GRID_HEADER>\n";
+  ellipsoid(kFromSystem, CRS_CODE_F, SYSTEM_F, MAJOR_F, MINOR_F, SQ_EXC_F);
+  ellipsoid(kToSystem, CRS_CODE_T, SYSTEM_T, MAJOR_T, MINOR_T, SQ_EXC_T);
+  element(kNodeCoordinateSystem, integerText(NODE_COORD_SYST));
+  element(kShiftType, integerText(SHIFT_TYPE));
+  text += std::string("</") + kRoot + ">\n";
   return text;
 }
 

@@ -32,6 +32,14 @@ constexpr int kOutputCoordTypeNotAllowed = 2221;
 constexpr int kInvalidNumber = 2222;
 constexpr int kHelpHint = 2380;         // ends the line of a refused command line
 constexpr int kInitFileMissing = 2381;  // options given, but no -init
+constexpr int kIniFileNotFound = 2384;  // "%s": the initialisation file
+constexpr int kIniSectionNotFound = 2385;  // "%s": the section, then the file
+constexpr int kIniKeyNotFound = 2386;      // "%s": the key, then the file
+
+// Names of the angle units in file headers and convergence titles: 2390-2398,
+// in the order of the units' table (engine/file_layouts.cpp).
+constexpr int kAngleUnitNameFirst = 2390;
+constexpr int kAngleUnitNameLast = 2398;
 
 // Initialisation file: section and key names.
 constexpr int kDataFileSection = 2064;
@@ -136,7 +144,8 @@ inline std::vector<int> programMessages() {
       kCartesianWith2dInput, kCartesianWith2dOutput, kHeightsWith2dSystem, kModeOrTypeOutOfRange,
       kInputSystemUnknown, kOutputSystemUnknown, kVerticalSystemUnknown, kInputFileMissing,
       kOutputFileMissing, kParametersAccepted, kOptionUnknown, kInputCoordTypeNotAllowed,
-      kOutputCoordTypeNotAllowed, kInvalidNumber, kHelpHint, kInitFileMissing, kDataFileSection,
+      kOutputCoordTypeNotAllowed, kInvalidNumber, kHelpHint, kInitFileMissing, kIniFileNotFound,
+      kIniSectionNotFound, kIniKeyNotFound, kDataFileSection,
       kDataFileKey, kProductSection, kProductKey, kIniExamplesSection, kIniExamplesKey,
       kIniGridsSection, kIniGridsKey, kIniHelpSection, kIniHelpKey, kNoticeKey, kVerboseBanner,
       kDataFileOpening, kDataFileNotOpened, kDataFileFormatError, kDataFileLineLabel,
@@ -158,6 +167,7 @@ inline std::vector<int> programMessages() {
       kHeaderVerticalSystem, kHeaderMeridian, kHeaderUnit, kHeaderTransformationAfter};
   for (int id = kLayoutFirst; id <= kLayoutLast; ++id) ids.push_back(id);
   for (int day = 0; day < 7; ++day) ids.push_back(kSunday + day);
+  for (int id = kAngleUnitNameFirst; id <= kAngleUnitNameLast; ++id) ids.push_back(id);
   return ids;
 }
 

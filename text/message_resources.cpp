@@ -146,4 +146,24 @@ std::string useMessageFiles(const std::string& headerPath, const std::string& sc
 
 const std::string& messageText(int id) { return installedMessages().text(id); }
 
+std::string withValues(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string text;
+  auto next = values.begin();
+  for (size_t k = 0; k < pattern.size(); ++k) {
+    const bool marker = pattern[k] == '%' && k + 1 < pattern.size() &&
+                        (pattern[k + 1] == 's' || pattern[k + 1] == 'd');
+    if (marker && next != values.end()) {
+      text += *next++;
+      ++k;
+    } else {
+      text += pattern[k];
+    }
+  }
+  return text;
+}
+
+std::string messageWith(int id, std::initializer_list<std::string_view> values) {
+  return withValues(messageText(id), values);
+}
+
 }  // namespace lorvi

@@ -3,7 +3,9 @@
 // is missing as a value; the program decides what to print and how to end.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -47,5 +49,14 @@ std::string useMessageFiles(const std::string& headerPath, const std::string& sc
 
 // The text of message `id` in the installed table.
 const std::string& messageText(int id);
+
+// `pattern` with each "%s" or "%d" replaced by the next of `values` in turn
+// (a marker beyond them is left as it stands). The values are inserted as
+// they are, never read as a format: a text edited in the resource files
+// cannot make the program misread them.
+std::string withValues(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+// The text of message `id` in the installed table with `values` in its markers.
+std::string messageWith(int id, std::initializer_list<std::string_view> values);
 
 }  // namespace lorvi

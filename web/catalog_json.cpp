@@ -11,6 +11,7 @@
 #include "geodesy/angle_units.h"
 #include "grid/grid.h"
 #include "text/formatted.h"
+#include "text/message_resources.h"
 #include "text/process_end.h"
 #include "text/vocabulary.h"
 #include "text/windows1252.h"
@@ -171,7 +172,7 @@ std::string unitCodes() {
   std::string out = "[";
   for (const AngleUnitFormat& unit : angleUnits()) {
     if (out.size() > 1) out += ',';
-    out += codeName(unit.code, unit.name);
+    out += codeName(unit.code, angleUnitName(installedMessages(), unit.code));
   }
   return out + ']';
 }

@@ -54,6 +54,7 @@ TEST(ReadIniValue, OneCharacterLineIsReadAndCapacityCutsTheValue) {
 // The readers end the process; what they print goes to standard output,
 // here joined to the error output that EXPECT_EXIT reads.
 TEST(ReadIniValueDeathTest, MissingFileSectionOrKeyEndsWithStatus1) {
+  test::useShippedResources();  // the texts of the three failures
   const std::string missing = LORVI_FIXTURE_DIR "/app/absent.ini";
   std::string value;
   EXPECT_EXIT(

@@ -99,6 +99,10 @@ TEST(ProgramRun, InitialisationFileFailuresEndWithStatus1) {
       // An absolute name is still taken in the program directory.
       {{"-init", "/etc/lorvi.ini"}, "",
        "Fichier d'initialisation (@/etc/lorvi.ini) introuvable ou non defini.\n"},
+      // The name goes where the text's marker stands and is never read as
+      // a format itself.
+      {{"-init", "%s%d%n.ini"}, "",
+       "Fichier d'initialisation (@%s%d%n.ini) introuvable ou non defini.\n"},
       {{"-init", "custom.ini"}, "[Autre]\nLibelle=Lorvi\n",
        "Section Produit introuvable dans @custom.ini\n"},
       {{"-init", "custom.ini"}, "[Produit]\nLibelle =Lorvi\n",
@@ -134,6 +138,11 @@ TEST(ProgramRun, MessageResourceFailuresEndWithStatus1) {
       // start all the same: no run stops half-way for want of one.
       {"resource.h", "#define IDS_LIGNE_ERREUR", "2367 introuvable dans @resource.h\n"},
       {"Lorvi.rc", "    IDS_FIN_FICHIER", "IDS_FIN_FICHIER introuvable dans @Lorvi.rc\n"},
+      // The grid layer's texts and those of the initialisation file's
+      // failures are required as well.
+      {"resource.h", "#define IDS_GRILLE_TIFF_TAILLE", "2474 introuvable dans @resource.h\n"},
+      {"Lorvi.rc", "    IDS_GRILLE_RANGEMENT", "IDS_GRILLE_RANGEMENT introuvable dans @Lorvi.rc\n"},
+      {"Lorvi.rc", "    IDS_INI_CLE_ABSENTE", "IDS_INI_CLE_ABSENTE introuvable dans @Lorvi.rc\n"},
   };
   for (const Case& c : cases) {
     ProgramDir program;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ini_file.h"
+#include "app/program_entry.h"
 #include "tests/app/app_test_support.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
@@ -19,8 +20,8 @@ const std::string kDataDir = LORVI_SOURCE_DIR "/data/";
 
 TEST(ShippedResources, EveryIdentifierHasATextThatFitsTheReader) {
   test::useShippedResources();
-  // Every message the program asks for.
-  const std::vector<int> ids = msg::programMessages();
+  // Every message the program and its layers ask for.
+  const std::vector<int> ids = requiredMessages();
   for (int id : ids) {
     std::string text = messageText(id);
     EXPECT_LT(text.size(), 190u) << id;

@@ -60,14 +60,14 @@ TEST(FileLayouts, EachAngleUnitHasItsNameLabelAndDecimals) {
     const AngleUnitFormat& unit = angleUnits()[k];  // in the order of the codes
     EXPECT_EQ(unit.code, c.code);
     EXPECT_EQ(angleUnitOf(c.code), &unit);
-    EXPECT_EQ(angleUnitName(c.code), c.name);
+    EXPECT_EQ(angleUnitName(installedMessages(), c.code), c.name);
     EXPECT_STREQ(unit.usageLabel, c.label);
     EXPECT_EQ(angleDecimals(c.code), c.decimals) << c.code;
   }
   // Codes that name no unit: no unit, no name.
   for (int code : {0, 7, 8, 9, 13, -1}) {
     EXPECT_EQ(angleUnitOf(code), nullptr) << code;
-    EXPECT_TRUE(angleUnitName(code).empty()) << code;
+    EXPECT_TRUE(angleUnitName(installedMessages(), code).empty()) << code;
   }
 }
 
@@ -93,12 +93,36 @@ TEST(FileLayouts, ColumnHeadersOfEveryLayout) {
   CCoor point;
   point.convergenceUnit = 2;
   for (const auto& [code, text] : cases) {
-    EXPECT_EQ(columnHeader(code, point, true), text + precisions) << code;
+    EXPECT_EQ(columnHeader(installedMessages(), code, point, true), text + precisions) << code;
   }
-  EXPECT_EQ(columnHeader(16, point, false),
+  EXPECT_EQ(columnHeader(installedMessages(), 16, point, false),
             "*          Nom              E              N             Alt" + precisions);
-  EXPECT_EQ(columnHeader(5, point, true), "");
-  EXPECT_EQ(columnHeader(20, point, true), "");
+  EXPECT_EQ(columnHeader(installedMessages(), 5, point, true), "");
+  EXPECT_EQ(columnHeader(installedMessages(), 20, point, true), "");
+}
+
+// The first line of a CSV file: the layout's values in their order, then the
+// message column, as the spreadsheets and scripts of users find them by name.
+TEST(FileLayouts, CsvHeadersOfEveryLayout) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {6, "Nom;X;Y;Z;Message"},
+      {7, "X;Y;Z;Message"},
+      {8, "Nom;Longitude;Latitude;Altitude;Message"},
+      {9, "Nom;Latitude;Longitude;Altitude;Message"},
+      {10, "Nom;Longitude;Latitude;Hauteur;Message"},
+      {11, "Nom;Latitude;Longitude;Hauteur;Message"},
+      {12, "Longitude;Latitude;Altitude;Message"},
+      {13, "Latitude;Longitude;Altitude;Message"},
+      {14, "Longitude;Latitude;Hauteur;Message"},
+      {15, "Latitude;Longitude;Hauteur;Message"},
+      {16, "Nom;E;N;Altitude;Message"},
+      {17, "Nom;E;N;Hauteur;Message"},
+      {18, "E;N;Altitude;Message"},
+      {19, "E;N;Hauteur;Message"},
+  };
+  for (const auto& [code, text] : cases) EXPECT_EQ(csvHeader(code), text) << code;
+  EXPECT_EQ(csvHeader(5), "");
+  EXPECT_EQ(csvHeader(20), "");
 }
 
 TEST(FileLayouts, EveryFormatCodeHasOneLayout) {

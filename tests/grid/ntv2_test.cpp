@@ -127,6 +127,9 @@ TEST(Ntv2Binary, InconsistentHeadersGiveTheirMessage) {
        "Incohérence dans l'en-tête"},
       {"unit", patched(48 + 8, "MINUTES "), "GS_TYPE imprévu"},
       {"unknown key", patched(64, "VERSIONX"), "FirstDataElement imprévu : VERSIONX"},
+      // Keys are compared without their padding of blanks, and only blanks.
+      {"key padded with a zero byte", patched(64, std::string("VERSION\0", 8)),
+       std::string("FirstDataElement imprévu : VERSION") + '\0'},
       {"sub-grid key", patched(192, "PARENTS "), "FirstDataElement imprévu : PARENTS "},
       {"node count", patched(336 + 8, std::string("\x2f\0\0\0", 4)),
        "Incohérence dans le nombre d'enregistrements"},

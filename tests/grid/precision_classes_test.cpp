@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/message_resources.h"
+
 namespace lorvi {
 namespace {
 
@@ -37,7 +39,9 @@ TEST(PrecisionClasses, EachCodeHasItsTextAndItsAccuracy) {
       {100, "", std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(precisionText(c.code), c.text) << c.code;
+    // The texts are those of the shipped resource files.
+    const int id = precisionMessage(c.code);
+    EXPECT_EQ(id != 0 ? messageText(id) : "", c.text) << c.code;
     EXPECT_EQ(accuracyOfClass(c.code), c.accuracy) << c.code;
     EXPECT_EQ(precisionClassOf(c.code) != nullptr, !c.text.empty()) << c.code;
   }
