@@ -297,12 +297,12 @@ PointOutcome TransformationRun::zoneFailure(const CCoor& point, int coordType,
   if (coordType == CCoor::kProjected &&
       (own != nullptr
            ? own->ofProjections.locate(point)
-           : CZone::locate(point, catalog.projectionZones)) != CZone::kInProjectionZone) {
+           : CZone::locate(point, catalog.projectionZones)) != ZoneLocation::kInProjectionZone) {
     return outsideProjection;
   }
-  const int inSystem =
+  const ZoneLocation inSystem =
       own != nullptr ? own->ofSystem.locate(point) : CZone::locate(point, catalog.systemZones);
-  return inSystem == CZone::kOutside ? outsideSystem : PointOutcome::kOk;
+  return inSystem == ZoneLocation::kOutside ? outsideSystem : PointOutcome::kOk;
 }
 
 bool TransformationRun::convertAndCheckResult() {
