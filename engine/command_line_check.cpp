@@ -143,10 +143,15 @@ bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) cons
     return fail(message, msg::kVerticalSystemUnknown);
   }
   if (sys1 != sys2) {
+    // A standard transformation applies the similarity of a "TSG" line; a
+    // grid transformation places its points in the grid by a "TSG0" line.
+    const TransformationKind needed = transfoType == kGridTransformation
+                                          ? TransformationKind::kThreeParameters
+                                          : TransformationKind::kSevenParameters;
     CTsg transformation;
     bool inverse = false;
     if (!transformation.findBetween(sys1, sys2, catalog.transformations,
-                                    catalog.geodeticSystems, inverse, transfoType)) {
+                                    catalog.geodeticSystems, inverse, needed)) {
       const std::string_view typeName =
           vocabulary::textOf(vocabulary::kTransformationTypeNames, transfoType);
       // The type name closes the sentence: no quote follows it.

@@ -227,7 +227,7 @@ PointOutcome convertWithGrid(TransformationChoices& choices, CCoor source, CCoor
 
 PointOutcome changeDatum(TransformationChoices& choices, CCoor& point, const CSysCoor& target) {
   const TransformationChoices::Choice& choice =
-      choices.between(point.sys.system, target.system, CTsg::kSevenParameters);
+      choices.between(point.sys.system, target.system, TransformationKind::kSevenParameters);
   if (!choice.found) return PointOutcome::kNoTransformation;
   PointOutcome status = PointOutcome::kOk;
   if (point.type != CCoor::kCartesian) keepFirstFailure(status, point.toCartesian());
@@ -255,7 +255,7 @@ const PreparedGrid* chooseShiftGrid(TransformationChoices& choices, const CCoor&
       }
     } else {
       if (placed == nullptr) {
-        placed = choices.placedTowards(point, target.system, CTsg::kThreeParameters);
+        placed = choices.placedTowards(point, target.system, TransformationKind::kThreeParameters);
         if (placed == nullptr) {
           status = PointOutcome::kNoTransformation;
           return nullptr;

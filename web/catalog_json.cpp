@@ -281,7 +281,7 @@ std::string catalogJson(const Catalog& catalog, const std::string& productLabel,
   out += ",\"transformations\":" + array(catalog.transformations, [](const CTsg& tsg) {
            return "{\"code\":" + std::to_string(tsg.code) + ",\"from\":" +
                   std::to_string(tsg.fromCode) + ",\"to\":" + std::to_string(tsg.toCode) +
-                  ",\"kind\":" + std::to_string(tsg.kind) + "}";
+                  ",\"kind\":" + std::to_string(static_cast<int>(tsg.kind)) + "}";
          });
   out += ",\"shiftGrids\":" + shiftGrids(catalog, shiftExtents);
   out += ",\"geoidGrids\":" + geoidGrids(catalog, geoidExtents);

@@ -45,7 +45,7 @@ const FixtureCase kFixtureCases[] = {
      [](const Catalog& c) {
        ASSERT_EQ(c.transformations.size(), 1u);
        const CTsg& t = c.transformations[0];
-       EXPECT_EQ(t.kind, CTsg::kThreeParameters);
+       EXPECT_EQ(t.kind, TransformationKind::kThreeParameters);
        EXPECT_EQ(t.code, 0);
        EXPECT_EQ(t.precisionCode, 0);
        EXPECT_EQ(t.from, &c.geodeticSystems[0]);
@@ -188,7 +188,7 @@ TEST(DataFile, ReadsEveryLineType) {
   ASSERT_EQ(c.projections.size(), 1u);
   EXPECT_EQ(c.projections[0].name, "UTM Nord fuseau 20 (GRS80)");
   ASSERT_EQ(c.transformations.size(), 1u);
-  EXPECT_EQ(c.transformations[0].kind, CTsg::kSevenParameters);
+  EXPECT_EQ(c.transformations[0].kind, TransformationKind::kSevenParameters);
   EXPECT_EQ(c.transformations[0].to, &c.geodeticSystems[1]);
 
   ASSERT_EQ(c.systemZones.size(), 1u);

@@ -81,7 +81,7 @@ TEST_F(PointConversion, ThreeParameterLinesAreNoStandardTransformation) {
   std::vector<CTsg>& transformations = theApp().catalog.transformations;
   transformations.erase(std::remove_if(transformations.begin(), transformations.end(),
                                        [](const CTsg& t) {
-                                         return t.kind == CTsg::kSevenParameters &&
+                                         return t.kind == TransformationKind::kSevenParameters &&
                                                 t.fromCode == 425 && t.toCode == 643;
                                        }),
                         transformations.end());
