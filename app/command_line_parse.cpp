@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -53,6 +54,16 @@ bool readInteger(const std::string& text, int& value) {
   if (read.ec != std::errc() || read.ptr != end) return false;
   value = parsed;
   return true;
+}
+
+// The first value of -alt: the vertical type, as users number it.
+CLorviCommandLine::ValueReading readVerticalType(const std::string& text, VerticalType& type) {
+  int number = 0;
+  if (!readInteger(text, number)) return CLorviCommandLine::ValueReading::kNotANumber;
+  const std::optional<VerticalType> named = verticalTypeNamed(number);
+  if (!named) return CLorviCommandLine::ValueReading::kOutOfRange;
+  type = *named;
+  return CLorviCommandLine::ValueReading::kStored;
 }
 
 // A value of a real option: the whole text is one finite decimal number in
@@ -185,6 +196,19 @@ void reportUnknownOption(const std::string& argument, const std::vector<std::str
                consoleText(helpHint(arguments)).c_str());
 }
 
+// One line naming the option and the value refused, and why.
+void reportRefusedValue(int option, const std::string& value,
+                        CLorviCommandLine::ValueReading reading) {
+  const std::string name(nameOfOption(option));
+  if (reading == CLorviCommandLine::ValueReading::kOutOfRange) {
+    std::fprintf(stderr, "-%s %s : %s !\n", name.c_str(), value.c_str(),
+                 consoleText(messageText(msg::kVerticalTypeOutOfRange)).c_str());
+    return;
+  }
+  std::fprintf(stderr, "-%s : %s \"%s\" !\n", name.c_str(),
+               consoleText(messageText(msg::kInvalidNumber)).c_str(), value.c_str());
+}
+
 }  // namespace
 
 bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
@@ -198,12 +222,13 @@ bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
       }
       // "-?" shows the notice even when no value follows it.
       if (record.currentOption == CLorviCommandLine::kNotice) record.notice = notice;
-    } else if (!record.setOptionValue(argument, *this)) {
-      // A number that does not read whole is never taken as 0 or in part.
+    } else if (const CLorviCommandLine::ValueReading reading =
+                   record.setOptionValue(argument, *this);
+               reading != CLorviCommandLine::ValueReading::kStored) {
+      // A number that does not read whole is never taken as 0 or in part,
+      // nor one that names nothing as some other value.
       record.invalidNumber = true;
-      std::fprintf(stderr, "-%s : %s \"%s\" !\n",
-                   std::string(nameOfOption(record.currentOption)).c_str(),
-                   consoleText(messageText(msg::kInvalidNumber)).c_str(), argument.c_str());
+      reportRefusedValue(record.currentOption, argument, reading);
       return false;
     }
   }
@@ -251,8 +276,16 @@ void CLorviCommandLine::reverseDirection() {
   std::swap(layoutCode1, layoutCode2);
 }
 
-bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp& app) {
+CLorviCommandLine::ValueReading CLorviCommandLine::setOptionValue(const std::string& value,
+                                                                  const CLorviApp& app) {
   valuePending = false;
+  if (currentOption == kAlt && verticalType == VerticalType::kNone) {
+    return readVerticalType(value, verticalType);
+  }
+  return storeValue(value, app) ? ValueReading::kStored : ValueReading::kNotANumber;
+}
+
+bool CLorviCommandLine::storeValue(const std::string& value, const CLorviApp& app) {
   int code = 0;
   switch (currentOption) {
     case kNotice: notice = app.notice; return true;
@@ -261,7 +294,7 @@ bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp
     case kMode: return readInteger(value, mode);
     case kSys1: return readSystemValue(value, app.catalog, sys1, epsg1);
     case kSys2: return readSystemValue(value, app.catalog, sys2, epsg2);
-    case kAlt: return readInteger(value, verticalType == 0 ? verticalType : verticalSystem);
+    case kAlt: return readInteger(value, verticalSystem);  // after the vertical type
     case kTypcoor1:
     case kTypcoor2:
       if (!readInteger(value, code)) return false;

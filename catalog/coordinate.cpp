@@ -62,6 +62,13 @@ const CElg* ellipsoidOf(const CSysCoor& sys) {
   return sys.system == nullptr ? nullptr : sys.system->ellipsoid;
 }
 
+std::optional<VerticalType> verticalTypeNamed(int number) {
+  for (VerticalType type : {VerticalType::kEllipsoidalHeight, VerticalType::kAltitude}) {
+    if (static_cast<int>(type) == number) return type;
+  }
+  return std::nullopt;
+}
+
 CCoor CCoor::in(const CSysCoor& sys, int type, int unit) {
   CCoor point;
   point.sys = sys;

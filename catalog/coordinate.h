@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "records/records.h"
@@ -34,16 +35,24 @@ enum class ConversionStatus {
   kNoEllipsoid = 301,
 };
 
+// Which vertical value a point carries. The numbers are the ones users
+// type as the first value of -alt (0 stands for no -alt).
+enum class VerticalType {
+  kNone = 0,
+  kEllipsoidalHeight = 1,
+  kAltitude = 2,
+};
+
+// The vertical type a user names by `number` after -alt: 1 or 2; nothing
+// for any other number (0 included: no vertical value is named so).
+std::optional<VerticalType> verticalTypeNamed(int number);
+
 class CCoor {
  public:
   // Coordinate types.
   static constexpr int kCartesian = 1;
   static constexpr int kGeographic = 2;
   static constexpr int kProjected = 3;
-  // Vertical types.
-  static constexpr int kNoVertical = 0;
-  static constexpr int kEllipsoidalHeight = 1;
-  static constexpr int kAltitude = 2;
   // Conversion statuses, as the point's own names.
   static constexpr ConversionStatus kOk = ConversionStatus::kOk;
   static constexpr ConversionStatus kUnsupportedProjection =
@@ -117,7 +126,7 @@ class CCoor {
     AngleSines sines;
   };
   KnownSines knownSines;
-  int verticalType = 0;
+  VerticalType verticalType = VerticalType::kNone;
   double altitude = 0.0;
   std::string pointName;
   int transfoPrecision = 0;

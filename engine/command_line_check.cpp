@@ -168,9 +168,11 @@ bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) cons
   // The other vertical value comes from a geoid grid of the vertical system:
   // without one it cannot be computed for any point.
   if (verticalSystem == 0) {
-    const int toCompute = verticalValueToCompute();
-    if (toCompute == CCoor::kAltitude) return fail(message, msg::kAltitudeWithoutVertical);
-    if (toCompute == CCoor::kEllipsoidalHeight) return fail(message, msg::kHeightWithoutVertical);
+    const VerticalType toCompute = verticalValueToCompute();
+    if (toCompute == VerticalType::kAltitude) return fail(message, msg::kAltitudeWithoutVertical);
+    if (toCompute == VerticalType::kEllipsoidalHeight) {
+      return fail(message, msg::kHeightWithoutVertical);
+    }
   }
   if (mode != kPointMode && inputFile.empty()) return fail(message, msg::kInputFileMissing);
   if (mode != kPointMode && outputFile.empty()) return fail(message, msg::kOutputFileMissing);
@@ -250,7 +252,7 @@ bool CLorviCommandLine::checkFormatsAndHeights(const CReg& input, const CReg& ou
     return failFor(message, msg::kFormatDoesNotMatchType, output);
   }
   // Only the input point of point mode carries a height of its own.
-  const bool inputHeight = sourceVerticalType() == CCoor::kEllipsoidalHeight;
+  const bool inputHeight = sourceVerticalType() == VerticalType::kEllipsoidalHeight;
   const bool outputHeight = false;
   if (coordType1 == CCoor::kGeographic &&
       !checkSideLayout(format1, coordType1, fileMode, inputHeight, input, message)) {
@@ -294,17 +296,16 @@ bool CLorviCommandLine::checkPointVertical(std::string& message) const {
     return false;
   };
   switch (verticalType) {
-    case CCoor::kNoVertical:
+    case VerticalType::kNone:
       return height && altitude ? refuse("-he, -H", msg::kVerticalTwice) : true;
-    case CCoor::kEllipsoidalHeight:
+    case VerticalType::kEllipsoidalHeight:
       if (altitude) return refuse("-H", msg::kVerticalContradicted);
       return height ? true : refuse("-he", msg::kHeightMissing);
-    case CCoor::kAltitude:
+    case VerticalType::kAltitude:
       if (height) return refuse("-he", msg::kVerticalContradicted);
       return altitude ? true : refuse("-H", msg::kAltitudeMissing);
-    default:
-      return true;
   }
+  return true;
 }
 
 bool CLorviCommandLine::checkPointAngles(std::string& message) const {
@@ -319,33 +320,32 @@ bool CLorviCommandLine::checkPointAngles(std::string& message) const {
 }
 
 const char* CLorviCommandLine::verticalGivenWithoutType() const {
-  if (!takesVerticalOption() || verticalType != CCoor::kNoVertical) return nullptr;
+  if (!takesVerticalOption() || verticalType != VerticalType::kNone) return nullptr;
   if (isGiven(kHe)) return "he";
   if (isGiven(kH)) return "H";
   return nullptr;
 }
 
-int CLorviCommandLine::sourceVerticalType() const {
+VerticalType CLorviCommandLine::sourceVerticalType() const {
   const char* given = verticalGivenWithoutType();
   if (given == nullptr) return verticalType;
-  return isGiven(kHe) ? CCoor::kEllipsoidalHeight : CCoor::kAltitude;
+  return isGiven(kHe) ? VerticalType::kEllipsoidalHeight : VerticalType::kAltitude;
 }
 
-int CLorviCommandLine::verticalValueToCompute() const {
-  if (verticalType != CCoor::kEllipsoidalHeight && verticalType != CCoor::kAltitude) {
-    return CCoor::kNoVertical;
-  }
-  const bool heightGiven = verticalType == CCoor::kEllipsoidalHeight;
-  const int other = heightGiven ? CCoor::kAltitude : CCoor::kEllipsoidalHeight;
+VerticalType CLorviCommandLine::verticalValueToCompute() const {
+  if (verticalType == VerticalType::kNone) return VerticalType::kNone;
+  const bool heightGiven = verticalType == VerticalType::kEllipsoidalHeight;
+  const VerticalType other =
+      heightGiven ? VerticalType::kAltitude : VerticalType::kEllipsoidalHeight;
   // A cartesian point is placed by its ellipsoidal height.
-  if (coordType2 == CCoor::kCartesian) return heightGiven ? CCoor::kNoVertical : other;
+  if (coordType2 == CCoor::kCartesian) return heightGiven ? VerticalType::kNone : other;
   // Point mode prints both vertical values when a vertical system is given,
   // the one given otherwise.
-  if (mode == kPointMode) return verticalSystem != 0 ? other : CCoor::kNoVertical;
+  if (mode == kPointMode) return verticalSystem != 0 ? other : VerticalType::kNone;
   const FileLayout* layout = layoutOf(format2);
-  if (layout == nullptr) return CCoor::kNoVertical;
-  const int written = layout->verticalType();
-  return written == verticalType ? CCoor::kNoVertical : written;
+  if (layout == nullptr) return VerticalType::kNone;
+  const VerticalType written = layout->verticalType();
+  return written == verticalType ? VerticalType::kNone : written;
 }
 
 void CLorviCommandLine::applyEpsgProjections() {
@@ -355,7 +355,7 @@ void CLorviCommandLine::applyEpsgProjections() {
 
 void CLorviCommandLine::deriveVerticalType() {
   if (mode == kPointMode) {
-    if (x != 0.0 || y != 0.0 || z != 0.0) verticalType = CCoor::kEllipsoidalHeight;
+    if (x != 0.0 || y != 0.0 || z != 0.0) verticalType = VerticalType::kEllipsoidalHeight;
   } else if (mode == kFileMode) {
     // In file mode the input layout says which vertical value its lines carry.
     if (const FileLayout* layout = layoutOf(format1)) verticalType = layout->verticalType();

@@ -62,8 +62,8 @@ constexpr const char* kConvergenceTitles = "     Conv(%s)  Alt Lin(mm/km)";
 
 }  // namespace
 
-int FileLayout::verticalType() const {
-  return thirdIsAltitude ? CCoor::kAltitude : CCoor::kEllipsoidalHeight;
+VerticalType FileLayout::verticalType() const {
+  return thirdIsAltitude ? VerticalType::kAltitude : VerticalType::kEllipsoidalHeight;
 }
 
 bool FileLayout::holdsHeights() const {

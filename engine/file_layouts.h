@@ -32,7 +32,7 @@ struct FileLayout {
 
   // The vertical value its lines carry: a cartesian Z stands on the
   // ellipsoidal height.
-  int verticalType() const;
+  VerticalType verticalType() const;
   // Geographic and projected: the third value is an ellipsoidal height,
   // which a 2-D system cannot take.
   bool holdsHeights() const;

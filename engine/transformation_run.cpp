@@ -329,7 +329,7 @@ bool TransformationRun::convertAndCheckResult() {
   geoidMissing_ = geoid == GeoidUse::kNoneListed || geoid == GeoidUse::kNoneCovers;
   // A vertical value that the output shows and no undulation gave would be
   // a number made up: the point is not converted.
-  if (geoidMissing_ && verticalToCompute_ != CCoor::kNoVertical) {
+  if (geoidMissing_ && verticalToCompute_ != VerticalType::kNone) {
     outcome_ = PointOutcome::kNoGeoidGrid;
     return false;
   }

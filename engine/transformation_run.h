@@ -146,8 +146,8 @@ class TransformationRun {
   const RequestGrids* grids_ = &ownGrids_;
   bool geoidMissing_ = false;
   // The vertical value that the output shows besides the one given, which
-  // a point without geoid cannot have (CCoor::kNoVertical when none).
-  int verticalToCompute_ = 0;
+  // a point without geoid cannot have (VerticalType::kNone when none).
+  VerticalType verticalToCompute_ = VerticalType::kNone;
   int exitStatus_ = 0;
   long long convertedCount_ = 0;
   long long flaggedCount_ = 0;

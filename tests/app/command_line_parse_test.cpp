@@ -29,7 +29,7 @@ std::string dump(const Record& r) {
       << "\nprojection1=" << r.projection1 << "\nprojection2=" << r.projection2
       << "\ncoordType1=" << r.coordType1 << "\ncoordType2=" << r.coordType2
       << "\nunit1=" << r.unit1 << "\nunit2=" << r.unit2 << "\nformat1=" << r.format1
-      << "\nformat2=" << r.format2 << "\nverticalType=" << r.verticalType << "\nx=" << r.x
+      << "\nformat2=" << r.format2 << "\nverticalType=" << static_cast<int>(r.verticalType) << "\nx=" << r.x
       << "\ny=" << r.y << "\nz=" << r.z << "\nlon=" << r.lon << "\nlat=" << r.lat
       << "\nhe=" << r.he << "\nE=" << r.E << "\nN=" << r.N << "\nH=" << r.H
       << "\ninvalidNumber=" << r.invalidNumber << "\ninverse=" << r.inverse << "\n";
@@ -46,6 +46,9 @@ struct ParseCase {
 
 const std::string kUnknown = " : option non reconnue ! (Lorvi -h pour l'aide)\n";
 const std::string kInvalid = " : valeur numerique invalide ";
+const std::string kVerticalTypeRefused =
+    " : type de coordonnee verticale hors limites : 1 (hauteur ellipsoidale) ou 2 (altitude) "
+    "attendu !\n";
 
 // A value of a number option that is not a whole number is refused: the
 // parse stops there, the field keeps its value, and the message names the
@@ -147,7 +150,25 @@ std::vector<ParseCase> parseCases() {
        ""},
       {"-alt takes the type, then the vertical system (last one kept)",
        {"-alt", "1", "6", "7"}, true,
-       [](Record& r) { r.verticalType = 1; r.verticalSystem = 7; r.currentOption = O::kAlt; },
+       [](Record& r) {
+         r.verticalType = VerticalType::kEllipsoidalHeight; r.verticalSystem = 7;
+         r.currentOption = O::kAlt;
+       },
+       ""},
+      // The vertical type is 1 or 2: any other number names no vertical
+      // value and is refused where it is read (0 used to leave the type
+      // open and take the vertical system's code as the type).
+      {"-alt 0 is refused, and the system after it is not read", {"-alt", "0", "6"}, false,
+       [](Record& r) { r.currentOption = O::kAlt; r.invalidNumber = true; },
+       "-alt 0" + kVerticalTypeRefused},
+      {"-alt 3 is refused", {"-mode", "1", "-alt", "3", "6"}, false,
+       [](Record& r) { r.mode = 1; r.currentOption = O::kAlt; r.invalidNumber = true; },
+       "-alt 3" + kVerticalTypeRefused},
+      {"-alt 2 is the altitude", {"-alt", "2", "6"}, true,
+       [](Record& r) {
+         r.verticalType = VerticalType::kAltitude; r.verticalSystem = 6;
+         r.currentOption = O::kAlt;
+       },
        ""},
       {"-typcoor1 ignores a fourth value", {"-typcoor1", "2", "2", "1", "5"}, true,
        [](Record& r) {
@@ -202,7 +223,8 @@ std::vector<ParseCase> parseCases() {
        [](Record& r) {
          r.inverse = true; r.sys1 = 915; r.sys2 = 425; r.coordType1 = 3; r.projection1 = 920;
          r.format1 = 18; r.coordType2 = 2; r.unit2 = 3; r.meridian2 = 1; r.format2 = 10;
-         r.inputFile = "a.txt"; r.outputFile = "b.txt"; r.verticalType = 1;
+         r.inputFile = "a.txt"; r.outputFile = "b.txt";
+         r.verticalType = VerticalType::kEllipsoidalHeight;
          r.verticalSystem = 6; r.currentOption = O::kAlt;
        },
        ""},
@@ -310,24 +332,27 @@ TEST(DeriveVerticalType, FromCoordinatesOrInputLayout) {
     int mode;
     double x, y, z;
     int format1;
-    int altType;  // type given with -alt
-    int expected;
+    VerticalType altType;  // type given with -alt
+    VerticalType expected;
   };
+  constexpr VerticalType no = VerticalType::kNone;
+  constexpr VerticalType he = VerticalType::kEllipsoidalHeight;
+  constexpr VerticalType alt = VerticalType::kAltitude;
   const Case cases[] = {
-      {0, 0, 0, 0, 0, 2, 2},   // zero cartesian coordinates keep the -alt type
-      {0, 0, 0, 0.001, 0, 2, 1},  // any non-zero one forces the height
-      {0, -1, 0, 0, 0, 0, 1},
-      {1, 5, 5, 5, 0, 2, 2},   // file mode ignores the point coordinates
-      {1, 0, 0, 0, 8, 1, 2},   // "Altitude" layouts
-      {1, 0, 0, 0, 9, 1, 2},   {1, 0, 0, 0, 12, 1, 2}, {1, 0, 0, 0, 13, 1, 2},
-      {1, 0, 0, 0, 16, 1, 2},  {1, 0, 0, 0, 18, 1, 2},
-      {1, 0, 0, 0, 6, 2, 1},   // cartesian and "Hauteur" layouts
-      {1, 0, 0, 0, 7, 2, 1},   {1, 0, 0, 0, 10, 2, 1}, {1, 0, 0, 0, 11, 2, 1},
-      {1, 0, 0, 0, 14, 2, 1},  {1, 0, 0, 0, 15, 2, 1}, {1, 0, 0, 0, 17, 2, 1},
-      {1, 0, 0, 0, 19, 2, 1},
-      {1, 0, 0, 0, 0, 2, 2},   // no layout: unchanged
-      {Record::kNoMode, 1, 1, 1, 8, 0, 0},  // no mode: unchanged
-      {2, 1, 1, 1, 8, 1, 1},
+      {0, 0, 0, 0, 0, alt, alt},     // zero cartesian coordinates keep the -alt type
+      {0, 0, 0, 0.001, 0, alt, he},  // any non-zero one forces the height
+      {0, -1, 0, 0, 0, no, he},
+      {1, 5, 5, 5, 0, alt, alt},  // file mode ignores the point coordinates
+      {1, 0, 0, 0, 8, he, alt},   // "Altitude" layouts
+      {1, 0, 0, 0, 9, he, alt},   {1, 0, 0, 0, 12, he, alt}, {1, 0, 0, 0, 13, he, alt},
+      {1, 0, 0, 0, 16, he, alt},  {1, 0, 0, 0, 18, he, alt},
+      {1, 0, 0, 0, 6, alt, he},   // cartesian and "Hauteur" layouts
+      {1, 0, 0, 0, 7, alt, he},   {1, 0, 0, 0, 10, alt, he}, {1, 0, 0, 0, 11, alt, he},
+      {1, 0, 0, 0, 14, alt, he},  {1, 0, 0, 0, 15, alt, he}, {1, 0, 0, 0, 17, alt, he},
+      {1, 0, 0, 0, 19, alt, he},
+      {1, 0, 0, 0, 0, alt, alt},  // no layout: unchanged
+      {Record::kNoMode, 1, 1, 1, 8, no, no},  // no mode: unchanged
+      {2, 1, 1, 1, 8, he, he},
   };
   for (const Case& c : cases) {
     Record r;

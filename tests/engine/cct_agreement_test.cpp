@@ -86,9 +86,10 @@ TEST_F(CctAgreement, ConversionsAgreeWithProjWithinAMillimetreAndANanodegree) {
     const FileLayout* outLayout = layoutOf(output.formatCode);
     ASSERT_NE(inLayout, nullptr);
     ASSERT_NE(outLayout, nullptr);
-    const int verticalType = inLayout->coordinateType == CCoor::kCartesian || !inLayout->thirdIsAltitude
-                                 ? CCoor::kEllipsoidalHeight
-                                 : CCoor::kAltitude;
+    const VerticalType verticalType =
+        inLayout->coordinateType == CCoor::kCartesian || !inLayout->thirdIsAltitude
+            ? VerticalType::kEllipsoidalHeight
+            : VerticalType::kAltitude;
     test::TempDir dir;
     std::string lines;
     for (const std::string& line : fixture.inputs) lines += line + "\n";

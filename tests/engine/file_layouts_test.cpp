@@ -180,7 +180,8 @@ TEST(FileLayouts, TheVerticalValueOfEachLayout) {
     const bool altitude =
         std::find(altitudeLayouts.begin(), altitudeLayouts.end(), code) != altitudeLayouts.end();
     EXPECT_EQ(layout.thirdIsAltitude, altitude) << code;
-    EXPECT_EQ(layout.verticalType(), altitude ? CCoor::kAltitude : CCoor::kEllipsoidalHeight)
+    EXPECT_EQ(layout.verticalType(),
+              altitude ? VerticalType::kAltitude : VerticalType::kEllipsoidalHeight)
         << code;
     const bool saysHauteur = std::string(layout.text).find("Hauteur") != std::string::npos;
     EXPECT_EQ(layout.holdsHeights(), saysHauteur) << code;
