@@ -133,16 +133,22 @@ bool readSystemValue(const std::string& value, const Catalog& catalog, int& syst
 
 // The coordinate type that selects the table of a -f1/-f2 code: the one of
 // -typcoor, or the projected type that a projected EPSG code stands for.
-int layoutCoordinateType(int coordType, const CLorviCommandLine::EpsgChoice& choice) {
-  return coordType == 0 && choice.projection != 0 ? CCoor::kProjected : coordType;
+CoordinateType layoutCoordinateType(CoordinateType coordType,
+                                    const CLorviCommandLine::EpsgChoice& choice) {
+  return coordType == CoordinateType::kNone && choice.projection != 0 ? CCoor::kProjected
+                                                                      : coordType;
 }
 
 // Values of -typcoor1/-typcoor2: type, then unit and meridian (geographic)
 // or projection (projected); a value that finds no free field is ignored.
-void setCoordinateTypeValue(int value, int& coordType, int& unit, int& meridian,
-                            int& projection) {
-  if (coordType == 0) {
-    coordType = value;
+// The type is 1, 2 or 3: any other number is refused.
+CLorviCommandLine::ValueReading setCoordinateTypeValue(int value, CoordinateType& coordType,
+                                                       int& unit, int& meridian,
+                                                       int& projection) {
+  if (coordType == CoordinateType::kNone) {
+    const std::optional<CoordinateType> named = coordinateTypeNamed(value);
+    if (!named) return CLorviCommandLine::ValueReading::kOutOfRange;
+    coordType = *named;
   } else if (coordType == CCoor::kGeographic && unit == 0) {
     unit = value;
   } else if (coordType == CCoor::kGeographic && meridian == 0) {
@@ -150,6 +156,7 @@ void setCoordinateTypeValue(int value, int& coordType, int& unit, int& meridian,
   } else if (coordType == CCoor::kProjected && projection == 0) {
     projection = value;
   }
+  return CLorviCommandLine::ValueReading::kStored;
 }
 
 // Values of -f1/-f2: the layout code, then the file name (a later name
@@ -168,7 +175,7 @@ bool setFormatValue(const std::string& value, int& layoutCode, std::string& file
 
 // The format code of a -f1/-f2 layout code on a side of `coordType`; 0 when
 // none was given or the code is outside the table of that type.
-int formatOfLayoutCode(int layoutCode, int coordType, const CLorviApp& app) {
+int formatOfLayoutCode(int layoutCode, CoordinateType coordType, const CLorviApp& app) {
   const FileLayout* layout = layoutOfCode(coordType, layoutCode);
   return layout != nullptr ? app.formatCodeFromLayout(layout->text) : 0;
 }
@@ -196,13 +203,22 @@ void reportUnknownOption(const std::string& argument, const std::vector<std::str
                consoleText(helpHint(arguments)).c_str());
 }
 
+// The message of a number that names no value of `option`.
+int outOfRangeMessage(int option) {
+  switch (option) {
+    case CLorviCommandLine::kTypcoor1: return msg::kInputCoordTypeOutOfRange;
+    case CLorviCommandLine::kTypcoor2: return msg::kOutputCoordTypeOutOfRange;
+    default: return msg::kVerticalTypeOutOfRange;
+  }
+}
+
 // One line naming the option and the value refused, and why.
 void reportRefusedValue(int option, const std::string& value,
                         CLorviCommandLine::ValueReading reading) {
   const std::string name(nameOfOption(option));
   if (reading == CLorviCommandLine::ValueReading::kOutOfRange) {
     std::fprintf(stderr, "-%s %s : %s !\n", name.c_str(), value.c_str(),
-                 consoleText(messageText(msg::kVerticalTypeOutOfRange)).c_str());
+                 consoleText(messageText(outOfRangeMessage(option))).c_str());
     return;
   }
   std::fprintf(stderr, "-%s : %s \"%s\" !\n", name.c_str(),
@@ -282,11 +298,17 @@ CLorviCommandLine::ValueReading CLorviCommandLine::setOptionValue(const std::str
   if (currentOption == kAlt && verticalType == VerticalType::kNone) {
     return readVerticalType(value, verticalType);
   }
+  if (currentOption == kTypcoor1 || currentOption == kTypcoor2) {
+    int code = 0;
+    if (!readInteger(value, code)) return ValueReading::kNotANumber;
+    return currentOption == kTypcoor1
+               ? setCoordinateTypeValue(code, coordType1, unit1, meridian1, projection1)
+               : setCoordinateTypeValue(code, coordType2, unit2, meridian2, projection2);
+  }
   return storeValue(value, app) ? ValueReading::kStored : ValueReading::kNotANumber;
 }
 
 bool CLorviCommandLine::storeValue(const std::string& value, const CLorviApp& app) {
-  int code = 0;
   switch (currentOption) {
     case kNotice: notice = app.notice; return true;
     case kInit: initFile = value; return true;
@@ -295,15 +317,6 @@ bool CLorviCommandLine::storeValue(const std::string& value, const CLorviApp& ap
     case kSys1: return readSystemValue(value, app.catalog, sys1, epsg1);
     case kSys2: return readSystemValue(value, app.catalog, sys2, epsg2);
     case kAlt: return readInteger(value, verticalSystem);  // after the vertical type
-    case kTypcoor1:
-    case kTypcoor2:
-      if (!readInteger(value, code)) return false;
-      if (currentOption == kTypcoor1) {
-        setCoordinateTypeValue(code, coordType1, unit1, meridian1, projection1);
-      } else {
-        setCoordinateTypeValue(code, coordType2, unit2, meridian2, projection2);
-      }
-      return true;
     case kF1: return setFormatValue(value, layoutCode1, inputFile);
     case kF2: return setFormatValue(value, layoutCode2, outputFile);
     case kX: return readCoordinate(value, x, kX, *this);

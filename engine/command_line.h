@@ -54,7 +54,7 @@ class CLorviCommandLine {
   enum class ValueReading {
     kStored,
     kNotANumber,  // the option takes a number and the value is no whole number text
-    kOutOfRange,  // a number that names nothing (-alt's vertical type other than 1 or 2)
+    kOutOfRange,  // a number that names no type (-alt's, -typcoor1's, -typcoor2's)
   };
   // Stores a value according to the current option. The application gives
   // the notice text copied by "-?" and the layout texts of -f1/-f2 codes.
@@ -73,8 +73,9 @@ class CLorviCommandLine {
   bool namesEpsgCode() const { return epsg1.code != 0 || epsg2.code != 0; }
   // Any option of a conversion was given (beside -init, -v and -?).
   bool asksConversion() const {
-    return mode != kNoMode || sys1 != 0 || sys2 != 0 || namesEpsgCode() || coordType1 != 0 ||
-           coordType2 != 0 || layoutCode1 != kNoLayoutCode || layoutCode2 != kNoLayoutCode ||
+    return mode != kNoMode || sys1 != 0 || sys2 != 0 || namesEpsgCode() ||
+           coordType1 != CoordinateType::kNone || coordType2 != CoordinateType::kNone ||
+           layoutCode1 != kNoLayoutCode || layoutCode2 != kNoLayoutCode ||
            verticalType != VerticalType::kNone || givenCoordinates != 0 || inverse || utf8Output ||
            csvFiles;
   }
@@ -138,8 +139,8 @@ class CLorviCommandLine {
   int meridian2 = 0;
   int projection1 = 0;
   int projection2 = 0;
-  int coordType1 = 0;
-  int coordType2 = 0;
+  CoordinateType coordType1 = CoordinateType::kNone;  // -typcoor1's first value
+  CoordinateType coordType2 = CoordinateType::kNone;
   int unit1 = 0;
   int unit2 = 0;
   int format1 = 0;
@@ -157,8 +158,8 @@ class CLorviCommandLine {
   double E = 0.0, N = 0.0, H = 0.0;
 
  private:
-  // setOptionValue for every value but -alt's first: false when a number
-  // was expected and the value is no whole number text.
+  // setOptionValue for the options whose numbers name no type: false when a
+  // number was expected and the value is no whole number text.
   bool storeValue(const std::string& value, const CLorviApp& app);
 };
 

@@ -52,15 +52,13 @@ bool checkEpsgChoice(const CLorviCommandLine::EpsgChoice& choice, std::string& m
 }
 
 // Side of a projected EPSG code: its coordinate type and projection.
-void applyEpsgProjection(CLorviCommandLine::EpsgChoice& choice, int& coordType,
+void applyEpsgProjection(CLorviCommandLine::EpsgChoice& choice, CoordinateType& coordType,
                          int& projection) {
   if (choice.projection == 0) return;
-  if (coordType == 0) coordType = CCoor::kProjected;
+  if (coordType == CoordinateType::kNone) coordType = CCoor::kProjected;
   if (coordType == CCoor::kProjected && projection == 0) projection = choice.projection;
   choice.contradicted = coordType != CCoor::kProjected || projection != choice.projection;
 }
-
-bool isCoordinateType(int type) { return type >= CCoor::kCartesian && type <= CCoor::kProjected; }
 
 bool isAllowedUnit(int unit) { return angleUnitOf(unit) != nullptr; }
 
@@ -68,13 +66,13 @@ bool isTwoDimensional(const CReg& system) { return system.dimension == 2; }
 
 // Whether the coordinate-type list of `system` allows `coordType`; the first
 // list of the system counts.
-bool allowsCoordinateType(const Catalog& catalog, const CReg& system, int coordType) {
+bool allowsCoordinateType(const Catalog& catalog, const CReg& system, CoordinateType coordType) {
   const CodeList* list = findByCode(catalog.coordinateTypeLists, system.code);
-  return list != nullptr && list->contains(coordType);
+  return list != nullptr && list->contains(numberOf(coordType));
 }
 
 // The layout of `format` when it is one of coordinate type `coordType`.
-const FileLayout* layoutOfType(int format, int coordType) {
+const FileLayout* layoutOfType(int format, CoordinateType coordType) {
   const FileLayout* layout = layoutOf(format);
   return layout != nullptr && layout->coordinateType == coordType ? layout : nullptr;
 }
@@ -82,7 +80,7 @@ const FileLayout* layoutOfType(int format, int coordType) {
 // One geographic or projected side: a layout of its type must hold no
 // height with a 2-D system; any other layout is refused in file mode, and in
 // point mode a 2-D system refuses a point given with its height.
-bool checkSideLayout(int format, int coordType, bool fileMode, bool pointHasHeight,
+bool checkSideLayout(int format, CoordinateType coordType, bool fileMode, bool pointHasHeight,
                      const CReg& system, std::string& message) {
   if (const FileLayout* layout = layoutOfType(format, coordType)) {
     if (isTwoDimensional(system) && layout->holdsHeights()) {
@@ -117,7 +115,7 @@ struct CoordinateOption {
 };
 
 // The options of the coordinates that a point of `coordType` needs.
-std::vector<CoordinateOption> neededCoordinates(int coordType) {
+std::vector<CoordinateOption> neededCoordinates(CoordinateType coordType) {
   using Line = CLorviCommandLine;
   switch (coordType) {
     case CCoor::kCartesian: return {{Line::kX, "x"}, {Line::kY, "y"}, {Line::kZ, "z"}};
@@ -183,11 +181,14 @@ bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) cons
 bool CLorviCommandLine::checkCoordinateTypes(const CReg& input, const CReg& output,
                                              std::string& message,
                                              const Catalog& catalog) const {
-  // A type left out is told as such, not as a value out of range.
-  if (coordType1 == 0) return failForOption(message, "typcoor1", msg::kCoordTypeMissing);
-  if (coordType2 == 0) return failForOption(message, "typcoor2", msg::kCoordTypeMissing);
-  if (!isCoordinateType(coordType1)) return fail(message, msg::kInputCoordTypeOutOfRange);
-  if (!isCoordinateType(coordType2)) return fail(message, msg::kOutputCoordTypeOutOfRange);
+  // A type left out is told as such (a number that names none was refused
+  // where it was read).
+  if (coordType1 == CoordinateType::kNone) {
+    return failForOption(message, "typcoor1", msg::kCoordTypeMissing);
+  }
+  if (coordType2 == CoordinateType::kNone) {
+    return failForOption(message, "typcoor2", msg::kCoordTypeMissing);
+  }
   // So are the unit and meridian codes that follow a geographic type.
   if (coordType1 == CCoor::kGeographic && (unit1 == 0 || meridian1 == 0)) {
     return failForOption(message, "typcoor1", msg::kGeographicCodesMissing);

@@ -274,7 +274,7 @@ void TransformationRun::checkSourceZones() {
   // A geographic source is located as it stands; any other by its
   // geographic form, which the conversion then starts from.
   const CCoor* located = &source_;
-  sourceGeographic_.type = 0;
+  sourceGeographic_.type = CoordinateType::kNone;
   if (source_.type != CCoor::kGeographic) {
     sourceGeographic_ = source_;
     if (sourceGeographic_.toGeographic() == CCoor::kOk) located = &sourceGeographic_;
@@ -285,7 +285,7 @@ void TransformationRun::checkSourceZones() {
   if (failure != PointOutcome::kOk) outcome_ = failure;
 }
 
-PointOutcome TransformationRun::zoneFailure(const CCoor& point, int coordType,
+PointOutcome TransformationRun::zoneFailure(const CCoor& point, CoordinateType coordType,
                                             PointOutcome outsideProjection,
                                             PointOutcome outsideSystem) const {
   const Catalog& catalog = catalog_;
@@ -309,7 +309,7 @@ bool TransformationRun::convertAndCheckResult() {
   // The conversion starts from the geographic form that the zone checks of
   // the source made: the same computation it would otherwise make again.
   CCoor& from = sourceGeographic_.type == CCoor::kGeographic ? sourceGeographic_ : source_;
-  resultGeographic_.type = 0;
+  resultGeographic_.type = CoordinateType::kNone;
   GeoidUse geoid = GeoidUse::kNotAsked;
   const PointOutcome conversion =
       record_.transfoType == kGridTransformation

@@ -106,8 +106,8 @@ class TransformationRun {
   std::vector<std::string> warnings() const;
   // The outcome of the first zone check that `point` fails, kOk when it
   // lies in the zones of its projection (projected points) and system.
-  PointOutcome zoneFailure(const CCoor& point, int coordType, PointOutcome outsideProjection,
-                           PointOutcome outsideSystem) const;
+  PointOutcome zoneFailure(const CCoor& point, CoordinateType coordType,
+                           PointOutcome outsideProjection, PointOutcome outsideSystem) const;
   const std::string& text(int id) const { return messages_.text(id); }
 
   const Catalog& catalog_;

@@ -159,7 +159,7 @@ std::string systemText(const Catalog& catalog, const CReg& system) {
 }
 
 // The -f1/-f2 codes of one coordinate type with the layouts they name.
-std::string layoutCodes(int coordinateType) {
+std::string layoutCodes(CoordinateType coordinateType) {
   std::string out = "[";
   for (const FileLayout* layout : layoutsOfType(coordinateType)) {
     if (out.size() > 1) out += ',';

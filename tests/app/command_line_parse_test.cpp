@@ -16,6 +16,9 @@ namespace lorvi {
 namespace {
 
 using Record = CLorviCommandLine;
+constexpr CoordinateType kCartesian = CoordinateType::kCartesian;
+constexpr CoordinateType kGeographic = CoordinateType::kGeographic;
+constexpr CoordinateType kProjected = CoordinateType::kProjected;
 
 // Every field of a record, one per line, so that a difference shows by name.
 std::string dump(const Record& r) {
@@ -27,10 +30,10 @@ std::string dump(const Record& r) {
       << "\nsys2=" << r.sys2 << "\nverticalSystem=" << r.verticalSystem
       << "\nmeridian1=" << r.meridian1 << "\nmeridian2=" << r.meridian2
       << "\nprojection1=" << r.projection1 << "\nprojection2=" << r.projection2
-      << "\ncoordType1=" << r.coordType1 << "\ncoordType2=" << r.coordType2
+      << "\ncoordType1=" << numberOf(r.coordType1) << "\ncoordType2=" << numberOf(r.coordType2)
       << "\nunit1=" << r.unit1 << "\nunit2=" << r.unit2 << "\nformat1=" << r.format1
-      << "\nformat2=" << r.format2 << "\nverticalType=" << static_cast<int>(r.verticalType) << "\nx=" << r.x
-      << "\ny=" << r.y << "\nz=" << r.z << "\nlon=" << r.lon << "\nlat=" << r.lat
+      << "\nformat2=" << r.format2 << "\nverticalType=" << numberOf(r.verticalType)
+      << "\nx=" << r.x << "\ny=" << r.y << "\nz=" << r.z << "\nlon=" << r.lon << "\nlat=" << r.lat
       << "\nhe=" << r.he << "\nE=" << r.E << "\nN=" << r.N << "\nH=" << r.H
       << "\ninvalidNumber=" << r.invalidNumber << "\ninverse=" << r.inverse << "\n";
   return out.str();
@@ -103,48 +106,48 @@ std::vector<ParseCase> parseCases() {
       {"-f1 before -typcoor1: options in any order, the code read in its type's table",
        {"-mode", "1", "-f1", "2", "in.txt", "-typcoor1", "2", "2", "1"}, true,
        [](Record& r) {
-         r.mode = 1; r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10;
+         r.mode = 1; r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10;
          r.inputFile = "in.txt"; r.currentOption = O::kTypcoor1;
        },
        ""},
       {"-f1 code 0 selects no layout (the check names the code); then the file name",
        {"-typcoor1", "2", "2", "1", "-f1", "0", "a.txt", "b.txt"}, true,
        [](Record& r) {
-         r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kF1;
+         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kF1;
          r.inputFile = "b.txt";
        },
        ""},
       {"-f1 code that is no number is refused as such",
        {"-typcoor1", "2", "2", "1", "-f1", "in.txt", "2"}, false,
        [](Record& r) {
-         r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kF1;
+         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kF1;
          r.invalidNumber = true;
        },
        "-f1" + kInvalid + "\"in.txt\" !\n"},
       {"-f1 code outside the table of its type selects no layout",
        {"-typcoor1", "3", "920", "-f1", "5", "-mode", "1"}, true,
        [](Record& r) {
-         r.coordType1 = 3; r.projection1 = 920; r.mode = 1; r.currentOption = O::kMode;
+         r.coordType1 = kProjected; r.projection1 = 920; r.mode = 1; r.currentOption = O::kMode;
        },
        ""},
       {"geographic -f1 2 is Nom Lon Lat Hauteur, a later name replaces the earlier",
        {"-typcoor1", "2", "2", "1", "-f1", "2", "a.txt", "b.txt"}, true,
        [](Record& r) {
-         r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10;
+         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10;
          r.inputFile = "b.txt"; r.currentOption = O::kF1;
        },
        ""},
       {"projected and cartesian layouts on both sides",
        {"-typcoor1", "3", "920", "-f1", "3", "in", "-typcoor2", "1", "-f2", "1", "out"}, true,
        [](Record& r) {
-         r.coordType1 = 3; r.projection1 = 920; r.format1 = 18; r.inputFile = "in";
-         r.coordType2 = 1; r.format2 = 6; r.outputFile = "out"; r.currentOption = O::kF2;
+         r.coordType1 = kProjected; r.projection1 = 920; r.format1 = 18; r.inputFile = "in";
+         r.coordType2 = kCartesian; r.format2 = 6; r.outputFile = "out"; r.currentOption = O::kF2;
        },
        ""},
       {"geographic codes 5 to 8 put the latitude first",
        {"-typcoor2", "2", "3", "1", "-f2", "8", "out"}, true,
        [](Record& r) {
-         r.coordType2 = 2; r.unit2 = 3; r.meridian2 = 1; r.format2 = 15;
+         r.coordType2 = kGeographic; r.unit2 = 3; r.meridian2 = 1; r.format2 = 15;
          r.outputFile = "out"; r.currentOption = O::kF2;
        },
        ""},
@@ -164,6 +167,17 @@ std::vector<ParseCase> parseCases() {
       {"-alt 3 is refused", {"-mode", "1", "-alt", "3", "6"}, false,
        [](Record& r) { r.mode = 1; r.currentOption = O::kAlt; r.invalidNumber = true; },
        "-alt 3" + kVerticalTypeRefused},
+      // So is a coordinate type other than 1, 2 or 3, with the side named.
+      {"-typcoor1 5 is refused", {"-typcoor1", "5", "-typcoor2", "3", "920"}, false,
+       [](Record& r) { r.currentOption = O::kTypcoor1; r.invalidNumber = true; },
+       "-typcoor1 5 : Type de coordonnees en entree hors limites (1, 2 ou 3 attendu) !\n"},
+      {"-typcoor2 0 is refused, and the type after it is not read",
+       {"-typcoor1", "2", "2", "1", "-typcoor2", "0", "3", "920"}, false,
+       [](Record& r) {
+         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1;
+         r.currentOption = O::kTypcoor2; r.invalidNumber = true;
+       },
+       "-typcoor2 0 : Type de coordonnees en sortie hors limites (1, 2 ou 3 attendu) !\n"},
       {"-alt 2 is the altitude", {"-alt", "2", "6"}, true,
        [](Record& r) {
          r.verticalType = VerticalType::kAltitude; r.verticalSystem = 6;
@@ -172,11 +186,13 @@ std::vector<ParseCase> parseCases() {
        ""},
       {"-typcoor1 ignores a fourth value", {"-typcoor1", "2", "2", "1", "5"}, true,
        [](Record& r) {
-         r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kTypcoor1;
+         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kTypcoor1;
        },
        ""},
       {"-typcoor2 projected takes one projection", {"-typcoor2", "3", "920", "921"}, true,
-       [](Record& r) { r.coordType2 = 3; r.projection2 = 920; r.currentOption = O::kTypcoor2; },
+       [](Record& r) {
+         r.coordType2 = kProjected; r.projection2 = 920; r.currentOption = O::kTypcoor2;
+       },
        ""},
       {"-v ignores its values", {"-v", "3"}, true,
        [](Record& r) { r.verbose = true; r.currentOption = O::kVerbose; }, ""},
@@ -209,8 +225,9 @@ std::vector<ParseCase> parseCases() {
        {"-typcoor1", "2", "2", "1", "-f1", "2", "-", "-typcoor2", "3", "920", "-f2", "1", "-"},
        true,
        [](Record& r) {
-         r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10; r.inputFile = "-";
-         r.coordType2 = 3; r.projection2 = 920; r.format2 = 16; r.outputFile = "-";
+         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10;
+         r.inputFile = "-";
+         r.coordType2 = kProjected; r.projection2 = 920; r.format2 = 16; r.outputFile = "-";
          r.currentOption = O::kF2;
        },
        ""},
@@ -221,8 +238,9 @@ std::vector<ParseCase> parseCases() {
         "-typcoor2", "3", "920", "-f2", "3", "b.txt", "-alt", "1", "6"},
        true,
        [](Record& r) {
-         r.inverse = true; r.sys1 = 915; r.sys2 = 425; r.coordType1 = 3; r.projection1 = 920;
-         r.format1 = 18; r.coordType2 = 2; r.unit2 = 3; r.meridian2 = 1; r.format2 = 10;
+         r.inverse = true; r.sys1 = 915; r.sys2 = 425; r.coordType1 = kProjected;
+         r.projection1 = 920; r.format1 = 18; r.coordType2 = kGeographic; r.unit2 = 3;
+         r.meridian2 = 1; r.format2 = 10;
          r.inputFile = "a.txt"; r.outputFile = "b.txt";
          r.verticalType = VerticalType::kEllipsoidalHeight;
          r.verticalSystem = 6; r.currentOption = O::kAlt;

@@ -78,6 +78,11 @@ TEST(ExitStatus, RefusalsAreNonZeroAndOnStandardError) {
        "-alt 0 : type de coordonnee verticale hors limites : 1 (hauteur ellipsoidale) ou 2 "
        "(altitude) attendu !\n",
        2},
+      {"a coordinate type other than 1, 2 or 3 is refused where it is read",
+       {"-init", "LorviANT.ini", "-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643",
+        "-typcoor1", "2", "2", "1", "-typcoor2", "4", "-lon", "-61.5", "-lat", "16.2"},
+       nullptr, "",
+       "-typcoor2 4 : Type de coordonnees en sortie hors limites (1, 2 ou 3 attendu) !\n", 2},
       {"an unknown option", point({"-zz"}), nullptr, "",
        "-zz : option non reconnue ! (Lorvi -h pour l'aide)\n", 2},
       {"an unknown system",

@@ -241,6 +241,10 @@ TEST(DataFile, LoaderLineTypes) {
       {"TYPCOOR 643 2", true},
       {"TYPCOOR 643", false},                           // at least one type
       {"TYPCOOR 643 deux", false},
+      {"TYPCOOR 643 1 2 3", true},
+      {"TYPCOOR 643 1 4", false},                       // 1, 2 or 3: 4 names no type
+      {"TYPCOOR 643 0", false},
+      {"TYPCOOR 643 1 2 3 9", true},                    // a fourth field is not read
       {"UNIT 643", true},                               // the code alone
       {"UNIT", false},
       {"UNIT 643 1 2 fin 3", true},                     // stops at the first word

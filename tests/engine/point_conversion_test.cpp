@@ -56,9 +56,9 @@ TEST_F(PointConversion, VerticalValuesWithoutGeoid) {
     convertStandard(test::appChoices(), guadeloupe(643, c.verticalType, c.height, c.altitude),
                     result, noGrids, geoid);
     EXPECT_NEAR(result.height, c.expectedHeight, 1e-6)
-        << "vertical type " << static_cast<int>(c.verticalType);
+        << "vertical type " << numberOf(c.verticalType);
     EXPECT_EQ(result.altitude, c.expectedAltitude)
-        << "vertical type " << static_cast<int>(c.verticalType);
+        << "vertical type " << numberOf(c.verticalType);
     EXPECT_NEAR(result.longitude, -61.5, 1e-12);
   }
 }

@@ -8,7 +8,7 @@
 namespace lorvi {
 namespace {
 
-CCoor resultOfType(int type) {
+CCoor resultOfType(CoordinateType type) {
   CCoor point;
   point.type = type;
   point.x = 2828739.1234;
@@ -57,9 +57,9 @@ TEST(PointPrinter, ResultTextFollowsTypeAndVerticalChoice) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " vertical " +
-                 std::to_string(static_cast<int>(c.verticalType)) + " system " +
+                 std::to_string(numberOf(c.verticalType)) + " system " +
                  std::to_string(c.verticalSystem));
-    CCoor point = resultOfType(c.type);
+    CCoor point = resultOfType(*coordinateTypeNamed(c.type));
     EXPECT_EQ(pointResultText(point, c.verticalType, c.verticalSystem, false), c.plain);
     EXPECT_EQ(pointResultText(point, c.verticalType, c.verticalSystem, true), c.verbose);
   }
@@ -73,8 +73,8 @@ struct Printed {
 Printed printed(bool verbose, const std::vector<std::string>& warnings) {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  printPointResult(resultOfType(3), VerticalType::kEllipsoidalHeight, 6, verbose, warnings,
-                   "ATTENTION !!!");
+  printPointResult(resultOfType(CCoor::kProjected), VerticalType::kEllipsoidalHeight, 6, verbose,
+                   warnings, "ATTENTION !!!");
   std::fflush(stdout);
   std::fflush(stderr);
   Printed p;
