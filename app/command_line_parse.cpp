@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -53,6 +54,16 @@ bool readInteger(const std::string& text, int& value) {
   if (read.ec != std::errc() || read.ptr != end) return false;
   value = parsed;
   return true;
+}
+
+// The first value of -alt: the vertical type, as users number it.
+CLorviCommandLine::ValueReading readVerticalType(const std::string& text, VerticalType& type) {
+  int number = 0;
+  if (!readInteger(text, number)) return CLorviCommandLine::ValueReading::kNotANumber;
+  const std::optional<VerticalType> named = verticalTypeNamed(number);
+  if (!named) return CLorviCommandLine::ValueReading::kOutOfRange;
+  type = *named;
+  return CLorviCommandLine::ValueReading::kStored;
 }
 
 // A value of a real option: the whole text is one finite decimal number in
@@ -122,16 +133,22 @@ bool readSystemValue(const std::string& value, const Catalog& catalog, int& syst
 
 // The coordinate type that selects the table of a -f1/-f2 code: the one of
 // -typcoor, or the projected type that a projected EPSG code stands for.
-int layoutCoordinateType(int coordType, const CLorviCommandLine::EpsgChoice& choice) {
-  return coordType == 0 && choice.projection != 0 ? CCoor::kProjected : coordType;
+CoordinateType layoutCoordinateType(CoordinateType coordType,
+                                    const CLorviCommandLine::EpsgChoice& choice) {
+  return coordType == CoordinateType::kNone && choice.projection != 0 ? CCoor::kProjected
+                                                                      : coordType;
 }
 
 // Values of -typcoor1/-typcoor2: type, then unit and meridian (geographic)
 // or projection (projected); a value that finds no free field is ignored.
-void setCoordinateTypeValue(int value, int& coordType, int& unit, int& meridian,
-                            int& projection) {
-  if (coordType == 0) {
-    coordType = value;
+// The type is 1, 2 or 3: any other number is refused.
+CLorviCommandLine::ValueReading setCoordinateTypeValue(int value, CoordinateType& coordType,
+                                                       int& unit, int& meridian,
+                                                       int& projection) {
+  if (coordType == CoordinateType::kNone) {
+    const std::optional<CoordinateType> named = coordinateTypeNamed(value);
+    if (!named) return CLorviCommandLine::ValueReading::kOutOfRange;
+    coordType = *named;
   } else if (coordType == CCoor::kGeographic && unit == 0) {
     unit = value;
   } else if (coordType == CCoor::kGeographic && meridian == 0) {
@@ -139,6 +156,7 @@ void setCoordinateTypeValue(int value, int& coordType, int& unit, int& meridian,
   } else if (coordType == CCoor::kProjected && projection == 0) {
     projection = value;
   }
+  return CLorviCommandLine::ValueReading::kStored;
 }
 
 // Values of -f1/-f2: the layout code, then the file name (a later name
@@ -157,7 +175,7 @@ bool setFormatValue(const std::string& value, int& layoutCode, std::string& file
 
 // The format code of a -f1/-f2 layout code on a side of `coordType`; 0 when
 // none was given or the code is outside the table of that type.
-int formatOfLayoutCode(int layoutCode, int coordType, const CLorviApp& app) {
+int formatOfLayoutCode(int layoutCode, CoordinateType coordType, const CLorviApp& app) {
   const FileLayout* layout = layoutOfCode(coordType, layoutCode);
   return layout != nullptr ? app.formatCodeFromLayout(layout->text) : 0;
 }
@@ -184,6 +202,28 @@ void reportUnknownOption(const std::string& argument, const std::vector<std::str
                              consoleText(helpHint(arguments)) + "\n");
 }
 
+// The message of a number that names no value of `option`.
+int outOfRangeMessage(int option) {
+  switch (option) {
+    case CLorviCommandLine::kTypcoor1: return msg::kInputCoordTypeOutOfRange;
+    case CLorviCommandLine::kTypcoor2: return msg::kOutputCoordTypeOutOfRange;
+    default: return msg::kVerticalTypeOutOfRange;
+  }
+}
+
+// One line naming the option and the value refused, and why.
+void reportRefusedValue(int option, const std::string& value,
+                        CLorviCommandLine::ValueReading reading) {
+  const std::string name(nameOfOption(option));
+  if (reading == CLorviCommandLine::ValueReading::kOutOfRange) {
+    printOnConsole(stderr, "-" + name + " " + value + " : " +
+                               consoleText(messageText(outOfRangeMessage(option))) + " !\n");
+    return;
+  }
+  printOnConsole(stderr, "-" + name + " : " + consoleText(messageText(msg::kInvalidNumber)) +
+                             " \"" + value + "\" !\n");
+}
+
 }  // namespace
 
 bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
@@ -197,12 +237,13 @@ bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
       }
       // "-?" shows the notice even when no value follows it.
       if (record.currentOption == CLorviCommandLine::kNotice) record.notice = notice;
-    } else if (!record.setOptionValue(argument, *this)) {
-      // A number that does not read whole is never taken as 0 or in part.
+    } else if (const CLorviCommandLine::ValueReading reading =
+                   record.setOptionValue(argument, *this);
+               reading != CLorviCommandLine::ValueReading::kStored) {
+      // A number that does not read whole is never taken as 0 or in part,
+      // nor one that names nothing as some other value.
       record.invalidNumber = true;
-      printOnConsole(stderr, "-" + std::string(nameOfOption(record.currentOption)) + " : " +
-                                 consoleText(messageText(msg::kInvalidNumber)) + " \"" + argument +
-                                 "\" !\n");
+      reportRefusedValue(record.currentOption, argument, reading);
       return false;
     }
   }
@@ -250,9 +291,23 @@ void CLorviCommandLine::reverseDirection() {
   std::swap(layoutCode1, layoutCode2);
 }
 
-bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp& app) {
+CLorviCommandLine::ValueReading CLorviCommandLine::setOptionValue(const std::string& value,
+                                                                  const CLorviApp& app) {
   valuePending = false;
-  int code = 0;
+  if (currentOption == kAlt && verticalType == VerticalType::kNone) {
+    return readVerticalType(value, verticalType);
+  }
+  if (currentOption == kTypcoor1 || currentOption == kTypcoor2) {
+    int code = 0;
+    if (!readInteger(value, code)) return ValueReading::kNotANumber;
+    return currentOption == kTypcoor1
+               ? setCoordinateTypeValue(code, coordType1, unit1, meridian1, projection1)
+               : setCoordinateTypeValue(code, coordType2, unit2, meridian2, projection2);
+  }
+  return storeValue(value, app) ? ValueReading::kStored : ValueReading::kNotANumber;
+}
+
+bool CLorviCommandLine::storeValue(const std::string& value, const CLorviApp& app) {
   switch (currentOption) {
     case kNotice: notice = app.notice; return true;
     case kInit: initFile = value; return true;
@@ -260,16 +315,7 @@ bool CLorviCommandLine::setOptionValue(const std::string& value, const CLorviApp
     case kMode: return readInteger(value, mode);
     case kSys1: return readSystemValue(value, app.catalog, sys1, epsg1);
     case kSys2: return readSystemValue(value, app.catalog, sys2, epsg2);
-    case kAlt: return readInteger(value, verticalType == 0 ? verticalType : verticalSystem);
-    case kTypcoor1:
-    case kTypcoor2:
-      if (!readInteger(value, code)) return false;
-      if (currentOption == kTypcoor1) {
-        setCoordinateTypeValue(code, coordType1, unit1, meridian1, projection1);
-      } else {
-        setCoordinateTypeValue(code, coordType2, unit2, meridian2, projection2);
-      }
-      return true;
+    case kAlt: return readInteger(value, verticalSystem);  // after the vertical type
     case kF1: return setFormatValue(value, layoutCode1, inputFile);
     case kF2: return setFormatValue(value, layoutCode2, outputFile);
     case kX: return readCoordinate(value, x, kX, *this);

@@ -101,7 +101,7 @@ std::vector<std::pair<int, int>> systemVerticalPairs(const Catalog& catalog) {
 }
 
 // The -f1/-f2 codes of one coordinate type with the layouts they name.
-void layoutEntries(UsageText& out, int coordinateType) {
+void layoutEntries(UsageText& out, CoordinateType coordinateType) {
   for (const FileLayout* layout : layoutsOfType(coordinateType)) {
     out.entry(layout->codeInType, layout->label);
   }

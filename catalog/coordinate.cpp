@@ -62,7 +62,22 @@ const CElg* ellipsoidOf(const CSysCoor& sys) {
   return sys.system == nullptr ? nullptr : sys.system->ellipsoid;
 }
 
-CCoor CCoor::in(const CSysCoor& sys, int type, int unit) {
+std::optional<CoordinateType> coordinateTypeNamed(int number) {
+  for (CoordinateType type :
+       {CoordinateType::kCartesian, CoordinateType::kGeographic, CoordinateType::kProjected}) {
+    if (numberOf(type) == number) return type;
+  }
+  return std::nullopt;
+}
+
+std::optional<VerticalType> verticalTypeNamed(int number) {
+  for (VerticalType type : {VerticalType::kEllipsoidalHeight, VerticalType::kAltitude}) {
+    if (numberOf(type) == number) return type;
+  }
+  return std::nullopt;
+}
+
+CCoor CCoor::in(const CSysCoor& sys, CoordinateType type, int unit) {
   CCoor point;
   point.sys = sys;
   point.type = type;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "records/records.h"
@@ -34,16 +35,43 @@ enum class ConversionStatus {
   kNoEllipsoid = 301,
 };
 
+// The form of a point's coordinates. The numbers are the ones users type
+// as the first value of -typcoor1 and -typcoor2, and that the data file's
+// TYPCOOR lines list (0 stands for no form yet).
+enum class CoordinateType {
+  kNone = 0,
+  kCartesian = 1,
+  kGeographic = 2,
+  kProjected = 3,
+};
+
+// The coordinate type that `number` names: 1, 2 or 3; nothing for any other
+// number.
+std::optional<CoordinateType> coordinateTypeNamed(int number);
+// The number of `type`, as users, the data file and the vocabulary's tables
+// write it.
+constexpr int numberOf(CoordinateType type) { return static_cast<int>(type); }
+
+// Which vertical value a point carries. The numbers are the ones users
+// type as the first value of -alt (0 stands for no -alt).
+enum class VerticalType {
+  kNone = 0,
+  kEllipsoidalHeight = 1,
+  kAltitude = 2,
+};
+
+// The vertical type a user names by `number` after -alt: 1 or 2; nothing
+// for any other number (0 included: no vertical value is named so).
+std::optional<VerticalType> verticalTypeNamed(int number);
+// The number of `type`, as users write it.
+constexpr int numberOf(VerticalType type) { return static_cast<int>(type); }
+
 class CCoor {
  public:
-  // Coordinate types.
-  static constexpr int kCartesian = 1;
-  static constexpr int kGeographic = 2;
-  static constexpr int kProjected = 3;
-  // Vertical types.
-  static constexpr int kNoVertical = 0;
-  static constexpr int kEllipsoidalHeight = 1;
-  static constexpr int kAltitude = 2;
+  // Coordinate types, as the point's own names.
+  static constexpr CoordinateType kCartesian = CoordinateType::kCartesian;
+  static constexpr CoordinateType kGeographic = CoordinateType::kGeographic;
+  static constexpr CoordinateType kProjected = CoordinateType::kProjected;
   // Conversion statuses, as the point's own names.
   static constexpr ConversionStatus kOk = ConversionStatus::kOk;
   static constexpr ConversionStatus kUnsupportedProjection =
@@ -53,7 +81,7 @@ class CCoor {
   CCoor() = default;
   // A point of `sys` in form `type`, its angles and its convergence in
   // `unit`; every other member keeps its default until set by name.
-  static CCoor in(const CSysCoor& sys, int type, int unit);
+  static CCoor in(const CSysCoor& sys, CoordinateType type, int unit);
   virtual ~CCoor() = default;
 
   void assign(const CCoor& other) { *this = other; }
@@ -89,7 +117,7 @@ class CCoor {
   ConversionStatus toGeographic();
   ConversionStatus toProjected(const CPrc* projection);
 
-  int type = 0;
+  CoordinateType type = CoordinateType::kNone;
   int unit = 0;
   double x = 0.0, y = 0.0, z = 0.0;
   double longitude = 0.0, latitude = 0.0;
@@ -117,7 +145,7 @@ class CCoor {
     AngleSines sines;
   };
   KnownSines knownSines;
-  int verticalType = 0;
+  VerticalType verticalType = VerticalType::kNone;
   double altitude = 0.0;
   std::string pointName;
   int transfoPrecision = 0;

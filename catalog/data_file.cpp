@@ -79,7 +79,8 @@ bool readProjectionZone(const std::string& line, Catalog& c) {
   return true;
 }
 
-// TYPCOOR system type [type [type]]   (further fields are not read)
+// TYPCOOR system type [type [type]]   (further fields are not read); each
+// type is 1, 2 or 3: a number that names none is an error of the line.
 bool readCoordinateTypes(const std::string& line, Catalog& c) {
   constexpr size_t kMaxTypes = 3;
   FieldReader fields(line);
@@ -87,6 +88,9 @@ bool readCoordinateTypes(const std::string& line, Catalog& c) {
   if (!(fields.keyword() && fields.integer(list.code) &&
         fields.integers(list.values, kMaxTypes) > 0)) {
     return false;
+  }
+  for (int type : list.values) {
+    if (!coordinateTypeNamed(type)) return false;
   }
   c.coordinateTypeLists.push_back(list);
   return true;

@@ -64,16 +64,16 @@ namespace {
 
 // CZone::locate for a geographic point whose longitude is counted from the
 // reference meridian.
-int locateGeographic(const CCoor& geographic, const std::vector<CZone>& zones) {
-  if (geographic.sys.system == nullptr) return CZone::kOutside;
-  int result = CZone::kOutside;
+ZoneLocation locateGeographic(const CCoor& geographic, const std::vector<CZone>& zones) {
+  if (geographic.sys.system == nullptr) return ZoneLocation::kOutside;
+  ZoneLocation result = ZoneLocation::kOutside;
   for (const CZone& zone : zones) {
     if (zone.code != geographic.sys.system->code) continue;
     if (!zone.contains(geographic)) continue;
     if (geographic.sys.projection == nullptr || zone.projectionCode == 0) {
-      result = CZone::kInSystemZone;
+      result = ZoneLocation::kInSystemZone;
     } else if (zone.projectionCode == geographic.sys.projection->code) {
-      return CZone::kInProjectionZone;
+      return ZoneLocation::kInProjectionZone;
     }
   }
   return result;
@@ -81,8 +81,8 @@ int locateGeographic(const CCoor& geographic, const std::vector<CZone>& zones) {
 
 }  // namespace
 
-int CZone::locate(const CCoor& point, const std::vector<CZone>& zones) {
-  if (zones.empty()) return kInSystemZone;
+ZoneLocation CZone::locate(const CCoor& point, const std::vector<CZone>& zones) {
+  if (zones.empty()) return ZoneLocation::kInSystemZone;
   // Most points come geographic and from the reference meridian: they are
   // read as they are (no copy is even prepared: clearing one costs more
   // than the test); the others are brought there on a copy.
@@ -91,7 +91,7 @@ int CZone::locate(const CCoor& point, const std::vector<CZone>& zones) {
     return locateGeographic(point, zones);
   }
   CCoor copy = point;
-  if (!makeGeographic(copy)) return kOutside;
+  if (!makeGeographic(copy)) return ZoneLocation::kOutside;
   copy.toReferenceMeridian();
   return locateGeographic(copy, zones);
 }
@@ -104,10 +104,10 @@ SystemZones::SystemZones(const std::vector<CZone>& zones, const CReg* system)
   }
 }
 
-int SystemZones::locate(const CCoor& point) const {
-  if (listEmpty_) return CZone::kInSystemZone;
+ZoneLocation SystemZones::locate(const CCoor& point) const {
+  if (listEmpty_) return ZoneLocation::kInSystemZone;
   // No zone of the system in a list that has zones: the point is outside.
-  if (zones_.empty()) return CZone::kOutside;
+  if (zones_.empty()) return ZoneLocation::kOutside;
   return CZone::locate(point, zones_);
 }
 

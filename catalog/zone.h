@@ -8,13 +8,15 @@
 
 namespace lorvi {
 
+// Where a point lies among the zones of its geodetic system.
+enum class ZoneLocation {
+  kOutside,           // in no zone of its system (or not placeable)
+  kInSystemZone,      // in a zone of its system
+  kInProjectionZone,  // in a zone of its system's projection
+};
+
 class CZone {
  public:
-  // Results of `locate`.
-  static constexpr int kOutside = 0;
-  static constexpr int kInSystemZone = 1;
-  static constexpr int kInProjectionZone = 2;
-
   CZone();
   // A zone read from the data file: corners (west, south) and (east, north),
   // geographic in angle unit `unit`.
@@ -32,7 +34,7 @@ class CZone {
   // kInProjectionZone in a zone of its projection, kInSystemZone in a zone
   // of the system, kOutside otherwise (or when it cannot be made
   // geographic); kInSystemZone when `zones` is empty.
-  static int locate(const CCoor& point, const std::vector<CZone>& zones);
+  static ZoneLocation locate(const CCoor& point, const std::vector<CZone>& zones);
   // The angle unit of the corners.
   int unit() const;
 
@@ -58,7 +60,7 @@ class SystemZones {
 
   const CReg* system() const { return system_; }
   // CZone::locate(point, zones) for a point of this system.
-  int locate(const CCoor& point) const;
+  ZoneLocation locate(const CCoor& point) const;
 
  private:
   const CReg* system_ = nullptr;

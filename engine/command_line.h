@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalog/catalog.h"
+#include "catalog/coordinate.h"
 
 namespace lorvi {
 
@@ -49,11 +50,16 @@ class CLorviCommandLine {
   // Recognises an option name (without its "-"); false when it is unknown
   // (the caller reports it, with the program's name).
   bool recogniseOption(const std::string& name);
+  // What became of a value given to an option.
+  enum class ValueReading {
+    kStored,
+    kNotANumber,  // the option takes a number and the value is no whole number text
+    kOutOfRange,  // a number that names no type (-alt's, -typcoor1's, -typcoor2's)
+  };
   // Stores a value according to the current option. The application gives
   // the notice text copied by "-?" and the layout texts of -f1/-f2 codes.
-  // False, with nothing stored, when the option takes a number and the value
-  // is not a whole number text.
-  bool setOptionValue(const std::string& value, const CLorviApp& app);
+  // Nothing is stored when the value is refused.
+  ValueReading setOptionValue(const std::string& value, const CLorviApp& app);
   // Runs the request backwards (-I): the input and output systems,
   // coordinate types (with their units, meridians and projections) and file
   // layouts change places; the file names and the coordinates given stay.
@@ -67,9 +73,11 @@ class CLorviCommandLine {
   bool namesEpsgCode() const { return epsg1.code != 0 || epsg2.code != 0; }
   // Any option of a conversion was given (beside -init, -v and -?).
   bool asksConversion() const {
-    return mode != kNoMode || sys1 != 0 || sys2 != 0 || namesEpsgCode() || coordType1 != 0 ||
-           coordType2 != 0 || layoutCode1 != kNoLayoutCode || layoutCode2 != kNoLayoutCode ||
-           verticalType != 0 || givenCoordinates != 0 || inverse || utf8Output || csvFiles;
+    return mode != kNoMode || sys1 != 0 || sys2 != 0 || namesEpsgCode() ||
+           coordType1 != CoordinateType::kNone || coordType2 != CoordinateType::kNone ||
+           layoutCode1 != kNoLayoutCode || layoutCode2 != kNoLayoutCode ||
+           verticalType != VerticalType::kNone || givenCoordinates != 0 || inverse || utf8Output ||
+           csvFiles;
   }
   // Checks the request against the catalog; the report goes to `message`.
   bool check(std::string& message, const Catalog& catalog) const;
@@ -92,14 +100,14 @@ class CLorviCommandLine {
   const char* verticalGivenWithoutType() const;
   // The vertical type of the source point: the one of -alt, or in point mode
   // without -alt the one of the vertical value given (as cs2cs takes a z).
-  int sourceVerticalType() const;
+  VerticalType sourceVerticalType() const;
   bool takesVerticalOption() const;
   // The vertical value that the output asks for besides the one given, which
-  // only a geoid grid gives: CCoor::kAltitude for heights given (a cartesian
-  // point gives its height), CCoor::kEllipsoidalHeight for altitudes given
-  // (a cartesian output needs the height); CCoor::kNoVertical when the
-  // output shows no other vertical value than the one given.
-  int verticalValueToCompute() const;
+  // only a geoid grid gives: kAltitude for heights given (a cartesian point
+  // gives its height), kEllipsoidalHeight for altitudes given (a cartesian
+  // output needs the height); kNone when the output shows no other vertical
+  // value than the one given.
+  VerticalType verticalValueToCompute() const;
 
   // A coordinate option (-x ... -H) whose value was read.
   void markGiven(Option option) { givenCoordinates |= 1u << option; }
@@ -117,7 +125,8 @@ class CLorviCommandLine {
   bool utf8Output = false;
   // -csv: both coordinate files are spreadsheet files (see csv_fields.h).
   bool csvFiles = false;
-  // A value of a number option did not read as a number: the request is refused.
+  // A value of a number option did not read as a number, or named nothing:
+  // the request is refused.
   bool invalidNumber = false;
   int transfoType = kNoTransformationType;
   int mode = kNoMode;
@@ -130,8 +139,8 @@ class CLorviCommandLine {
   int meridian2 = 0;
   int projection1 = 0;
   int projection2 = 0;
-  int coordType1 = 0;
-  int coordType2 = 0;
+  CoordinateType coordType1 = CoordinateType::kNone;  // -typcoor1's first value
+  CoordinateType coordType2 = CoordinateType::kNone;
   int unit1 = 0;
   int unit2 = 0;
   int format1 = 0;
@@ -142,11 +151,16 @@ class CLorviCommandLine {
   static constexpr int kNoLayoutCode = -1;
   int layoutCode1 = kNoLayoutCode;
   int layoutCode2 = kNoLayoutCode;
-  int verticalType = 0;
+  VerticalType verticalType = VerticalType::kNone;  // -alt's first value
   unsigned givenCoordinates = 0;  // bit `option` for each coordinate option given
   double x = 0.0, y = 0.0, z = 0.0;
   double lon = 0.0, lat = 0.0, he = 0.0;
   double E = 0.0, N = 0.0, H = 0.0;
+
+ private:
+  // setOptionValue for the options whose numbers name no type: false when a
+  // number was expected and the value is no whole number text.
+  bool storeValue(const std::string& value, const CLorviApp& app);
 };
 
 }  // namespace lorvi

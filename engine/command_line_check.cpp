@@ -52,15 +52,13 @@ bool checkEpsgChoice(const CLorviCommandLine::EpsgChoice& choice, std::string& m
 }
 
 // Side of a projected EPSG code: its coordinate type and projection.
-void applyEpsgProjection(CLorviCommandLine::EpsgChoice& choice, int& coordType,
+void applyEpsgProjection(CLorviCommandLine::EpsgChoice& choice, CoordinateType& coordType,
                          int& projection) {
   if (choice.projection == 0) return;
-  if (coordType == 0) coordType = CCoor::kProjected;
+  if (coordType == CoordinateType::kNone) coordType = CCoor::kProjected;
   if (coordType == CCoor::kProjected && projection == 0) projection = choice.projection;
   choice.contradicted = coordType != CCoor::kProjected || projection != choice.projection;
 }
-
-bool isCoordinateType(int type) { return type >= CCoor::kCartesian && type <= CCoor::kProjected; }
 
 bool isAllowedUnit(int unit) { return angleUnitOf(unit) != nullptr; }
 
@@ -68,13 +66,13 @@ bool isTwoDimensional(const CReg& system) { return system.dimension == 2; }
 
 // Whether the coordinate-type list of `system` allows `coordType`; the first
 // list of the system counts.
-bool allowsCoordinateType(const Catalog& catalog, const CReg& system, int coordType) {
+bool allowsCoordinateType(const Catalog& catalog, const CReg& system, CoordinateType coordType) {
   const CodeList* list = findByCode(catalog.coordinateTypeLists, system.code);
-  return list != nullptr && list->contains(coordType);
+  return list != nullptr && list->contains(numberOf(coordType));
 }
 
 // The layout of `format` when it is one of coordinate type `coordType`.
-const FileLayout* layoutOfType(int format, int coordType) {
+const FileLayout* layoutOfType(int format, CoordinateType coordType) {
   const FileLayout* layout = layoutOf(format);
   return layout != nullptr && layout->coordinateType == coordType ? layout : nullptr;
 }
@@ -82,7 +80,7 @@ const FileLayout* layoutOfType(int format, int coordType) {
 // One geographic or projected side: a layout of its type must hold no
 // height with a 2-D system; any other layout is refused in file mode, and in
 // point mode a 2-D system refuses a point given with its height.
-bool checkSideLayout(int format, int coordType, bool fileMode, bool pointHasHeight,
+bool checkSideLayout(int format, CoordinateType coordType, bool fileMode, bool pointHasHeight,
                      const CReg& system, std::string& message) {
   if (const FileLayout* layout = layoutOfType(format, coordType)) {
     if (isTwoDimensional(system) && layout->holdsHeights()) {
@@ -117,7 +115,7 @@ struct CoordinateOption {
 };
 
 // The options of the coordinates that a point of `coordType` needs.
-std::vector<CoordinateOption> neededCoordinates(int coordType) {
+std::vector<CoordinateOption> neededCoordinates(CoordinateType coordType) {
   using Line = CLorviCommandLine;
   switch (coordType) {
     case CCoor::kCartesian: return {{Line::kX, "x"}, {Line::kY, "y"}, {Line::kZ, "z"}};
@@ -143,10 +141,15 @@ bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) cons
     return fail(message, msg::kVerticalSystemUnknown);
   }
   if (sys1 != sys2) {
+    // A standard transformation applies the similarity of a "TSG" line; a
+    // grid transformation places its points in the grid by a "TSG0" line.
+    const TransformationKind needed = transfoType == kGridTransformation
+                                          ? TransformationKind::kThreeParameters
+                                          : TransformationKind::kSevenParameters;
     CTsg transformation;
     bool inverse = false;
     if (!transformation.findBetween(sys1, sys2, catalog.transformations,
-                                    catalog.geodeticSystems, inverse, transfoType)) {
+                                    catalog.geodeticSystems, inverse, needed)) {
       const std::string_view typeName =
           vocabulary::textOf(vocabulary::kTransformationTypeNames, transfoType);
       // The type name closes the sentence: no quote follows it.
@@ -163,9 +166,11 @@ bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) cons
   // The other vertical value comes from a geoid grid of the vertical system:
   // without one it cannot be computed for any point.
   if (verticalSystem == 0) {
-    const int toCompute = verticalValueToCompute();
-    if (toCompute == CCoor::kAltitude) return fail(message, msg::kAltitudeWithoutVertical);
-    if (toCompute == CCoor::kEllipsoidalHeight) return fail(message, msg::kHeightWithoutVertical);
+    const VerticalType toCompute = verticalValueToCompute();
+    if (toCompute == VerticalType::kAltitude) return fail(message, msg::kAltitudeWithoutVertical);
+    if (toCompute == VerticalType::kEllipsoidalHeight) {
+      return fail(message, msg::kHeightWithoutVertical);
+    }
   }
   if (mode != kPointMode && inputFile.empty()) return fail(message, msg::kInputFileMissing);
   if (mode != kPointMode && outputFile.empty()) return fail(message, msg::kOutputFileMissing);
@@ -176,11 +181,14 @@ bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) cons
 bool CLorviCommandLine::checkCoordinateTypes(const CReg& input, const CReg& output,
                                              std::string& message,
                                              const Catalog& catalog) const {
-  // A type left out is told as such, not as a value out of range.
-  if (coordType1 == 0) return failForOption(message, "typcoor1", msg::kCoordTypeMissing);
-  if (coordType2 == 0) return failForOption(message, "typcoor2", msg::kCoordTypeMissing);
-  if (!isCoordinateType(coordType1)) return fail(message, msg::kInputCoordTypeOutOfRange);
-  if (!isCoordinateType(coordType2)) return fail(message, msg::kOutputCoordTypeOutOfRange);
+  // A type left out is told as such (a number that names none was refused
+  // where it was read).
+  if (coordType1 == CoordinateType::kNone) {
+    return failForOption(message, "typcoor1", msg::kCoordTypeMissing);
+  }
+  if (coordType2 == CoordinateType::kNone) {
+    return failForOption(message, "typcoor2", msg::kCoordTypeMissing);
+  }
   // So are the unit and meridian codes that follow a geographic type.
   if (coordType1 == CCoor::kGeographic && (unit1 == 0 || meridian1 == 0)) {
     return failForOption(message, "typcoor1", msg::kGeographicCodesMissing);
@@ -245,7 +253,7 @@ bool CLorviCommandLine::checkFormatsAndHeights(const CReg& input, const CReg& ou
     return failFor(message, msg::kFormatDoesNotMatchType, output);
   }
   // Only the input point of point mode carries a height of its own.
-  const bool inputHeight = sourceVerticalType() == CCoor::kEllipsoidalHeight;
+  const bool inputHeight = sourceVerticalType() == VerticalType::kEllipsoidalHeight;
   const bool outputHeight = false;
   if (coordType1 == CCoor::kGeographic &&
       !checkSideLayout(format1, coordType1, fileMode, inputHeight, input, message)) {
@@ -289,17 +297,16 @@ bool CLorviCommandLine::checkPointVertical(std::string& message) const {
     return false;
   };
   switch (verticalType) {
-    case CCoor::kNoVertical:
+    case VerticalType::kNone:
       return height && altitude ? refuse("-he, -H", msg::kVerticalTwice) : true;
-    case CCoor::kEllipsoidalHeight:
+    case VerticalType::kEllipsoidalHeight:
       if (altitude) return refuse("-H", msg::kVerticalContradicted);
       return height ? true : refuse("-he", msg::kHeightMissing);
-    case CCoor::kAltitude:
+    case VerticalType::kAltitude:
       if (height) return refuse("-he", msg::kVerticalContradicted);
       return altitude ? true : refuse("-H", msg::kAltitudeMissing);
-    default:
-      return true;
   }
+  return true;
 }
 
 bool CLorviCommandLine::checkPointAngles(std::string& message) const {
@@ -314,33 +321,32 @@ bool CLorviCommandLine::checkPointAngles(std::string& message) const {
 }
 
 const char* CLorviCommandLine::verticalGivenWithoutType() const {
-  if (!takesVerticalOption() || verticalType != CCoor::kNoVertical) return nullptr;
+  if (!takesVerticalOption() || verticalType != VerticalType::kNone) return nullptr;
   if (isGiven(kHe)) return "he";
   if (isGiven(kH)) return "H";
   return nullptr;
 }
 
-int CLorviCommandLine::sourceVerticalType() const {
+VerticalType CLorviCommandLine::sourceVerticalType() const {
   const char* given = verticalGivenWithoutType();
   if (given == nullptr) return verticalType;
-  return isGiven(kHe) ? CCoor::kEllipsoidalHeight : CCoor::kAltitude;
+  return isGiven(kHe) ? VerticalType::kEllipsoidalHeight : VerticalType::kAltitude;
 }
 
-int CLorviCommandLine::verticalValueToCompute() const {
-  if (verticalType != CCoor::kEllipsoidalHeight && verticalType != CCoor::kAltitude) {
-    return CCoor::kNoVertical;
-  }
-  const bool heightGiven = verticalType == CCoor::kEllipsoidalHeight;
-  const int other = heightGiven ? CCoor::kAltitude : CCoor::kEllipsoidalHeight;
+VerticalType CLorviCommandLine::verticalValueToCompute() const {
+  if (verticalType == VerticalType::kNone) return VerticalType::kNone;
+  const bool heightGiven = verticalType == VerticalType::kEllipsoidalHeight;
+  const VerticalType other =
+      heightGiven ? VerticalType::kAltitude : VerticalType::kEllipsoidalHeight;
   // A cartesian point is placed by its ellipsoidal height.
-  if (coordType2 == CCoor::kCartesian) return heightGiven ? CCoor::kNoVertical : other;
+  if (coordType2 == CCoor::kCartesian) return heightGiven ? VerticalType::kNone : other;
   // Point mode prints both vertical values when a vertical system is given,
   // the one given otherwise.
-  if (mode == kPointMode) return verticalSystem != 0 ? other : CCoor::kNoVertical;
+  if (mode == kPointMode) return verticalSystem != 0 ? other : VerticalType::kNone;
   const FileLayout* layout = layoutOf(format2);
-  if (layout == nullptr) return CCoor::kNoVertical;
-  const int written = layout->verticalType();
-  return written == verticalType ? CCoor::kNoVertical : written;
+  if (layout == nullptr) return VerticalType::kNone;
+  const VerticalType written = layout->verticalType();
+  return written == verticalType ? VerticalType::kNone : written;
 }
 
 void CLorviCommandLine::applyEpsgProjections() {
@@ -350,7 +356,7 @@ void CLorviCommandLine::applyEpsgProjections() {
 
 void CLorviCommandLine::deriveVerticalType() {
   if (mode == kPointMode) {
-    if (x != 0.0 || y != 0.0 || z != 0.0) verticalType = CCoor::kEllipsoidalHeight;
+    if (x != 0.0 || y != 0.0 || z != 0.0) verticalType = VerticalType::kEllipsoidalHeight;
   } else if (mode == kFileMode) {
     // In file mode the input layout says which vertical value its lines carry.
     if (const FileLayout* layout = layoutOf(format1)) verticalType = layout->verticalType();

@@ -12,9 +12,9 @@ namespace lorvi {
 
 namespace {
 
-constexpr int kCartesian = CCoor::kCartesian;
-constexpr int kGeographic = CCoor::kGeographic;
-constexpr int kProjected = CCoor::kProjected;
+constexpr CoordinateType kCartesian = CoordinateType::kCartesian;
+constexpr CoordinateType kGeographic = CoordinateType::kGeographic;
+constexpr CoordinateType kProjected = CoordinateType::kProjected;
 
 // By format code. The texts are those of the resources; the column headers
 // are the fixed first lines of the files, in their text and their CSV form.
@@ -79,8 +79,8 @@ constexpr const char* kCsvMessageTitle = "Message";
 
 }  // namespace
 
-int FileLayout::verticalType() const {
-  return thirdIsAltitude ? CCoor::kAltitude : CCoor::kEllipsoidalHeight;
+VerticalType FileLayout::verticalType() const {
+  return thirdIsAltitude ? VerticalType::kAltitude : VerticalType::kEllipsoidalHeight;
 }
 
 bool FileLayout::holdsHeights() const {
@@ -92,7 +92,7 @@ const FileLayout* layoutOf(int formatCode) {
   return &kLayouts[formatCode - layout::kFirstFormat];
 }
 
-const FileLayout* layoutOfCode(int coordinateType, int code) {
+const FileLayout* layoutOfCode(CoordinateType coordinateType, int code) {
   for (const FileLayout& fileLayout : kLayouts) {
     if (fileLayout.coordinateType == coordinateType && fileLayout.codeInType == code) {
       return &fileLayout;
@@ -108,7 +108,7 @@ const FileLayout* layoutNamed(std::string_view text) {
   return nullptr;
 }
 
-std::vector<const FileLayout*> layoutsOfType(int coordinateType) {
+std::vector<const FileLayout*> layoutsOfType(CoordinateType coordinateType) {
   std::vector<const FileLayout*> layouts;
   for (const FileLayout& fileLayout : kLayouts) {
     if (fileLayout.coordinateType == coordinateType) layouts.push_back(&fileLayout);

@@ -21,7 +21,7 @@ constexpr int kLastFormat = 19;
 // reader, the writer and the usage text know about it.
 struct FileLayout {
   int formatCode;        // 6-19
-  int coordinateType;    // CCoor::kCartesian, kGeographic or kProjected
+  CoordinateType coordinateType;
   int codeInType;        // the -f1/-f2 code that names it with its coordinate type
   int messageId;         // the resource text that names it, equal to `text`
   bool named;            // a point name comes first
@@ -34,7 +34,7 @@ struct FileLayout {
 
   // The vertical value its lines carry: a cartesian Z stands on the
   // ellipsoidal height.
-  int verticalType() const;
+  VerticalType verticalType() const;
   // Geographic and projected: the third value is an ellipsoidal height,
   // which a 2-D system cannot take.
   bool holdsHeights() const;
@@ -45,13 +45,13 @@ const FileLayout* layoutOf(int formatCode);
 
 // The layout that the -f1/-f2 `code` names with `coordinateType`; nullptr
 // when that type has no layout of that code.
-const FileLayout* layoutOfCode(int coordinateType, int code);
+const FileLayout* layoutOfCode(CoordinateType coordinateType, int code);
 
 // The layout whose text is exactly `text`; nullptr when none is.
 const FileLayout* layoutNamed(std::string_view text);
 
 // The layouts of `coordinateType` in the order of their -f1/-f2 codes.
-std::vector<const FileLayout*> layoutsOfType(int coordinateType);
+std::vector<const FileLayout*> layoutsOfType(CoordinateType coordinateType);
 
 // The column header line of `formatCode` (without newline): the layout's
 // titles, the convergence titles for projected layouts when asked, then the

@@ -60,7 +60,7 @@ std::string RequestGrids::prepare(const Catalog& catalog, const std::string& pro
                                   const MessageTable& messages, const grid::Notices& notices) {
   geoids_.clear();
   shifts_.clear();
-  geoidAsked_ = request.verticalSystem != 0 && request.verticalType != CCoor::kNoVertical;
+  geoidAsked_ = request.verticalSystem != 0 && request.verticalType != VerticalType::kNone;
   // A file named by several entries (one per system) is opened once.
   std::map<std::string, std::shared_ptr<const CGrille>> opened;
   std::string failure;

@@ -37,7 +37,7 @@ struct GridRequest {
   int sourceSystem = 0;
   int resultSystem = 0;
   int verticalSystem = 0;  // 0: none
-  int verticalType = 0;    // CCoor::kNoVertical, kEllipsoidalHeight or kAltitude
+  VerticalType verticalType = VerticalType::kNone;
   bool shiftGrids = false;
 };
 

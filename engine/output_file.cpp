@@ -52,7 +52,7 @@ std::string systemDescription(const MessageTable& messages, const CCoor& point) 
   const CElg* ellipsoid = system != nullptr ? system->ellipsoid : nullptr;
   std::string text = messages.text(msg::kHeaderSystem) + nameOf(system) + "\n";
   text += messages.text(msg::kHeaderCoordinateType);
-  text += textOf(vocabulary::kCoordinateTypeNames, point.type);
+  text += textOf(vocabulary::kCoordinateTypeNames, numberOf(point.type));
   text += "\n";
   if (point.type == CCoor::kProjected) {
     text += messages.text(msg::kHeaderEllipsoid) + nameOf(ellipsoid) + "\n";

@@ -68,12 +68,12 @@ int geoidPrecisionOf(const GridValues& undulation) {
 // Height and altitude of the geographic `work` from the undulation that
 // `geoid` gives there: the one of the vertical type given is kept, the other
 // computed. N receives the undulation; the precision says what was found.
-GridValues applyGeoid(const CGrille& geoid, CCoor& work, int verticalType, double& N) {
+GridValues applyGeoid(const CGrille& geoid, CCoor& work, VerticalType verticalType, double& N) {
   GridValues undulation = undulationAt(geoid, work);
   if (undulation.known) {
     N = undulation.values[0];
-    if (verticalType == CCoor::kEllipsoidalHeight) work.altitude = work.height - N;
-    if (verticalType == CCoor::kAltitude) work.height = work.altitude + N;
+    if (verticalType == VerticalType::kEllipsoidalHeight) work.altitude = work.height - N;
+    if (verticalType == VerticalType::kAltitude) work.height = work.altitude + N;
   }
   work.geoidPrecision = geoidPrecisionOf(undulation);
   return undulation;
@@ -148,7 +148,7 @@ PointOutcome convertPoint(TransformationChoices& choices, CCoor& work, CCoor& re
                           CCoor* projectedFrom) {
   PointOutcome status = PointOutcome::kOk;
   double N = 0.0;
-  const int verticalType = work.verticalType;
+  const VerticalType verticalType = work.verticalType;
   const CReg* sourceSystem = work.sys.system;
   const bool geoidsListed = grids.geoidsListed();
   // The geoid grid given in the source system that covers the source position.
@@ -163,9 +163,9 @@ PointOutcome convertPoint(TransformationChoices& choices, CCoor& work, CCoor& re
     }
   }
   // Without a geoid in the source system, an altitude stands for the height.
-  if (verticalType == CCoor::kAltitude) {
+  if (verticalType == VerticalType::kAltitude) {
     work.height = work.altitude + N;
-  } else if (verticalType == CCoor::kNoVertical) {
+  } else if (verticalType == VerticalType::kNone) {
     work.height = N;
   }
   if (work.sys.system != result.sys.system) {
@@ -227,7 +227,7 @@ PointOutcome convertWithGrid(TransformationChoices& choices, CCoor source, CCoor
 
 PointOutcome changeDatum(TransformationChoices& choices, CCoor& point, const CSysCoor& target) {
   const TransformationChoices::Choice& choice =
-      choices.between(point.sys.system, target.system, CTsg::kSevenParameters);
+      choices.between(point.sys.system, target.system, TransformationKind::kSevenParameters);
   if (!choice.found) return PointOutcome::kNoTransformation;
   PointOutcome status = PointOutcome::kOk;
   if (point.type != CCoor::kCartesian) keepFirstFailure(status, point.toCartesian());
@@ -255,7 +255,7 @@ const PreparedGrid* chooseShiftGrid(TransformationChoices& choices, const CCoor&
       }
     } else {
       if (placed == nullptr) {
-        placed = choices.placedTowards(point, target.system, CTsg::kThreeParameters);
+        placed = choices.placedTowards(point, target.system, TransformationKind::kThreeParameters);
         if (placed == nullptr) {
           status = PointOutcome::kNoTransformation;
           return nullptr;

@@ -21,17 +21,17 @@ struct VerticalColumns {
 };
 
 // Without a vertical system only the given vertical value is printed; with
-// one, both. Vertical types other than 1 and 2 print none.
-VerticalColumns verticalColumns(int verticalType, int verticalSystem) {
-  bool given = verticalType == CCoor::kEllipsoidalHeight || verticalType == CCoor::kAltitude;
-  if (!given) return {false, false};
+// one, both. Without a vertical type, none.
+VerticalColumns verticalColumns(VerticalType verticalType, int verticalSystem) {
+  if (verticalType == VerticalType::kNone) return {false, false};
   if (verticalSystem != 0) return {true, true};
-  return {verticalType == CCoor::kEllipsoidalHeight, verticalType == CCoor::kAltitude};
+  return {verticalType == VerticalType::kEllipsoidalHeight,
+          verticalType == VerticalType::kAltitude};
 }
 
 }  // namespace
 
-std::string pointResultText(const CCoor& result, int verticalType, int verticalSystem,
+std::string pointResultText(const CCoor& result, VerticalType verticalType, int verticalSystem,
                             bool verbose) {
   std::string text;
   auto append = [&](const char* label, double value, int decimals) {
@@ -61,8 +61,9 @@ std::string pointResultText(const CCoor& result, int verticalType, int verticalS
   return text;
 }
 
-void printPointResult(const CCoor& result, int verticalType, int verticalSystem, bool verbose,
-                      const std::vector<std::string>& warnings, const std::string& warningStart) {
+void printPointResult(const CCoor& result, VerticalType verticalType, int verticalSystem,
+                      bool verbose, const std::vector<std::string>& warnings,
+                      const std::string& warningStart) {
   std::string text = pointResultText(result, verticalType, verticalSystem, verbose);
   if (verbose) std::fputs("\n\n", stdout);
   std::fputs(text.c_str(), stdout);

@@ -12,12 +12,13 @@ namespace lorvi {
 // The text of the result: the coordinates of its type, then the height and
 // the altitude that `verticalType` and `verticalSystem` call for, labelled
 // when `verbose`; a whole line, ending with "\n".
-std::string pointResultText(const CCoor& result, int verticalType, int verticalSystem,
+std::string pointResultText(const CCoor& result, VerticalType verticalType, int verticalSystem,
                             bool verbose);
 
 // Prints the result of point mode on standard output, and each of its
 // `warnings` on standard error as a line "<warningStart> <warning>".
-void printPointResult(const CCoor& result, int verticalType, int verticalSystem, bool verbose,
-                      const std::vector<std::string>& warnings, const std::string& warningStart);
+void printPointResult(const CCoor& result, VerticalType verticalType, int verticalSystem,
+                      bool verbose, const std::vector<std::string>& warnings,
+                      const std::string& warningStart);
 
 }  // namespace lorvi

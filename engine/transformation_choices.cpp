@@ -8,7 +8,8 @@
 namespace lorvi {
 
 const TransformationChoices::Choice& TransformationChoices::between(const CReg* source,
-                                                                    const CReg* target, int kind) {
+                                                                    const CReg* target,
+                                                                    TransformationKind kind) {
   static const Choice kNone;
   if (source == nullptr || target == nullptr) return kNone;
   const int sourceCode = source->code;
@@ -36,9 +37,8 @@ const TransformationChoices::Choice& TransformationChoices::between(const CReg* 
   return lastEntry_->choice;
 }
 
-TransformationChoices::PlacementKey TransformationChoices::PlacementKey::of(const CCoor& from,
-                                                                          const CReg* target,
-                                                                          int kind) {
+TransformationChoices::PlacementKey TransformationChoices::PlacementKey::of(
+    const CCoor& from, const CReg* target, TransformationKind kind) {
   const CSysCoor& sys = from.sys;
   return {from.x, from.y, from.z, sys.system, sys.meridian, sys.referenceMeridian, target, kind};
 }
@@ -52,7 +52,7 @@ bool TransformationChoices::PlacementKey::operator==(const PlacementKey& other) 
 }
 
 const CCoor* TransformationChoices::placedTowards(const CCoor& from, const CReg* target,
-                                                  int kind) {
+                                                  TransformationKind kind) {
   Placement& last = lastPlacement_;
   const PlacementKey key = PlacementKey::of(from, target, kind);
   if (!last.valid || !(last.key == key)) {

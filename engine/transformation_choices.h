@@ -35,7 +35,7 @@ class TransformationChoices {
 
   // The transformation of `kind` from `source` to `target`: a direct one
   // wins over a reverse one. Not found when either system is missing.
-  const Choice& between(const CReg* source, const CReg* target, int kind);
+  const Choice& between(const CReg* source, const CReg* target, TransformationKind kind);
 
   // The cartesian point `from` moved by the translations of the
   // transformation of `kind` towards `target` (the point takes the target
@@ -47,7 +47,7 @@ class TransformationChoices {
   // no other member of `from`.
   // The last answer is kept: the grid selection and the conversion of a
   // point enter the grids at the same position, computed once.
-  const CCoor* placedTowards(const CCoor& from, const CReg* target, int kind);
+  const CCoor* placedTowards(const CCoor& from, const CReg* target, TransformationKind kind);
 
   // `point` put in cartesian form, as CCoor::toCartesian does, with its
   // status. The last geographic answer is kept: the grid selection and the
@@ -59,7 +59,7 @@ class TransformationChoices {
   struct Entry {
     int sourceCode;
     int targetCode;
-    int kind;
+    TransformationKind kind;
     Choice choice;
   };
 
@@ -71,9 +71,9 @@ class TransformationChoices {
     const CLgo* meridian;
     const CLgo* referenceMeridian;
     const CReg* target;
-    int kind;
+    TransformationKind kind;
 
-    static PlacementKey of(const CCoor& from, const CReg* target, int kind);
+    static PlacementKey of(const CCoor& from, const CReg* target, TransformationKind kind);
     bool operator==(const PlacementKey& other) const;
   };
   struct Placement {

@@ -274,7 +274,7 @@ void TransformationRun::checkSourceZones() {
   // A geographic source is located as it stands; any other by its
   // geographic form, which the conversion then starts from.
   const CCoor* located = &source_;
-  sourceGeographic_.type = 0;
+  sourceGeographic_.type = CoordinateType::kNone;
   if (source_.type != CCoor::kGeographic) {
     sourceGeographic_ = source_;
     if (sourceGeographic_.toGeographic() == CCoor::kOk) located = &sourceGeographic_;
@@ -285,7 +285,7 @@ void TransformationRun::checkSourceZones() {
   if (failure != PointOutcome::kOk) outcome_ = failure;
 }
 
-PointOutcome TransformationRun::zoneFailure(const CCoor& point, int coordType,
+PointOutcome TransformationRun::zoneFailure(const CCoor& point, CoordinateType coordType,
                                             PointOutcome outsideProjection,
                                             PointOutcome outsideSystem) const {
   const Catalog& catalog = catalog_;
@@ -297,19 +297,19 @@ PointOutcome TransformationRun::zoneFailure(const CCoor& point, int coordType,
   if (coordType == CCoor::kProjected &&
       (own != nullptr
            ? own->ofProjections.locate(point)
-           : CZone::locate(point, catalog.projectionZones)) != CZone::kInProjectionZone) {
+           : CZone::locate(point, catalog.projectionZones)) != ZoneLocation::kInProjectionZone) {
     return outsideProjection;
   }
-  const int inSystem =
+  const ZoneLocation inSystem =
       own != nullptr ? own->ofSystem.locate(point) : CZone::locate(point, catalog.systemZones);
-  return inSystem == CZone::kOutside ? outsideSystem : PointOutcome::kOk;
+  return inSystem == ZoneLocation::kOutside ? outsideSystem : PointOutcome::kOk;
 }
 
 bool TransformationRun::convertAndCheckResult() {
   // The conversion starts from the geographic form that the zone checks of
   // the source made: the same computation it would otherwise make again.
   CCoor& from = sourceGeographic_.type == CCoor::kGeographic ? sourceGeographic_ : source_;
-  resultGeographic_.type = 0;
+  resultGeographic_.type = CoordinateType::kNone;
   GeoidUse geoid = GeoidUse::kNotAsked;
   const PointOutcome conversion =
       record_.transfoType == kGridTransformation
@@ -329,7 +329,7 @@ bool TransformationRun::convertAndCheckResult() {
   geoidMissing_ = geoid == GeoidUse::kNoneListed || geoid == GeoidUse::kNoneCovers;
   // A vertical value that the output shows and no undulation gave would be
   // a number made up: the point is not converted.
-  if (geoidMissing_ && verticalToCompute_ != CCoor::kNoVertical) {
+  if (geoidMissing_ && verticalToCompute_ != VerticalType::kNone) {
     outcome_ = PointOutcome::kNoGeoidGrid;
     return false;
   }

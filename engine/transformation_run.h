@@ -106,8 +106,8 @@ class TransformationRun {
   std::vector<std::string> warnings() const;
   // The outcome of the first zone check that `point` fails, kOk when it
   // lies in the zones of its projection (projected points) and system.
-  PointOutcome zoneFailure(const CCoor& point, int coordType, PointOutcome outsideProjection,
-                           PointOutcome outsideSystem) const;
+  PointOutcome zoneFailure(const CCoor& point, CoordinateType coordType,
+                           PointOutcome outsideProjection, PointOutcome outsideSystem) const;
   const std::string& text(int id) const { return messages_.text(id); }
 
   const Catalog& catalog_;
@@ -146,8 +146,8 @@ class TransformationRun {
   const RequestGrids* grids_ = &ownGrids_;
   bool geoidMissing_ = false;
   // The vertical value that the output shows besides the one given, which
-  // a point without geoid cannot have (CCoor::kNoVertical when none).
-  int verticalToCompute_ = 0;
+  // a point without geoid cannot have (VerticalType::kNone when none).
+  VerticalType verticalToCompute_ = VerticalType::kNone;
   int exitStatus_ = 0;
   long long convertedCount_ = 0;
   long long flaggedCount_ = 0;

@@ -10,7 +10,7 @@ namespace {
 
 // The first transformation of `kind` from `sourceCode` to `targetCode`.
 const CTsg* findDirect(const std::vector<CTsg>& transformations, int sourceCode, int targetCode,
-                       int kind) {
+                       TransformationKind kind) {
   auto found = std::find_if(transformations.begin(), transformations.end(), [&](const CTsg& t) {
     return t.fromCode == sourceCode && t.toCode == targetCode && t.kind == kind;
   });
@@ -20,7 +20,8 @@ const CTsg* findDirect(const std::vector<CTsg>& transformations, int sourceCode,
 }  // namespace
 
 bool CTsg::findBetween(int sourceCode, int targetCode, const std::vector<CTsg>& transformations,
-                       const std::deque<CReg>& geodeticSystems, bool& inverse, int kind) {
+                       const std::deque<CReg>& geodeticSystems, bool& inverse,
+                       TransformationKind kind) {
   if (sourceCode == targetCode || transformations.empty()) return false;
   if (findByCode(geodeticSystems, sourceCode) == nullptr ||
       findByCode(geodeticSystems, targetCode) == nullptr) {
@@ -42,7 +43,7 @@ bool CTsg::findBetween(int sourceCode, int targetCode, const std::vector<CTsg>& 
 
 bool CTransfo::select(const std::vector<CTsg>& transformations, const CReg* sourceSystem,
                       const CReg* targetSystem, const std::deque<CReg>& geodeticSystems,
-                      int kind) {
+                      TransformationKind kind) {
   if (sourceSystem == nullptr || targetSystem == nullptr) return false;
   return tsg.findBetween(sourceSystem->code, targetSystem->code, transformations,
                          geodeticSystems, inverse, kind);

@@ -99,6 +99,11 @@ bool CPrc::parseLine(const std::string& line, const std::deque<CElg>& ellipsoids
 
 bool CPrc::operator==(const CPrc& other) const { return sameCodeOrName(*this, other); }
 
+TransformationKind transformationKindOf(const std::string& keyword) {
+  return startsWith(keyword, "TSG0") ? TransformationKind::kThreeParameters
+                                     : TransformationKind::kSevenParameters;
+}
+
 // TSG code from to precision tx ty tz scale rx ry rz   (seven parameters)
 // TSG0 from to tx ty tz                                 (three translations)
 bool CTsg::parseLine(const std::string& line, const std::deque<CReg>& geodeticSystems) {
@@ -106,15 +111,14 @@ bool CTsg::parseLine(const std::string& line, const std::deque<CReg>& geodeticSy
   std::string keywordToken;
   fields.word(keywordToken);
   bool converted = false;
-  if (startsWith(keywordToken, "TSG0")) {
-    kind = kThreeParameters;
+  kind = transformationKindOf(keywordToken);
+  if (kind == TransformationKind::kThreeParameters) {
     code = 0;
     precisionCode = 0;
     scale = rx = ry = rz = 0.0;
     converted = fields.integer(fromCode) && fields.integer(toCode) && fields.real(tx) &&
                 fields.real(ty) && fields.real(tz);
   } else {
-    kind = kSevenParameters;
     converted = fields.integer(code) && fields.integer(fromCode) && fields.integer(toCode) &&
                 fields.integer(precisionCode) && fields.real(tx) && fields.real(ty) &&
                 fields.real(tz) && fields.real(scale) && fields.real(rx) && fields.real(ry) &&

@@ -89,11 +89,19 @@ struct CPrc {
   bool operator==(const CPrc& other) const;
 };
 
-// Transformation between two geodetic systems ("TSG": seven parameters,
-// kind 1; "TSG0": three translations, kind 2).
+// The two kinds of transformation line of the data file (the numbers are
+// those the browser's catalog shows).
+enum class TransformationKind {
+  kSevenParameters = 1,  // "TSG": three translations, a scale, three rotations
+  kThreeParameters = 2,  // "TSG0": three translations
+};
+
+// The kind of a transformation line from its record name: "TSG0" lines hold
+// three translations, every other "TSG" line seven parameters.
+TransformationKind transformationKindOf(const std::string& keyword);
+
+// Transformation between two geodetic systems ("TSG" or "TSG0" line).
 struct CTsg {
-  static constexpr int kSevenParameters = 1;
-  static constexpr int kThreeParameters = 2;
   virtual ~CTsg() = default;
   int code = 0;
   int fromCode = 0;
@@ -104,7 +112,7 @@ struct CTsg {
   double scale = 0.0;                   // parts per million
   double rx = 0.0, ry = 0.0, rz = 0.0;  // seconds of arc
   int precisionCode = 0;
-  int kind = 0;
+  TransformationKind kind = TransformationKind::kSevenParameters;
 
   // Both system codes must name records of `geodeticSystems`.
   bool parseLine(const std::string& line, const std::deque<CReg>& geodeticSystems);
@@ -116,7 +124,7 @@ struct CTsg {
   // Records are matched by `fromCode` and `toCode`; codes that name no system
   // of `geodeticSystems` find nothing.
   bool findBetween(int sourceCode, int targetCode, const std::vector<CTsg>& transformations,
-                   const std::deque<CReg>& geodeticSystems, bool& inverse, int kind);
+                   const std::deque<CReg>& geodeticSystems, bool& inverse, TransformationKind kind);
 };
 
 // A chosen transformation and the direction in which to apply it.
@@ -126,7 +134,8 @@ struct CTransfo {
   CTsg tsg;
 
   bool select(const std::vector<CTsg>& transformations, const CReg* sourceSystem,
-              const CReg* targetSystem, const std::deque<CReg>& geodeticSystems, int kind);
+              const CReg* targetSystem, const std::deque<CReg>& geodeticSystems,
+              TransformationKind kind);
 };
 
 // "PROJ" line: a projection usable with a geodetic system.

@@ -92,6 +92,7 @@ constexpr int kSexagesimalOutOfRange = 2350;    // packed angle with 60 minutes 
 constexpr int kCoordTypeMissing = 2351;         // -typcoor1 or -typcoor2 left out
 constexpr int kGeographicCodesMissing = 2352;   // geographic type without its unit or meridian
 constexpr int kProjectionCodeMissing = 2353;    // projected type without its projection
+constexpr int kVerticalTypeOutOfRange = 2354;   // -alt's vertical type other than 1 or 2
 constexpr int kEpsgUnknown = 2400;              // an EPSG code that names no catalog system
 constexpr int kEpsgAmbiguous = 2401;            // an EPSG code of several catalog systems
 constexpr int kEpsgContradicted = 2402;         // a projected EPSG code against -typcoor
@@ -164,7 +165,8 @@ inline std::vector<int> programMessages() {
       kAltitudeMissingFromLine, kWarningLineStart, kErrorLineStart, kConsoleWarning,
       kGridValuesUnreadable, kGridValuesUnreadableEnd, kHeaderTransformationBefore,
       kHeaderSystem, kHeaderCoordinateType, kHeaderEllipsoid, kHeaderProjection,
-      kHeaderVerticalSystem, kHeaderMeridian, kHeaderUnit, kHeaderTransformationAfter};
+      kHeaderVerticalSystem, kHeaderMeridian, kHeaderUnit, kHeaderTransformationAfter,
+      kVerticalTypeOutOfRange};
   for (int id = kLayoutFirst; id <= kLayoutLast; ++id) ids.push_back(id);
   for (int day = 0; day < 7; ++day) ids.push_back(kSunday + day);
   for (int id = kAngleUnitNameFirst; id <= kAngleUnitNameLast; ++id) ids.push_back(id);

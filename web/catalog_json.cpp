@@ -158,7 +158,7 @@ std::string systemText(const Catalog& catalog, const CReg& system) {
 }
 
 // The -f1/-f2 codes of one coordinate type with the layouts they name.
-std::string layoutCodes(int coordinateType) {
+std::string layoutCodes(CoordinateType coordinateType) {
   std::string out = "[";
   for (const FileLayout* layout : layoutsOfType(coordinateType)) {
     if (out.size() > 1) out += ',';
@@ -279,7 +279,7 @@ std::string catalogJson(const Catalog& catalog, const std::string& productLabel,
   out += ",\"transformations\":" + array(catalog.transformations, [](const CTsg& tsg) {
            return "{\"code\":" + std::to_string(tsg.code) + ",\"from\":" +
                   std::to_string(tsg.fromCode) + ",\"to\":" + std::to_string(tsg.toCode) +
-                  ",\"kind\":" + std::to_string(tsg.kind) + "}";
+                  ",\"kind\":" + std::to_string(static_cast<int>(tsg.kind)) + "}";
          });
   out += ",\"shiftGrids\":" + shiftGrids(catalog, shiftExtents);
   out += ",\"geoidGrids\":" + geoidGrids(catalog, geoidExtents);

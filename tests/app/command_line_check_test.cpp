@@ -78,8 +78,6 @@ std::vector<CheckCase> checkCases() {
       {point + "-typcoor1 2 2 1", "-typcoor2 : " + plain(msg::kCoordTypeMissing)},
       {point + "-typcoor1 2 2 -typcoor2 3 920", "-typcoor1 : " + plain(msg::kGeographicCodesMissing)},
       {point + "-typcoor1 2 2 1 -typcoor2 3", "-typcoor2 : " + plain(msg::kProjectionCodeMissing)},
-      {point + "-typcoor1 5 -typcoor2 3 920", plain(msg::kInputCoordTypeOutOfRange)},
-      {point + "-typcoor1 2 2 1 -typcoor2 4", plain(msg::kOutputCoordTypeOutOfRange)},
       {"-mode 0 -type 1 -sys1 20 -sys2 20 -typcoor1 1 -typcoor2 2 2 1",
        text(msg::kCartesianWith2dInput) + "(\"Deux D\")!\n"},
       {"-mode 0 -type 1 -sys1 10 -sys2 20 -typcoor1 1 -typcoor2 1",

@@ -16,6 +16,9 @@ namespace lorvi {
 namespace {
 
 using Record = CLorviCommandLine;
+constexpr CoordinateType kCartesian = CoordinateType::kCartesian;
+constexpr CoordinateType kGeographic = CoordinateType::kGeographic;
+constexpr CoordinateType kProjected = CoordinateType::kProjected;
 
 // Every field of a record, one per line, so that a difference shows by name.
 std::string dump(const Record& r) {
@@ -27,10 +30,10 @@ std::string dump(const Record& r) {
       << "\nsys2=" << r.sys2 << "\nverticalSystem=" << r.verticalSystem
       << "\nmeridian1=" << r.meridian1 << "\nmeridian2=" << r.meridian2
       << "\nprojection1=" << r.projection1 << "\nprojection2=" << r.projection2
-      << "\ncoordType1=" << r.coordType1 << "\ncoordType2=" << r.coordType2
+      << "\ncoordType1=" << numberOf(r.coordType1) << "\ncoordType2=" << numberOf(r.coordType2)
       << "\nunit1=" << r.unit1 << "\nunit2=" << r.unit2 << "\nformat1=" << r.format1
-      << "\nformat2=" << r.format2 << "\nverticalType=" << r.verticalType << "\nx=" << r.x
-      << "\ny=" << r.y << "\nz=" << r.z << "\nlon=" << r.lon << "\nlat=" << r.lat
+      << "\nformat2=" << r.format2 << "\nverticalType=" << numberOf(r.verticalType)
+      << "\nx=" << r.x << "\ny=" << r.y << "\nz=" << r.z << "\nlon=" << r.lon << "\nlat=" << r.lat
       << "\nhe=" << r.he << "\nE=" << r.E << "\nN=" << r.N << "\nH=" << r.H
       << "\ninvalidNumber=" << r.invalidNumber << "\ninverse=" << r.inverse << "\n";
   return out.str();
@@ -46,6 +49,9 @@ struct ParseCase {
 
 const std::string kUnknown = " : option non reconnue ! (Lorvi -h pour l'aide)\n";
 const std::string kInvalid = " : valeur numerique invalide ";
+const std::string kVerticalTypeRefused =
+    " : type de coordonnee verticale hors limites : 1 (hauteur ellipsoidale) ou 2 (altitude) "
+    "attendu !\n";
 
 // A value of a number option that is not a whole number is refused: the
 // parse stops there, the field keeps its value, and the message names the
@@ -100,62 +106,93 @@ std::vector<ParseCase> parseCases() {
       {"-f1 before -typcoor1: options in any order, the code read in its type's table",
        {"-mode", "1", "-f1", "2", "in.txt", "-typcoor1", "2", "2", "1"}, true,
        [](Record& r) {
-         r.mode = 1; r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10;
+         r.mode = 1; r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10;
          r.inputFile = "in.txt"; r.currentOption = O::kTypcoor1;
        },
        ""},
       {"-f1 code 0 selects no layout (the check names the code); then the file name",
        {"-typcoor1", "2", "2", "1", "-f1", "0", "a.txt", "b.txt"}, true,
        [](Record& r) {
-         r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kF1;
+         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kF1;
          r.inputFile = "b.txt";
        },
        ""},
       {"-f1 code that is no number is refused as such",
        {"-typcoor1", "2", "2", "1", "-f1", "in.txt", "2"}, false,
        [](Record& r) {
-         r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kF1;
+         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kF1;
          r.invalidNumber = true;
        },
        "-f1" + kInvalid + "\"in.txt\" !\n"},
       {"-f1 code outside the table of its type selects no layout",
        {"-typcoor1", "3", "920", "-f1", "5", "-mode", "1"}, true,
        [](Record& r) {
-         r.coordType1 = 3; r.projection1 = 920; r.mode = 1; r.currentOption = O::kMode;
+         r.coordType1 = kProjected; r.projection1 = 920; r.mode = 1; r.currentOption = O::kMode;
        },
        ""},
       {"geographic -f1 2 is Nom Lon Lat Hauteur, a later name replaces the earlier",
        {"-typcoor1", "2", "2", "1", "-f1", "2", "a.txt", "b.txt"}, true,
        [](Record& r) {
-         r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10;
+         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10;
          r.inputFile = "b.txt"; r.currentOption = O::kF1;
        },
        ""},
       {"projected and cartesian layouts on both sides",
        {"-typcoor1", "3", "920", "-f1", "3", "in", "-typcoor2", "1", "-f2", "1", "out"}, true,
        [](Record& r) {
-         r.coordType1 = 3; r.projection1 = 920; r.format1 = 18; r.inputFile = "in";
-         r.coordType2 = 1; r.format2 = 6; r.outputFile = "out"; r.currentOption = O::kF2;
+         r.coordType1 = kProjected; r.projection1 = 920; r.format1 = 18; r.inputFile = "in";
+         r.coordType2 = kCartesian; r.format2 = 6; r.outputFile = "out"; r.currentOption = O::kF2;
        },
        ""},
       {"geographic codes 5 to 8 put the latitude first",
        {"-typcoor2", "2", "3", "1", "-f2", "8", "out"}, true,
        [](Record& r) {
-         r.coordType2 = 2; r.unit2 = 3; r.meridian2 = 1; r.format2 = 15;
+         r.coordType2 = kGeographic; r.unit2 = 3; r.meridian2 = 1; r.format2 = 15;
          r.outputFile = "out"; r.currentOption = O::kF2;
        },
        ""},
       {"-alt takes the type, then the vertical system (last one kept)",
        {"-alt", "1", "6", "7"}, true,
-       [](Record& r) { r.verticalType = 1; r.verticalSystem = 7; r.currentOption = O::kAlt; },
+       [](Record& r) {
+         r.verticalType = VerticalType::kEllipsoidalHeight; r.verticalSystem = 7;
+         r.currentOption = O::kAlt;
+       },
+       ""},
+      // The vertical type is 1 or 2: any other number names no vertical
+      // value and is refused where it is read (0 used to leave the type
+      // open and take the vertical system's code as the type).
+      {"-alt 0 is refused, and the system after it is not read", {"-alt", "0", "6"}, false,
+       [](Record& r) { r.currentOption = O::kAlt; r.invalidNumber = true; },
+       "-alt 0" + kVerticalTypeRefused},
+      {"-alt 3 is refused", {"-mode", "1", "-alt", "3", "6"}, false,
+       [](Record& r) { r.mode = 1; r.currentOption = O::kAlt; r.invalidNumber = true; },
+       "-alt 3" + kVerticalTypeRefused},
+      // So is a coordinate type other than 1, 2 or 3, with the side named.
+      {"-typcoor1 5 is refused", {"-typcoor1", "5", "-typcoor2", "3", "920"}, false,
+       [](Record& r) { r.currentOption = O::kTypcoor1; r.invalidNumber = true; },
+       "-typcoor1 5 : Type de coordonnees en entree hors limites (1, 2 ou 3 attendu) !\n"},
+      {"-typcoor2 0 is refused, and the type after it is not read",
+       {"-typcoor1", "2", "2", "1", "-typcoor2", "0", "3", "920"}, false,
+       [](Record& r) {
+         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1;
+         r.currentOption = O::kTypcoor2; r.invalidNumber = true;
+       },
+       "-typcoor2 0 : Type de coordonnees en sortie hors limites (1, 2 ou 3 attendu) !\n"},
+      {"-alt 2 is the altitude", {"-alt", "2", "6"}, true,
+       [](Record& r) {
+         r.verticalType = VerticalType::kAltitude; r.verticalSystem = 6;
+         r.currentOption = O::kAlt;
+       },
        ""},
       {"-typcoor1 ignores a fourth value", {"-typcoor1", "2", "2", "1", "5"}, true,
        [](Record& r) {
-         r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kTypcoor1;
+         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kTypcoor1;
        },
        ""},
       {"-typcoor2 projected takes one projection", {"-typcoor2", "3", "920", "921"}, true,
-       [](Record& r) { r.coordType2 = 3; r.projection2 = 920; r.currentOption = O::kTypcoor2; },
+       [](Record& r) {
+         r.coordType2 = kProjected; r.projection2 = 920; r.currentOption = O::kTypcoor2;
+       },
        ""},
       {"-v ignores its values", {"-v", "3"}, true,
        [](Record& r) { r.verbose = true; r.currentOption = O::kVerbose; }, ""},
@@ -188,8 +225,9 @@ std::vector<ParseCase> parseCases() {
        {"-typcoor1", "2", "2", "1", "-f1", "2", "-", "-typcoor2", "3", "920", "-f2", "1", "-"},
        true,
        [](Record& r) {
-         r.coordType1 = 2; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10; r.inputFile = "-";
-         r.coordType2 = 3; r.projection2 = 920; r.format2 = 16; r.outputFile = "-";
+         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10;
+         r.inputFile = "-";
+         r.coordType2 = kProjected; r.projection2 = 920; r.format2 = 16; r.outputFile = "-";
          r.currentOption = O::kF2;
        },
        ""},
@@ -200,9 +238,11 @@ std::vector<ParseCase> parseCases() {
         "-typcoor2", "3", "920", "-f2", "3", "b.txt", "-alt", "1", "6"},
        true,
        [](Record& r) {
-         r.inverse = true; r.sys1 = 915; r.sys2 = 425; r.coordType1 = 3; r.projection1 = 920;
-         r.format1 = 18; r.coordType2 = 2; r.unit2 = 3; r.meridian2 = 1; r.format2 = 10;
-         r.inputFile = "a.txt"; r.outputFile = "b.txt"; r.verticalType = 1;
+         r.inverse = true; r.sys1 = 915; r.sys2 = 425; r.coordType1 = kProjected;
+         r.projection1 = 920; r.format1 = 18; r.coordType2 = kGeographic; r.unit2 = 3;
+         r.meridian2 = 1; r.format2 = 10;
+         r.inputFile = "a.txt"; r.outputFile = "b.txt";
+         r.verticalType = VerticalType::kEllipsoidalHeight;
          r.verticalSystem = 6; r.currentOption = O::kAlt;
        },
        ""},
@@ -310,24 +350,27 @@ TEST(DeriveVerticalType, FromCoordinatesOrInputLayout) {
     int mode;
     double x, y, z;
     int format1;
-    int altType;  // type given with -alt
-    int expected;
+    VerticalType altType;  // type given with -alt
+    VerticalType expected;
   };
+  constexpr VerticalType no = VerticalType::kNone;
+  constexpr VerticalType he = VerticalType::kEllipsoidalHeight;
+  constexpr VerticalType alt = VerticalType::kAltitude;
   const Case cases[] = {
-      {0, 0, 0, 0, 0, 2, 2},   // zero cartesian coordinates keep the -alt type
-      {0, 0, 0, 0.001, 0, 2, 1},  // any non-zero one forces the height
-      {0, -1, 0, 0, 0, 0, 1},
-      {1, 5, 5, 5, 0, 2, 2},   // file mode ignores the point coordinates
-      {1, 0, 0, 0, 8, 1, 2},   // "Altitude" layouts
-      {1, 0, 0, 0, 9, 1, 2},   {1, 0, 0, 0, 12, 1, 2}, {1, 0, 0, 0, 13, 1, 2},
-      {1, 0, 0, 0, 16, 1, 2},  {1, 0, 0, 0, 18, 1, 2},
-      {1, 0, 0, 0, 6, 2, 1},   // cartesian and "Hauteur" layouts
-      {1, 0, 0, 0, 7, 2, 1},   {1, 0, 0, 0, 10, 2, 1}, {1, 0, 0, 0, 11, 2, 1},
-      {1, 0, 0, 0, 14, 2, 1},  {1, 0, 0, 0, 15, 2, 1}, {1, 0, 0, 0, 17, 2, 1},
-      {1, 0, 0, 0, 19, 2, 1},
-      {1, 0, 0, 0, 0, 2, 2},   // no layout: unchanged
-      {Record::kNoMode, 1, 1, 1, 8, 0, 0},  // no mode: unchanged
-      {2, 1, 1, 1, 8, 1, 1},
+      {0, 0, 0, 0, 0, alt, alt},     // zero cartesian coordinates keep the -alt type
+      {0, 0, 0, 0.001, 0, alt, he},  // any non-zero one forces the height
+      {0, -1, 0, 0, 0, no, he},
+      {1, 5, 5, 5, 0, alt, alt},  // file mode ignores the point coordinates
+      {1, 0, 0, 0, 8, he, alt},   // "Altitude" layouts
+      {1, 0, 0, 0, 9, he, alt},   {1, 0, 0, 0, 12, he, alt}, {1, 0, 0, 0, 13, he, alt},
+      {1, 0, 0, 0, 16, he, alt},  {1, 0, 0, 0, 18, he, alt},
+      {1, 0, 0, 0, 6, alt, he},   // cartesian and "Hauteur" layouts
+      {1, 0, 0, 0, 7, alt, he},   {1, 0, 0, 0, 10, alt, he}, {1, 0, 0, 0, 11, alt, he},
+      {1, 0, 0, 0, 14, alt, he},  {1, 0, 0, 0, 15, alt, he}, {1, 0, 0, 0, 17, alt, he},
+      {1, 0, 0, 0, 19, alt, he},
+      {1, 0, 0, 0, 0, alt, alt},  // no layout: unchanged
+      {Record::kNoMode, 1, 1, 1, 8, no, no},  // no mode: unchanged
+      {2, 1, 1, 1, 8, he, he},
   };
   for (const Case& c : cases) {
     Record r;

@@ -71,7 +71,7 @@ class PointConversion : public ::testing::Test {
     point.longitude = longitude;
     point.latitude = latitude;
     point.height = height;
-    point.verticalType = CCoor::kEllipsoidalHeight;
+    point.verticalType = VerticalType::kEllipsoidalHeight;
     point.pointName = "P1";
     return point;
   }
@@ -471,7 +471,7 @@ TEST_F(PointConversion, AssignPositionTakesWhatPlacesThePointAndNothingElse) {
   p.easting = 7;
   p.northing = 8;
   p.altitude = 9;
-  p.verticalType = CCoor::kAltitude;
+  p.verticalType = VerticalType::kAltitude;
   p.convergence = 10;
   p.convergenceUnit = 3;
   p.linearAlteration = 11;
@@ -500,7 +500,7 @@ TEST_F(PointConversion, AssignPositionTakesWhatPlacesThePointAndNothingElse) {
   // Everything else, as q had it.
   EXPECT_EQ(q.pointName, "P1");
   EXPECT_EQ(q.altitude, 0);
-  EXPECT_EQ(q.verticalType, CCoor::kEllipsoidalHeight);
+  EXPECT_EQ(q.verticalType, VerticalType::kEllipsoidalHeight);
   EXPECT_EQ(q.convergence, 0);
   EXPECT_EQ(q.linearAlteration, 0);
   EXPECT_FALSE(q.projectionError);

@@ -45,7 +45,7 @@ const FixtureCase kFixtureCases[] = {
      [](const Catalog& c) {
        ASSERT_EQ(c.transformations.size(), 1u);
        const CTsg& t = c.transformations[0];
-       EXPECT_EQ(t.kind, CTsg::kThreeParameters);
+       EXPECT_EQ(t.kind, TransformationKind::kThreeParameters);
        EXPECT_EQ(t.code, 0);
        EXPECT_EQ(t.precisionCode, 0);
        EXPECT_EQ(t.from, &c.geodeticSystems[0]);
@@ -188,7 +188,7 @@ TEST(DataFile, ReadsEveryLineType) {
   ASSERT_EQ(c.projections.size(), 1u);
   EXPECT_EQ(c.projections[0].name, "UTM Nord fuseau 20 (GRS80)");
   ASSERT_EQ(c.transformations.size(), 1u);
-  EXPECT_EQ(c.transformations[0].kind, CTsg::kSevenParameters);
+  EXPECT_EQ(c.transformations[0].kind, TransformationKind::kSevenParameters);
   EXPECT_EQ(c.transformations[0].to, &c.geodeticSystems[1]);
 
   ASSERT_EQ(c.systemZones.size(), 1u);
@@ -241,6 +241,10 @@ TEST(DataFile, LoaderLineTypes) {
       {"TYPCOOR 643 2", true},
       {"TYPCOOR 643", false},                           // at least one type
       {"TYPCOOR 643 deux", false},
+      {"TYPCOOR 643 1 2 3", true},
+      {"TYPCOOR 643 1 4", false},                       // 1, 2 or 3: 4 names no type
+      {"TYPCOOR 643 0", false},
+      {"TYPCOOR 643 1 2 3 9", true},                    // a fourth field is not read
       {"UNIT 643", true},                               // the code alone
       {"UNIT", false},
       {"UNIT 643 1 2 fin 3", true},                     // stops at the first word

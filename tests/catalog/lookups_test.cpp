@@ -26,7 +26,10 @@ Catalog lookupCatalog() {
   return catalog;
 }
 
-CTsg transformation(const Catalog& c, int from, int to, int kind, int code) {
+constexpr TransformationKind k7 = TransformationKind::kSevenParameters;
+constexpr TransformationKind k3 = TransformationKind::kThreeParameters;
+
+CTsg transformation(const Catalog& c, int from, int to, TransformationKind kind, int code) {
   CTsg t;
   t.code = code;
   t.fromCode = from;
@@ -42,28 +45,30 @@ TEST(FindBetween, DirectionAndKind) {
   // 2->1 comes before 1->2; 1->3 exists only as three parameters; 3->3 joins
   // a system to itself; 9 is no system.
   std::vector<CTsg> list = {
-      transformation(c, 2, 1, 1, 21), transformation(c, 1, 2, 1, 12),
-      transformation(c, 1, 3, 2, 13), transformation(c, 3, 3, 1, 33),
-      transformation(c, 4, 9, 1, 49),
+      transformation(c, 2, 1, k7, 21), transformation(c, 1, 2, k7, 12),
+      transformation(c, 1, 3, k3, 13), transformation(c, 3, 3, k7, 33),
+      transformation(c, 4, 9, k7, 49),
   };
   struct Case {
-    int source, target, kind;
+    int source, target;
+    TransformationKind kind;
     bool found;
     int code;
     bool inverse;
   };
   const Case cases[] = {
-      {1, 2, 1, true, 12, false},  // a direct one wins even when a reverse one comes first
-      {2, 1, 1, true, 21, false},
-      {1, 3, 1, false, 0, false},  // only a kind-2 record joins them
-      {1, 3, 2, true, 13, false},
-      {3, 1, 2, true, 13, true},
-      {3, 3, 1, false, 0, false},  // same source and target
-      {4, 9, 1, false, 0, false},  // 9 is not a system of the catalog
-      {2, 4, 1, false, 0, false},
+      {1, 2, k7, true, 12, false},  // a direct one wins even when a reverse one comes first
+      {2, 1, k7, true, 21, false},
+      {1, 3, k7, false, 0, false},  // only a three-parameter record joins them
+      {1, 3, k3, true, 13, false},
+      {3, 1, k3, true, 13, true},
+      {3, 3, k7, false, 0, false},  // same source and target
+      {4, 9, k7, false, 0, false},  // 9 is not a system of the catalog
+      {2, 4, k7, false, 0, false},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(testing::Message() << k.source << "->" << k.target << " kind " << k.kind);
+    SCOPED_TRACE(testing::Message()
+                 << k.source << "->" << k.target << " kind " << static_cast<int>(k.kind));
     CTsg found;
     bool inverse = !k.inverse;
     ASSERT_EQ(found.findBetween(k.source, k.target, list, c.geodeticSystems, inverse, k.kind),
@@ -74,22 +79,22 @@ TEST(FindBetween, DirectionAndKind) {
   }
   CTsg none;
   bool inverse = false;
-  EXPECT_FALSE(none.findBetween(1, 2, {}, c.geodeticSystems, inverse, 1));
+  EXPECT_FALSE(none.findBetween(1, 2, {}, c.geodeticSystems, inverse, k7));
 }
 
 TEST(TransfoSelect, FillsRecordAndDirection) {
   Catalog c = lookupCatalog();
-  std::vector<CTsg> list = {transformation(c, 2, 1, 1, 21)};
+  std::vector<CTsg> list = {transformation(c, 2, 1, k7, 21)};
   list[0].tx = -100.0;
   CTransfo chosen;
   ASSERT_TRUE(chosen.select(list, &c.geodeticSystems[0], &c.geodeticSystems[1],
-                            c.geodeticSystems, 1));
+                            c.geodeticSystems, k7));
   EXPECT_TRUE(chosen.inverse);
   EXPECT_EQ(chosen.tsg.code, 21);
   EXPECT_EQ(chosen.tsg.tx, -100.0);
   EXPECT_FALSE(chosen.select(list, &c.geodeticSystems[0], &c.geodeticSystems[1],
-                             c.geodeticSystems, 2));
-  EXPECT_FALSE(chosen.select(list, nullptr, &c.geodeticSystems[1], c.geodeticSystems, 1));
+                             c.geodeticSystems, k3));
+  EXPECT_FALSE(chosen.select(list, nullptr, &c.geodeticSystems[1], c.geodeticSystems, k7));
 }
 
 TEST(SysCoorSetUp, Cases) {

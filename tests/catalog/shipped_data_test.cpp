@@ -178,7 +178,7 @@ TEST_F(ShippedData, SevenParameterTransformations) {
   };
   std::vector<const CTsg*> seven;
   for (const CTsg& t : c().transformations) {
-    if (t.kind == CTsg::kSevenParameters) seven.push_back(&t);
+    if (t.kind == TransformationKind::kSevenParameters) seven.push_back(&t);
   }
   ASSERT_EQ(seven.size(), std::size(rows));
   for (const Row& row : rows) {
@@ -215,7 +215,7 @@ TEST_F(ShippedData, ThreeParameterTransformations) {
                       {425, 915, -467.944, -15.828, -300.284}};
   std::vector<const CTsg*> three;
   for (const CTsg& t : c().transformations) {
-    if (t.kind == CTsg::kThreeParameters) three.push_back(&t);
+    if (t.kind == TransformationKind::kThreeParameters) three.push_back(&t);
   }
   ASSERT_EQ(three.size(), std::size(rows));
   for (size_t k = 0; k < std::size(rows); ++k) {
@@ -295,7 +295,7 @@ TEST_F(ShippedData, UsageExampleThroughTheCatalog) {
   CCoor target;
   target.sys.setUp(c(), 915, 0, 920, 1);
   ASSERT_TRUE(transfo.select(c().transformations, source.sys.system, target.sys.system,
-                             c().geodeticSystems, CTsg::kSevenParameters));
+                             c().geodeticSystems, TransformationKind::kSevenParameters));
   EXPECT_FALSE(transfo.inverse);
   EXPECT_EQ(transfo.tsg.precisionCode, 2);
   const Cartesian moved =

@@ -179,7 +179,7 @@ TEST_F(ShippedGrids, ShiftGridReproducesTheSevenParameterSimilarity) {
   ASSERT_NE(sainteAnne, nullptr);
   int precisionClass = -1;
   for (const CTsg& t : catalog.transformations) {
-    if (t.kind == CTsg::kSevenParameters && t.fromCode == 425 && t.toCode == 915) {
+    if (t.kind == TransformationKind::kSevenParameters && t.fromCode == 425 && t.toCode == 915) {
       precisionClass = t.precisionCode;
     }
   }
@@ -211,7 +211,9 @@ TEST(ShippedShiftGrid, PlacementLineIsTheSimilarityAtTheCentre) {
   const Catalog catalog = shippedCatalog();
   const CTsg* placement = nullptr;
   for (const CTsg& t : catalog.transformations) {
-    if (t.kind == CTsg::kThreeParameters && t.fromCode == 425 && t.toCode == 915) placement = &t;
+    if (t.kind == TransformationKind::kThreeParameters && t.fromCode == 425 && t.toCode == 915) {
+      placement = &t;
+    }
   }
   ASSERT_NE(placement, nullptr);
   std::vector<std::istringstream> rows = referenceRows("shift_reference.txt");

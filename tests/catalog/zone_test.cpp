@@ -105,26 +105,26 @@ TEST(Zone, LocateAmongZones) {
     const char* what;
     CCoor point;
     std::vector<CZone> zones;
-    int expected;
+    ZoneLocation expected;
   };
   const Case cases[] = {
-      {"no zone at all", projected, {}, CZone::kInSystemZone},
-      {"zones of other systems only", projected, {otherSystem}, CZone::kOutside},
+      {"no zone at all", projected, {}, ZoneLocation::kInSystemZone},
+      {"zones of other systems only", projected, {otherSystem}, ZoneLocation::kOutside},
       {"system zone and projection zone", projected, {systemZone, projectionZone},
-       CZone::kInProjectionZone},
+       ZoneLocation::kInProjectionZone},
       {"projection zone first", projected, {projectionZone, systemZone},
-       CZone::kInProjectionZone},
-      {"system zone only", projected, {systemZone}, CZone::kInSystemZone},
-      {"zone of another projection", projected, {otherProjection}, CZone::kOutside},
+       ZoneLocation::kInProjectionZone},
+      {"system zone only", projected, {systemZone}, ZoneLocation::kInSystemZone},
+      {"zone of another projection", projected, {otherProjection}, ZoneLocation::kOutside},
       {"outside the projection zone", outsideProjection, {projectionZone, systemZone},
-       CZone::kInSystemZone},
-      {"point without projection", plain, {projectionZone}, CZone::kInSystemZone},
+       ZoneLocation::kInSystemZone},
+      {"point without projection", plain, {projectionZone}, ZoneLocation::kInSystemZone},
       {"point outside", inSystem(geographic(20, 45), system3, nullptr, greenwich),
-       {systemZone}, CZone::kOutside},
+       {systemZone}, ZoneLocation::kOutside},
       {"among other systems' zones", projected, {otherSystem, projectionZone, otherSystem},
-       CZone::kInProjectionZone},
+       ZoneLocation::kInProjectionZone},
       {"point without system", inSystem(geographic(5, 45), nullptr, nullptr, greenwich),
-       {systemZone}, CZone::kOutside},
+       {systemZone}, ZoneLocation::kOutside},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CZone().locate(c.point, c.zones), c.expected) << c.what;
@@ -172,9 +172,9 @@ TEST(Zone, MeridianOfThePoint) {
   CCoor point = inSystem(geographic(0.2, 54.2733, unit::kGrads), &systems[0], nullptr,
                          &meridians[1]);
   EXPECT_FALSE(zone.contains(point));
-  EXPECT_EQ(zone.locate(point, {zone}), CZone::kInSystemZone);
+  EXPECT_EQ(zone.locate(point, {zone}), ZoneLocation::kInSystemZone);
   point.sys.meridian = &meridians[0];  // the same numbers east of Greenwich
-  EXPECT_EQ(zone.locate(point, {zone}), CZone::kOutside);
+  EXPECT_EQ(zone.locate(point, {zone}), ZoneLocation::kOutside);
 }
 
 // Projected and cartesian points of the shipped catalog, placed in its zones.
@@ -207,17 +207,19 @@ class ShippedZones : public testing::Test {
     return p;
   }
 
-  static int inProjectionZones(const CCoor& p) {
+  static ZoneLocation inProjectionZones(const CCoor& p) {
     return CZone().locate(p, catalog().projectionZones);
   }
-  static int inSystemZones(const CCoor& p) { return CZone().locate(p, catalog().systemZones); }
+  static ZoneLocation inSystemZones(const CCoor& p) {
+    return CZone().locate(p, catalog().systemZones);
+  }
 };
 
 TEST_F(ShippedZones, ProjectedPoints) {
   struct Case {
     const char* what;
     CCoor point;
-    int projectionZones, systemZones;
+    ZoneLocation projectionZones, systemZones;
   };
   // The usage text's first example (Guadeloupe, UTM 20 on GRS80).
   const CCoor example = point(643, 920, 657349.300, 1798516.672);
@@ -227,13 +229,14 @@ TEST_F(ShippedZones, ProjectedPoints) {
   CCoor west21 = point(486, 0, -54.3, 5.0);
   west21.toProjected(findByCode(catalog().projections, 921));
   const Case cases[] = {
-      {"usage example", example, CZone::kInProjectionZone, CZone::kInSystemZone},
+      {"usage example", example, ZoneLocation::kInProjectionZone, ZoneLocation::kInSystemZone},
       {"usage example in RGAF09", point(915, 920, 657349.300, 1798516.672),
-       CZone::kInProjectionZone, CZone::kInSystemZone},
-      {"at sea west of Guadeloupe", point(643, 920, 500000.0, 1798516.672), CZone::kOutside,
-       CZone::kOutside},
-      {"western Guyane in UTM 22", west22, CZone::kOutside, CZone::kInSystemZone},
-      {"western Guyane in UTM 21", west21, CZone::kInProjectionZone, CZone::kInSystemZone},
+       ZoneLocation::kInProjectionZone, ZoneLocation::kInSystemZone},
+      {"at sea west of Guadeloupe", point(643, 920, 500000.0, 1798516.672),
+       ZoneLocation::kOutside, ZoneLocation::kOutside},
+      {"western Guyane in UTM 22", west22, ZoneLocation::kOutside, ZoneLocation::kInSystemZone},
+      {"western Guyane in UTM 21", west21, ZoneLocation::kInProjectionZone,
+       ZoneLocation::kInSystemZone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,8 +253,8 @@ TEST_F(ShippedZones, CartesianPoint) {
   CCoor p = point(915, 0, -61.52753671, 16.26230511);
   p.toCartesian();
   ASSERT_EQ(p.type, CCoor::kCartesian);
-  EXPECT_EQ(inSystemZones(p), CZone::kInSystemZone);
-  EXPECT_EQ(inProjectionZones(p), CZone::kInSystemZone);  // not projected: any zone of 915
+  EXPECT_EQ(inSystemZones(p), ZoneLocation::kInSystemZone);
+  EXPECT_EQ(inProjectionZones(p), ZoneLocation::kInSystemZone);  // not projected: any zone of 915
 }
 
 // A point that cannot be made geographic lies in no zone.
@@ -261,8 +264,8 @@ TEST_F(ShippedZones, UnsupportedProjectionMethod) {
   CCoor p = point(643, 920, 657349.300, 1798516.672);
   p.sys.projection = &unsupported;
   EXPECT_FALSE(catalog().systemZones[5].contains(p));
-  EXPECT_EQ(inSystemZones(p), CZone::kOutside);
-  EXPECT_EQ(CZone().locate(p, {}), CZone::kInSystemZone);
+  EXPECT_EQ(inSystemZones(p), ZoneLocation::kOutside);
+  EXPECT_EQ(CZone().locate(p, {}), ZoneLocation::kInSystemZone);
 }
 
 }  // namespace

@@ -36,13 +36,13 @@ std::vector<fs::path> fixtureFiles() {
 // One side of a request, as the fixture's arguments give it.
 struct Side {
   int system = 0;
-  int type = 0;
+  CoordinateType type = CoordinateType::kNone;
   int projection = 0;
   int formatCode = 0;
 };
 
 // The format code of the -f code `code` for coordinate type `type`.
-int formatCodeOf(int type, int code) {
+int formatCodeOf(CoordinateType type, int code) {
   const FileLayout* layout = layoutOfCode(type, code);
   return layout != nullptr ? layout->formatCode : -1;
 }
@@ -62,8 +62,8 @@ std::pair<Side, Side> sidesOf(const std::string& arguments) {
   auto side = [&](const std::string& n) {
     Side s;
     s.system = values["-sys" + n][0];
-    s.type = values["-typcoor" + n][0];
-    if (s.type == 3) s.projection = values["-typcoor" + n][1];
+    s.type = coordinateTypeNamed(values["-typcoor" + n][0]).value_or(CoordinateType::kNone);
+    if (s.type == CCoor::kProjected) s.projection = values["-typcoor" + n][1];
     s.formatCode = formatCodeOf(s.type, values["-f" + n][0]);
     return s;
   };
@@ -86,9 +86,10 @@ TEST_F(CctAgreement, ConversionsAgreeWithProjWithinAMillimetreAndANanodegree) {
     const FileLayout* outLayout = layoutOf(output.formatCode);
     ASSERT_NE(inLayout, nullptr);
     ASSERT_NE(outLayout, nullptr);
-    const int verticalType = inLayout->coordinateType == CCoor::kCartesian || !inLayout->thirdIsAltitude
-                                 ? CCoor::kEllipsoidalHeight
-                                 : CCoor::kAltitude;
+    const VerticalType verticalType =
+        inLayout->coordinateType == CCoor::kCartesian || !inLayout->thirdIsAltitude
+            ? VerticalType::kEllipsoidalHeight
+            : VerticalType::kAltitude;
     test::TempDir dir;
     std::string lines;
     for (const std::string& line : fixture.inputs) lines += line + "\n";

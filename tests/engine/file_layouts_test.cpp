@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,10 +168,13 @@ TEST(FileLayouts, EachCodeOfACoordinateTypeNamesOneLayout) {
       {3, 4, "E N Hauteur", "E N Hauteur", 19},
   };
   for (const Case& c : cases) {
-    const FileLayout* layout = layoutOfCode(c.type, c.code);
+    // The type as users number it.
+    const std::optional<CoordinateType> type = coordinateTypeNamed(c.type);
+    ASSERT_TRUE(type.has_value()) << c.type;
+    const FileLayout* layout = layoutOfCode(*type, c.code);
     ASSERT_NE(layout, nullptr) << c.type << " " << c.code;
     EXPECT_EQ(layout->formatCode, c.format) << c.text;
-    EXPECT_EQ(layout->coordinateType, c.type) << c.text;
+    EXPECT_EQ(layout->coordinateType, *type) << c.text;
     EXPECT_STREQ(layout->text, c.text);
     EXPECT_STREQ(layout->label, c.label);
     EXPECT_EQ(layoutOf(c.format), layout);
@@ -179,19 +183,23 @@ TEST(FileLayouts, EachCodeOfACoordinateTypeNamesOneLayout) {
     EXPECT_GE(layout->messageId, 2016);
     EXPECT_LE(layout->messageId, 2029);
   }
-  // No code 0, no code past the last of a type, no type outside 1-3.
-  for (auto [type, code] : {std::pair{1, 0}, {1, 3}, {2, 9}, {3, 5}, {0, 1}, {4, 1}, {2, -1}}) {
-    EXPECT_EQ(layoutOfCode(type, code), nullptr) << type << " " << code;
+  // No code 0, no code past the last of a type, none for no type; no
+  // number outside 1-3 names a type.
+  for (auto [type, code] : {std::pair{CCoor::kCartesian, 0}, {CCoor::kCartesian, 3},
+                            {CCoor::kGeographic, 9}, {CCoor::kProjected, 5},
+                            {CoordinateType::kNone, 1}, {CCoor::kGeographic, -1}}) {
+    EXPECT_EQ(layoutOfCode(type, code), nullptr) << numberOf(type) << " " << code;
   }
+  for (int number : {0, 4, -1, 1 << 30}) EXPECT_FALSE(coordinateTypeNamed(number)) << number;
   EXPECT_EQ(layoutNamed(""), nullptr);
   EXPECT_EQ(layoutNamed("X Y Z "), nullptr);
   EXPECT_EQ(layoutNamed("Nom Longitude Latitude Altitude"), nullptr);  // a label is no text
   // Each type lists its layouts in the order of their codes, 1 upwards.
-  for (int type : {1, 2, 3}) {
+  for (CoordinateType type : {CCoor::kCartesian, CCoor::kGeographic, CCoor::kProjected}) {
     int expected = 1;
     for (const FileLayout* layout : layoutsOfType(type)) EXPECT_EQ(layout->codeInType, expected++);
   }
-  EXPECT_TRUE(layoutsOfType(0).empty());
+  EXPECT_TRUE(layoutsOfType(CoordinateType::kNone).empty());
 }
 
 TEST(FileLayouts, TheVerticalValueOfEachLayout) {
@@ -204,7 +212,8 @@ TEST(FileLayouts, TheVerticalValueOfEachLayout) {
     const bool altitude =
         std::find(altitudeLayouts.begin(), altitudeLayouts.end(), code) != altitudeLayouts.end();
     EXPECT_EQ(layout.thirdIsAltitude, altitude) << code;
-    EXPECT_EQ(layout.verticalType(), altitude ? CCoor::kAltitude : CCoor::kEllipsoidalHeight)
+    EXPECT_EQ(layout.verticalType(),
+              altitude ? VerticalType::kAltitude : VerticalType::kEllipsoidalHeight)
         << code;
     const bool saysHauteur = std::string(layout.text).find("Hauteur") != std::string::npos;
     EXPECT_EQ(layout.holdsHeights(), saysHauteur) << code;

@@ -64,7 +64,8 @@ class GridSelection : public ::testing::Test {
   }
 
   // A point of `system` at (longitude, latitude) with vertical system 6.
-  static CCoor pointAt(int system, double longitude, double latitude, int verticalType = 1) {
+  static CCoor pointAt(int system, double longitude, double latitude,
+                       VerticalType verticalType = VerticalType::kEllipsoidalHeight) {
     CCoor point = test::pointOf(test::systemOf(system, 0, 6), CCoor::kGeographic, verticalType);
     point.longitude = longitude;
     point.latitude = latitude;
@@ -73,7 +74,8 @@ class GridSelection : public ::testing::Test {
 
   // The grids of a request from `source` to `result` with vertical system
   // 6, opened from the test's program directory; the message of a failure.
-  std::string prepare(int source, int result, int verticalType = CCoor::kEllipsoidalHeight,
+  std::string prepare(int source, int result,
+                      VerticalType verticalType = VerticalType::kEllipsoidalHeight,
                       bool shiftGrids = false) {
     return grids.prepare(theApp().catalog, dir.path().string() + "/", false,
                          GridRequest{source, result, 6, verticalType, shiftGrids},
@@ -143,7 +145,7 @@ TEST_F(GridSelection, GeoidGridsFollowTheVerticalAndGeodeticSystems) {
   EXPECT_TRUE(grids.geoidAsked());
   EXPECT_FALSE(grids.geoidsListed());  // vertical 6 not listed
   theApp().catalog.geoidGridEntries[0].verticalCodes = {6};
-  ASSERT_EQ(prepare(643, 643, CCoor::kNoVertical), "");
+  ASSERT_EQ(prepare(643, 643, VerticalType::kNone), "");
   EXPECT_FALSE(grids.geoidAsked());
   EXPECT_FALSE(grids.geoidsListed());
   // Given in the result's system, it is a grid of the request.
@@ -163,12 +165,12 @@ TEST_F(GridSelection, AGridThatCannotBeOpenedStopsThePreparation) {
   const std::string message = prepare(643, 643);
   EXPECT_NE(message.find("missing.asc"), std::string::npos) << message;
   // A request that does not use it is not stopped by it.
-  EXPECT_EQ(prepare(643, 643, CCoor::kNoVertical), "");
+  EXPECT_EQ(prepare(643, 643, VerticalType::kNone), "");
   listShift("missing", 425, 643);
-  EXPECT_EQ(prepare(425, 915, CCoor::kNoVertical, true), "");
-  EXPECT_NE(prepare(643, 425, CCoor::kNoVertical, true).find("missing.asc"), std::string::npos);
+  EXPECT_EQ(prepare(425, 915, VerticalType::kNone, true), "");
+  EXPECT_NE(prepare(643, 425, VerticalType::kNone, true).find("missing.asc"), std::string::npos);
   // Nor a request of the standard transformation.
-  EXPECT_EQ(prepare(643, 425, CCoor::kNoVertical, false), "");
+  EXPECT_EQ(prepare(643, 425, VerticalType::kNone, false), "");
 }
 
 TEST_F(GridSelection, ShiftGridsServeBothDirections) {
@@ -176,20 +178,20 @@ TEST_F(GridSelection, ShiftGridsServeBothDirections) {
   PointOutcome status = PointOutcome::kBadPoint;
   // Listed from 643 to 425, read in reverse for 425 -> 643.
   listShift("shift", 643, 425);
-  ASSERT_EQ(prepare(425, 643, CCoor::kNoVertical, true), "");
+  ASSERT_EQ(prepare(425, 643, VerticalType::kNone, true), "");
   ASSERT_EQ(grids.shiftGrids().size(), 1u);
   EXPECT_FALSE(grids.shiftGrids()[0].leadsToResult);
   EXPECT_EQ(shiftGridFor(pointAt(425, -62.0, 16.0), 643, status), "shift.bin");
   EXPECT_EQ(status, PointOutcome::kOk);
   // Listed in its own direction it leads to the result.
   theApp().catalog.shiftGridEntries[0] = {"shift.asc", 425, 643};
-  ASSERT_EQ(prepare(425, 643, CCoor::kNoVertical, true), "");
+  ASSERT_EQ(prepare(425, 643, VerticalType::kNone, true), "");
   EXPECT_TRUE(grids.shiftGrids()[0].leadsToResult);
   // A point that no grid covers: none, and no shift.
   EXPECT_EQ(shiftGridFor(pointAt(425, -61.0, 16.0), 643, status), "");
   EXPECT_EQ(status, PointOutcome::kNoShiftGrid);
   // Same systems: no grid of the request.
-  ASSERT_EQ(prepare(425, 425, CCoor::kNoVertical, true), "");
+  ASSERT_EQ(prepare(425, 425, VerticalType::kNone, true), "");
   EXPECT_TRUE(grids.shiftGrids().empty());
 }
 
@@ -213,7 +215,7 @@ TEST_F(GridSelection, TheShiftGridFinerInEitherSpacingIsChosen) {
     for (const std::string& name : c.listed) {
       theApp().catalog.shiftGridEntries.push_back({name + ".mnt", 425, 643});
     }
-    ASSERT_EQ(prepare(425, 643, CCoor::kNoVertical, true), "");
+    ASSERT_EQ(prepare(425, 643, VerticalType::kNone, true), "");
     PointOutcome status = PointOutcome::kBadPoint;
     EXPECT_EQ(shiftGridFor(pointAt(425, -61.5, 16.0), 643, status), c.chosen)
         << c.listed[0] << " then " << c.listed[1];

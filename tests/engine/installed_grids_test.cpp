@@ -40,17 +40,20 @@ class PreparedGrids : public ::testing::Test {
   // with an altitude of Grande-Terre and Basse-Terre (6).
   std::string prepare() {
     return grids.prepare(theApp().catalog, theApp().programDirectory, true,
-                         GridRequest{425, 915, 6, CCoor::kAltitude, true}, installedMessages(), {});
+                         GridRequest{425, 915, 6, VerticalType::kAltitude, true},
+                         installedMessages(), {});
   }
 
   // A point of 425 with its altitude through the grid conversion to 915,
   // UTM 20, with its height.
   CCoor convert(double longitude, double latitude) {
-    CCoor source = test::pointOf(test::systemOf(425, 0, 6), CCoor::kGeographic, CCoor::kAltitude);
+    CCoor source =
+        test::pointOf(test::systemOf(425, 0, 6), CCoor::kGeographic, VerticalType::kAltitude);
     source.longitude = longitude;
     source.latitude = latitude;
     source.altitude = 120.0;
-    CCoor result = test::pointOf(test::systemOf(915, 920, 6), CCoor::kProjected, CCoor::kAltitude);
+    CCoor result =
+        test::pointOf(test::systemOf(915, 920, 6), CCoor::kProjected, VerticalType::kAltitude);
     GeoidUse geoid = GeoidUse::kNotAsked;
     EXPECT_EQ(convertWithGrid(test::appChoices(), source, result, grids, geoid), PointOutcome::kOk);
     EXPECT_EQ(geoid, GeoidUse::kApplied);

@@ -157,14 +157,14 @@ class OutFicReport : public ::testing::Test {
 
   CCoor sourcePoint() const {
     CCoor source = resultPoint();
-    source.type = 3;
+    source.type = CCoor::kProjected;
     source.sys.system = &records.wgs84Guadeloupe;
     source.sys.projection = &records.utm20;
     return source;
   }
   CCoor geographicResult() const {
     CCoor result = resultPoint();
-    result.type = 2;
+    result.type = CCoor::kGeographic;
     result.sys.system = &records.rgaf09;
     result.sys.vertical = &records.krl;
     return result;
@@ -203,7 +203,7 @@ TEST_F(OutFicReport, HeaderDescribesBothSystems) {
   EXPECT_EQ(withoutDates(file.reportHeader(sourcePoint(), geographicResult(), 2)), kReportHeader);
   // Cartesian sides name only their system; no vertical system, no name.
   CCoor cartesian = geographicResult();
-  cartesian.type = 1;
+  cartesian.type = CCoor::kCartesian;
   cartesian.sys.vertical = nullptr;
   EXPECT_EQ(withoutDates(file.reportHeader(cartesian, cartesian, 1)),
             "*<date>\n"

@@ -17,8 +17,10 @@ namespace {
 
 class PointConversion : public test::WithShippedCatalog {
  protected:
+  static constexpr VerticalType kHeight = VerticalType::kEllipsoidalHeight;
+
   // A geographic point of `system` at 61.5 W 16.25 N.
-  static CCoor guadeloupe(int system, int verticalType, double height, double altitude) {
+  static CCoor guadeloupe(int system, VerticalType verticalType, double height, double altitude) {
     CCoor point = test::pointOf(test::systemOf(system), CCoor::kGeographic, verticalType);
     point.longitude = -61.5;
     point.latitude = 16.25;
@@ -43,17 +45,20 @@ RequestGrids withGeoid(const CGrille& grid, int system) {
 // height 0.
 TEST_F(PointConversion, VerticalValuesWithoutGeoid) {
   struct Case {
-    int verticalType;
+    VerticalType verticalType;
     double height, altitude;
     double expectedHeight, expectedAltitude;
   };
-  for (const Case& c : {Case{2, 99.0, 15.0, 15.0, 15.0}, Case{1, 20.0, 0.0, 20.0, 0.0},
-                        Case{0, 20.0, 7.0, 0.0, 7.0}}) {
+  for (const Case& c : {Case{VerticalType::kAltitude, 99.0, 15.0, 15.0, 15.0},
+                        Case{VerticalType::kEllipsoidalHeight, 20.0, 0.0, 20.0, 0.0},
+                        Case{VerticalType::kNone, 20.0, 7.0, 0.0, 7.0}}) {
     CCoor result = test::pointOf(test::systemOf(643), CCoor::kGeographic, c.verticalType);
     convertStandard(test::appChoices(), guadeloupe(643, c.verticalType, c.height, c.altitude),
                     result, noGrids, geoid);
-    EXPECT_NEAR(result.height, c.expectedHeight, 1e-6) << "vertical type " << c.verticalType;
-    EXPECT_EQ(result.altitude, c.expectedAltitude) << "vertical type " << c.verticalType;
+    EXPECT_NEAR(result.height, c.expectedHeight, 1e-6)
+        << "vertical type " << numberOf(c.verticalType);
+    EXPECT_EQ(result.altitude, c.expectedAltitude)
+        << "vertical type " << numberOf(c.verticalType);
     EXPECT_NEAR(result.longitude, -61.5, 1e-12);
   }
 }
@@ -62,9 +67,9 @@ TEST_F(PointConversion, VerticalValuesWithoutGeoid) {
 // inversely with the same class, and the two return to the start.
 TEST_F(PointConversion, TransformationsApplyInBothDirections) {
   CCoor there = test::pointOf(test::systemOf(643), CCoor::kGeographic);
-  EXPECT_EQ(
-      convertStandard(test::appChoices(), guadeloupe(425, 1, 10.0, 0.0), there, noGrids, geoid),
-      PointOutcome::kOk);
+  EXPECT_EQ(convertStandard(test::appChoices(), guadeloupe(425, kHeight, 10.0, 0.0), there, noGrids,
+                            geoid),
+            PointOutcome::kOk);
   EXPECT_EQ(there.transfoPrecision, 2);
   EXPECT_EQ(there.sys.system->code, 643);
   CCoor back = test::pointOf(test::systemOf(425), CCoor::kGeographic);
@@ -81,11 +86,11 @@ TEST_F(PointConversion, ThreeParameterLinesAreNoStandardTransformation) {
   std::vector<CTsg>& transformations = theApp().catalog.transformations;
   transformations.erase(std::remove_if(transformations.begin(), transformations.end(),
                                        [](const CTsg& t) {
-                                         return t.kind == CTsg::kSevenParameters &&
+                                         return t.kind == TransformationKind::kSevenParameters &&
                                                 t.fromCode == 425 && t.toCode == 643;
                                        }),
                         transformations.end());
-  CCoor point = guadeloupe(425, 1, 10.0, 0.0);
+  CCoor point = guadeloupe(425, kHeight, 10.0, 0.0);
   CCoor before = point;
   EXPECT_EQ(changeDatum(test::appChoices(), point, test::systemOf(643)),
             PointOutcome::kNoTransformation);
@@ -105,7 +110,7 @@ TEST_F(PointConversion, OutputMeridianAndPackedUnit) {
   ASSERT_TRUE(readDataLine("LGO 3 3 2.5969212963 Paris", theApp().catalog));
   CCoor result = test::pointOf(test::systemOf(643, 0, 0, 3), CCoor::kGeographic);
   result.unit = 10;
-  convertStandard(test::appChoices(), guadeloupe(643, 1, 0.0, 0.0), result, noGrids, geoid);
+  convertStandard(test::appChoices(), guadeloupe(643, kHeight, 0.0, 0.0), result, noGrids, geoid);
   EXPECT_NEAR(result.longitude, -63.5014025, 1e-9);
   EXPECT_NEAR(result.latitude, 16.15, 1e-9);
   EXPECT_EQ(result.unit, 10);
@@ -129,7 +134,7 @@ CGrille shiftGrid(const std::vector<double>& values) {
 // +x=-467 +y=-16 +z=-300) gives 2922222.2471 -5382939.9643 1773028.6249.
 TEST_F(PointConversion, GridOfTranslations) {
   const CGrille grid = shiftGrid({-467, -16, -300});
-  CCoor point = guadeloupe(425, 1, 10.0, 0.0);
+  CCoor point = guadeloupe(425, kHeight, 10.0, 0.0);
   EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(643),
                                 test::withShiftGrid(grid, true)),
             PointOutcome::kOk);
@@ -155,12 +160,12 @@ TEST_F(PointConversion, GridOfSevenParametersMatchesTheCatalog) {
       test::withShiftGrid(shiftGrid({-472.29, -5.63, -304.12, 0.4362, -0.8374, 0.2563, 1.8984}), true);
   CCoor byGrid = test::pointOf(test::systemOf(643), CCoor::kGeographic);
   CCoor byCatalog = byGrid;
-  EXPECT_EQ(
-      convertWithGrid(test::appChoices(), guadeloupe(425, 1, 10.0, 0.0), byGrid, grids, geoid),
-      PointOutcome::kOk);
-  EXPECT_EQ(
-      convertStandard(test::appChoices(), guadeloupe(425, 1, 10.0, 0.0), byCatalog, noGrids, geoid),
-      PointOutcome::kOk);
+  EXPECT_EQ(convertWithGrid(test::appChoices(), guadeloupe(425, kHeight, 10.0, 0.0), byGrid, grids,
+                            geoid),
+            PointOutcome::kOk);
+  EXPECT_EQ(convertStandard(test::appChoices(), guadeloupe(425, kHeight, 10.0, 0.0), byCatalog,
+                            noGrids, geoid),
+            PointOutcome::kOk);
   EXPECT_NEAR(byGrid.longitude, byCatalog.longitude, 1e-12);
   EXPECT_NEAR(byGrid.latitude, byCatalog.latitude, 1e-12);
   EXPECT_NEAR(byGrid.height, byCatalog.height, 1e-6);
@@ -171,7 +176,7 @@ TEST_F(PointConversion, GridOfSevenParametersMatchesTheCatalog) {
 // to place the point; without it, no transformation and the point stays cartesian.
 TEST_F(PointConversion, GridWithoutPlacingTransformation) {
   const RequestGrids grids = test::withShiftGrid(shiftGrid({1, 2, 3}), true);
-  CCoor point = guadeloupe(643, 1, 10.0, 0.0);
+  CCoor point = guadeloupe(643, kHeight, 10.0, 0.0);
   EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(915), grids),
             PointOutcome::kNoTransformation);
   EXPECT_EQ(point.type, CCoor::kCartesian);
@@ -217,13 +222,13 @@ TEST_F(PointConversion, ShiftGridWithoutValuesAtThePointRefusesTheChange) {
                                  return nearGuadeloupe(i, j) && k == c.unknownValue ? -9999.0 : 1.0;
                                }),
                       true);
-    CCoor point = guadeloupe(425, 1, 10.0, 0.0);
+    CCoor point = guadeloupe(425, kHeight, 10.0, 0.0);
     point.longitude = c.longitude;
     EXPECT_EQ(changeDatumWithGrid(test::appChoices(), point, test::systemOf(643), grids),
               PointOutcome::kNoShiftGrid);
     EXPECT_EQ(point.sys.system->code, 425);
     CCoor result = test::pointOf(test::systemOf(643), CCoor::kGeographic);
-    point = guadeloupe(425, 1, 10.0, 0.0);
+    point = guadeloupe(425, kHeight, 10.0, 0.0);
     point.longitude = c.longitude;
     EXPECT_EQ(convertWithGrid(test::appChoices(), point, result, grids, geoid),
               PointOutcome::kNoShiftGrid);
@@ -250,11 +255,11 @@ TEST_F(PointConversion, GeoidWithoutUndulationAtThePointSaysSo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CCoor source = guadeloupe(643, CCoor::kEllipsoidalHeight, 100.0, 7.0);
+    CCoor source = guadeloupe(643, VerticalType::kEllipsoidalHeight, 100.0, 7.0);
     source.longitude = c.longitude;
     source.latitude = c.latitude;
-    CCoor result = test::pointOf(test::systemOf(643), CCoor::kGeographic,
-                                 CCoor::kEllipsoidalHeight);
+    CCoor result =
+        test::pointOf(test::systemOf(643), CCoor::kGeographic, VerticalType::kEllipsoidalHeight);
     EXPECT_EQ(convertStandard(test::appChoices(), source, result, grids, geoid), PointOutcome::kOk);
     EXPECT_NEAR(result.altitude, c.expectedAltitude, 1e-9);
     EXPECT_NEAR(result.height, 100.0, 1e-6);

@@ -8,7 +8,7 @@
 namespace lorvi {
 namespace {
 
-CCoor resultOfType(int type) {
+CCoor resultOfType(CoordinateType type) {
   CCoor point;
   point.type = type;
   point.x = 2828739.1234;
@@ -25,33 +25,41 @@ CCoor resultOfType(int type) {
 
 TEST(PointPrinter, ResultTextFollowsTypeAndVerticalChoice) {
   struct Case {
-    int type, verticalType, verticalSystem;
+    int type;
+    VerticalType verticalType;
+    int verticalSystem;
     std::string plain, verbose;
   };
+  constexpr VerticalType no = VerticalType::kNone;
+  constexpr VerticalType he = VerticalType::kEllipsoidalHeight;
+  constexpr VerticalType alt = VerticalType::kAltitude;
   const std::vector<Case> cases = {
-      {1, 0, 0, "2828739.123 -5110386.500 1789613.250\n", "X=2828739.123 Y=-5110386.500 Z=1789613.250\n"},
-      {1, 2, 6, "2828739.123 -5110386.500 1789613.250\n", "X=2828739.123 Y=-5110386.500 Z=1789613.250\n"},
-      {2, 0, 6, "-61.52753671 16.26230511\n", "Lon=-61.52753671 Lat=16.26230511\n"},
-      {2, 1, 0, "-61.52753671 16.26230511 15.082\n", "Lon=-61.52753671 Lat=16.26230511 he=15.082\n"},
-      {2, 2, 0, "-61.52753671 16.26230511 -27.310\n", "Lon=-61.52753671 Lat=16.26230511 alt=-27.310\n"},
-      {2, 1, 6, "-61.52753671 16.26230511 15.082 -27.310\n",
+      {1, no, 0, "2828739.123 -5110386.500 1789613.250\n",
+       "X=2828739.123 Y=-5110386.500 Z=1789613.250\n"},
+      {1, alt, 6, "2828739.123 -5110386.500 1789613.250\n",
+       "X=2828739.123 Y=-5110386.500 Z=1789613.250\n"},
+      {2, no, 6, "-61.52753671 16.26230511\n", "Lon=-61.52753671 Lat=16.26230511\n"},
+      {2, he, 0, "-61.52753671 16.26230511 15.082\n",
+       "Lon=-61.52753671 Lat=16.26230511 he=15.082\n"},
+      {2, alt, 0, "-61.52753671 16.26230511 -27.310\n",
+       "Lon=-61.52753671 Lat=16.26230511 alt=-27.310\n"},
+      {2, he, 6, "-61.52753671 16.26230511 15.082 -27.310\n",
        "Lon=-61.52753671 Lat=16.26230511 he=15.082 alt=-27.310\n"},
-      {2, 2, 6, "-61.52753671 16.26230511 15.082 -27.310\n",
+      {2, alt, 6, "-61.52753671 16.26230511 15.082 -27.310\n",
        "Lon=-61.52753671 Lat=16.26230511 he=15.082 alt=-27.310\n"},
-      {3, 0, 6, "693524.850 1797403.586\n", "E=693524.850 N=1797403.586\n"},
-      {3, 1, 0, "693524.850 1797403.586 15.082\n", "E=693524.850 N=1797403.586 he=15.082\n"},
-      {3, 2, 0, "693524.850 1797403.586 -27.310\n", "E=693524.850 N=1797403.586 alt=-27.310\n"},
-      {3, 1, 6, "693524.850 1797403.586 15.082 -27.310\n",
+      {3, no, 6, "693524.850 1797403.586\n", "E=693524.850 N=1797403.586\n"},
+      {3, he, 0, "693524.850 1797403.586 15.082\n", "E=693524.850 N=1797403.586 he=15.082\n"},
+      {3, alt, 0, "693524.850 1797403.586 -27.310\n", "E=693524.850 N=1797403.586 alt=-27.310\n"},
+      {3, he, 6, "693524.850 1797403.586 15.082 -27.310\n",
        "E=693524.850 N=1797403.586 he=15.082 alt=-27.310\n"},
-      {3, 2, 6, "693524.850 1797403.586 15.082 -27.310\n",
+      {3, alt, 6, "693524.850 1797403.586 15.082 -27.310\n",
        "E=693524.850 N=1797403.586 he=15.082 alt=-27.310\n"},
-      // An unknown vertical type prints the plane coordinates alone.
-      {3, 3, 6, "693524.850 1797403.586\n", "E=693524.850 N=1797403.586\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("type " + std::to_string(c.type) + " vertical " + std::to_string(c.verticalType) +
-                 " system " + std::to_string(c.verticalSystem));
-    CCoor point = resultOfType(c.type);
+    SCOPED_TRACE("type " + std::to_string(c.type) + " vertical " +
+                 std::to_string(numberOf(c.verticalType)) + " system " +
+                 std::to_string(c.verticalSystem));
+    CCoor point = resultOfType(*coordinateTypeNamed(c.type));
     EXPECT_EQ(pointResultText(point, c.verticalType, c.verticalSystem, false), c.plain);
     EXPECT_EQ(pointResultText(point, c.verticalType, c.verticalSystem, true), c.verbose);
   }
@@ -65,7 +73,8 @@ struct Printed {
 Printed printed(bool verbose, const std::vector<std::string>& warnings) {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  printPointResult(resultOfType(3), 1, 6, verbose, warnings, "ATTENTION !!!");
+  printPointResult(resultOfType(CCoor::kProjected), VerticalType::kEllipsoidalHeight, 6, verbose,
+                   warnings, "ATTENTION !!!");
   std::fflush(stdout);
   std::fflush(stderr);
   Printed p;

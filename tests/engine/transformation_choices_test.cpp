@@ -13,6 +13,9 @@
 namespace lorvi {
 namespace {
 
+constexpr TransformationKind k7 = TransformationKind::kSevenParameters;
+constexpr TransformationKind k3 = TransformationKind::kThreeParameters;
+
 class TransformationChoicesTest : public test::WithShippedCatalog {
  protected:
   static const CReg* system(int code) { return test::systemOf(code).system; }
@@ -26,21 +29,18 @@ TEST_F(TransformationChoicesTest, AnswersAsTheCatalogSearch) {
   struct Case {
     int source;
     int target;
-    int kind;
+    TransformationKind kind;
   };
   // The first four differ from the one before in one thing: the source,
   // the target, the kind.
   const Case cases[] = {
-      {425, 915, CTsg::kSevenParameters}, {643, 915, CTsg::kSevenParameters},
-      {643, 425, CTsg::kSevenParameters}, {643, 425, CTsg::kThreeParameters},
-      {915, 425, CTsg::kSevenParameters}, {425, 915, CTsg::kThreeParameters},
-      {915, 425, CTsg::kThreeParameters}, {425, 643, CTsg::kSevenParameters},
-      {915, 915, CTsg::kSevenParameters}, {424, 643, CTsg::kThreeParameters},
+      {425, 915, k7}, {643, 915, k7}, {643, 425, k7}, {643, 425, k3}, {915, 425, k7},
+      {425, 915, k3}, {915, 425, k3}, {425, 643, k7}, {915, 915, k7}, {424, 643, k3},
   };
   for (int round = 0; round < 2; ++round) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.source << " -> " << c.target << " kind " << c.kind
-                                      << " round " << round);
+      SCOPED_TRACE(testing::Message() << c.source << " -> " << c.target << " kind "
+                                      << static_cast<int>(c.kind) << " round " << round);
       CTransfo expected;
       const bool found = expected.select(catalog.transformations, system(c.source),
                                          system(c.target), catalog.geodeticSystems, c.kind);
@@ -61,8 +61,8 @@ TEST_F(TransformationChoicesTest, AnswersAsTheCatalogSearch) {
   }
   // The shipped file gives 425 -> 915 directly and no seven-parameter line
   // between 915 and itself: the table above is not all misses.
-  EXPECT_TRUE(choices.between(system(425), system(915), CTsg::kSevenParameters).found);
-  EXPECT_TRUE(choices.between(system(915), system(425), CTsg::kSevenParameters).inverse);
+  EXPECT_TRUE(choices.between(system(425), system(915), k7).found);
+  EXPECT_TRUE(choices.between(system(915), system(425), k7).inverse);
 }
 
 // A point of system `code` at the given degrees and height, in cartesian form.
@@ -94,17 +94,17 @@ TEST_F(TransformationChoicesTest, PlacementAnswersAsAFreshHolder) {
   struct Request {
     const CCoor* from;
     int target;
-    int kind;
+    TransformationKind kind;
   };
   const Request requests[] = {
-      {&guadeloupe, 915, CTsg::kThreeParameters},
-      {&guadeloupe, 915, CTsg::kThreeParameters},
-      {&guadeloupe, 915, CTsg::kSevenParameters},
-      {&guadeloupe, 643, CTsg::kSevenParameters},
-      {&movedAlongZ, 643, CTsg::kSevenParameters},
-      {&onMeridianZero, 425, CTsg::kThreeParameters},
-      {&onMeridianZeroNegative, 425, CTsg::kThreeParameters},
-      {&onMeridianZero, 425, CTsg::kThreeParameters},
+      {&guadeloupe, 915, k3},
+      {&guadeloupe, 915, k3},
+      {&guadeloupe, 915, k7},
+      {&guadeloupe, 643, k7},
+      {&movedAlongZ, 643, k7},
+      {&onMeridianZero, 425, k3},
+      {&onMeridianZeroNegative, 425, k3},
+      {&onMeridianZero, 425, k3},
   };
   TransformationChoices choices(test::appCatalog());
   for (size_t k = 0; k < std::size(requests); ++k) {
@@ -126,12 +126,11 @@ TEST_F(TransformationChoicesTest, PlacementAnswersAsAFreshHolder) {
   }
   // The requests are not all alike: the point moves towards 915, and read
   // backwards it stays in 915 with the sign of its zero longitude.
-  const CCoor* moved = choices.placedTowards(guadeloupe, system(915), CTsg::kThreeParameters);
+  const CCoor* moved = choices.placedTowards(guadeloupe, system(915), k3);
   ASSERT_NE(moved, nullptr);
   EXPECT_EQ(moved->sys.system, system(915));
   EXPECT_NE(moved->longitude, guadeloupe.longitude);
-  const CCoor* stays = choices.placedTowards(onMeridianZeroNegative, system(425),
-                                             CTsg::kThreeParameters);
+  const CCoor* stays = choices.placedTowards(onMeridianZeroNegative, system(425), k3);
   ASSERT_NE(stays, nullptr);
   EXPECT_EQ(stays->sys.system, system(915));
   EXPECT_TRUE(std::signbit(stays->longitude));
@@ -194,8 +193,8 @@ TEST_F(TransformationChoicesTest, CartesianFormAnswersAsThePointItself) {
 
 TEST_F(TransformationChoicesTest, MissingSystemFindsNothing) {
   TransformationChoices choices(test::appCatalog());
-  EXPECT_FALSE(choices.between(nullptr, system(915), CTsg::kSevenParameters).found);
-  EXPECT_FALSE(choices.between(system(425), nullptr, CTsg::kThreeParameters).found);
+  EXPECT_FALSE(choices.between(nullptr, system(915), k7).found);
+  EXPECT_FALSE(choices.between(system(425), nullptr, k3).found);
 }
 
 }  // namespace

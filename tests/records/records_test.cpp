@@ -111,7 +111,7 @@ TEST(Records, SevenParameterLine) {
   ASSERT_TRUE(t.parseLine("TSG 5495 643 915 2 1.2239 2.4156 -1.7598 0.2387 0.038 -0.16101 "
                           "-0.04925",
                           systems));
-  EXPECT_EQ(t.kind, CTsg::kSevenParameters);
+  EXPECT_EQ(t.kind, TransformationKind::kSevenParameters);
   EXPECT_EQ(t.code, 5495);
   EXPECT_EQ(t.fromCode, 643);
   EXPECT_EQ(t.toCode, 915);
@@ -128,7 +128,7 @@ TEST(Records, SevenParameterLine) {
 
   // A "TSG0" line read into a record that held a seven-parameter one.
   ASSERT_TRUE(t.parseLine("TSG0 915 643 -467 -16 -300", systems));
-  EXPECT_EQ(t.kind, CTsg::kThreeParameters);
+  EXPECT_EQ(t.kind, TransformationKind::kThreeParameters);
   EXPECT_EQ(t.code, 0);
   EXPECT_EQ(t.precisionCode, 0);
   EXPECT_EQ(t.from, &systems[1]);
@@ -289,12 +289,12 @@ TEST(Records, EqualityByCodeOrName) {
   CTsg t1, t2;
   t1.fromCode = 425;
   t1.toCode = 643;
-  t1.kind = 1;
+  t1.kind = TransformationKind::kSevenParameters;
   t2.fromCode = 425;
   t2.toCode = 915;  // the target does not count
-  t2.kind = 1;
+  t2.kind = TransformationKind::kSevenParameters;
   EXPECT_TRUE(t1 == t2);
-  t2.kind = 2;
+  t2.kind = TransformationKind::kThreeParameters;
   EXPECT_FALSE(t1 == t2);
 }
 
