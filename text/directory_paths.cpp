@@ -1,5 +1,6 @@
 #include "text/directory_paths.h"
 
+#include <cstring>
 #include <filesystem>
 
 #include "text/platform.h"
@@ -8,9 +9,12 @@ namespace lorvi {
 
 std::string pathFrom(const std::string& directory, const std::string& name) {
   if (directory.empty() || name.empty() || platform::isAbsolute(name)) return name;
-  // The path's operator/ puts one separator between them, and keeps a name
-  // that begins at a root ("\grids" on the directory's drive) rooted there.
-  return platform::programName(platform::systemPath(directory) / platform::systemPath(name));
+  // Plain joining: a grid's opening asks for several paths, and the
+  // directories the program passes end with their separator already.
+  if (std::strchr(platform::directorySeparators(), directory.back()) != nullptr) {
+    return directory + name;
+  }
+  return directory + static_cast<char>(std::filesystem::path::preferred_separator) + name;
 }
 
 }  // namespace lorvi

@@ -10,7 +10,8 @@ namespace lorvi {
 
 // The path at which to open `name`: `name` itself when it is absolute (a
 // drive or a server on Windows) or when `directory` is empty, otherwise
-// `name` taken from `directory` (with or without a separator at its end).
+// `name` after `directory` and one separator (the system's own when
+// `directory` does not end with one).
 std::string pathFrom(const std::string& directory, const std::string& name);
 
 }  // namespace lorvi
