@@ -141,16 +141,18 @@ CoordinateType layoutCoordinateType(CoordinateType coordType,
 
 // Values of -typcoor1/-typcoor2: type, then unit and meridian (geographic)
 // or projection (projected); a value that finds no free field is ignored.
-// The type is 1, 2 or 3: any other number is refused.
+// The type is 1, 2 or 3, the unit one of the angle units: any other number
+// is refused, never taken as some type or unit.
 CLorviCommandLine::ValueReading setCoordinateTypeValue(int value, CoordinateType& coordType,
-                                                       int& unit, int& meridian,
-                                                       int& projection) {
+                                                       std::optional<AngleUnit>& unit,
+                                                       int& meridian, int& projection) {
   if (coordType == CoordinateType::kNone) {
     const std::optional<CoordinateType> named = coordinateTypeNamed(value);
     if (!named) return CLorviCommandLine::ValueReading::kOutOfRange;
     coordType = *named;
-  } else if (coordType == CCoor::kGeographic && unit == 0) {
-    unit = value;
+  } else if (coordType == CCoor::kGeographic && !unit) {
+    unit = angleUnitNamed(value);
+    if (!unit) return CLorviCommandLine::ValueReading::kUnitUnknown;
   } else if (coordType == CCoor::kGeographic && meridian == 0) {
     meridian = value;
   } else if (coordType == CCoor::kProjected && projection == 0) {
@@ -202,8 +204,13 @@ void reportUnknownOption(const std::string& argument, const std::vector<std::str
                              consoleText(helpHint(arguments)) + "\n");
 }
 
-// The message of a number that names no value of `option`.
-int outOfRangeMessage(int option) {
+// The message of a number that names no value of `option`: no unit after
+// a geographic type, or no type.
+int outOfRangeMessage(int option, CLorviCommandLine::ValueReading reading) {
+  if (reading == CLorviCommandLine::ValueReading::kUnitUnknown) {
+    return option == CLorviCommandLine::kTypcoor1 ? msg::kInputUnitNotAllowed
+                                                  : msg::kOutputUnitNotAllowed;
+  }
   switch (option) {
     case CLorviCommandLine::kTypcoor1: return msg::kInputCoordTypeOutOfRange;
     case CLorviCommandLine::kTypcoor2: return msg::kOutputCoordTypeOutOfRange;
@@ -215,9 +222,10 @@ int outOfRangeMessage(int option) {
 void reportRefusedValue(int option, const std::string& value,
                         CLorviCommandLine::ValueReading reading) {
   const std::string name(nameOfOption(option));
-  if (reading == CLorviCommandLine::ValueReading::kOutOfRange) {
+  if (reading != CLorviCommandLine::ValueReading::kNotANumber) {
     printOnConsole(stderr, "-" + name + " " + value + " : " +
-                               consoleText(messageText(outOfRangeMessage(option))) + " !\n");
+                               consoleText(messageText(outOfRangeMessage(option, reading))) +
+                               " !\n");
     return;
   }
   printOnConsole(stderr, "-" + name + " : " + consoleText(messageText(msg::kInvalidNumber)) +

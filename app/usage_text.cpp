@@ -265,7 +265,7 @@ void writeCoordinateTypeOptions(UsageText& out) {
 
 void writeUnits(UsageText& out) {
   out.block({"Valeurs des codes d'unité :"});
-  for (const AngleUnitFormat& unit : angleUnits()) out.entry(unit.code, unit.usageLabel);
+  for (const AngleUnitFormat& unit : angleUnits()) out.entry(numberOf(unit.code), unit.usageLabel);
   out.block({"Les formes condensées s'écrivent degrés, point, puis deux chiffres de",
              "minutes et les secondes : -61.293480 (unité 10) vaut -61 degrés 29 minutes",
              "34.80 secondes (unité 12 : -61.2958 vaut -61 degrés 29.58 minutes). Des",

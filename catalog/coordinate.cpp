@@ -14,7 +14,7 @@ namespace {
 constexpr double kPpmPerUnit = 1000000.0;
 
 // The unit in which longitudes are added: packed units by their decimal form.
-int workingUnit(int unit) {
+AngleUnit workingUnit(AngleUnit unit) {
   switch (unit) {
     case unit::kPackedDms:
     case unit::kPackedDm:
@@ -28,8 +28,8 @@ int workingUnit(int unit) {
 
 // `longitude`, in `unit`, moved east (direction 1) or west (direction -1)
 // by the longitude of `meridian`; the two are added in the working unit.
-double shiftedLongitude(double longitude, int unit, const CLgo& meridian, double direction) {
-  const int w = workingUnit(unit);
+double shiftedLongitude(double longitude, AngleUnit unit, const CLgo& meridian, double direction) {
+  const AngleUnit w = workingUnit(unit);
   const double offset = convertAngle(meridian.longitude, meridian.unit, w);
   return convertAngle(convertAngle(longitude, unit, w) + direction * offset, w, unit);
 }
@@ -77,7 +77,7 @@ std::optional<VerticalType> verticalTypeNamed(int number) {
   return std::nullopt;
 }
 
-CCoor CCoor::in(const CSysCoor& sys, CoordinateType type, int unit) {
+CCoor CCoor::in(const CSysCoor& sys, CoordinateType type, AngleUnit unit) {
   CCoor point;
   point.sys = sys;
   point.type = type;
@@ -100,7 +100,7 @@ void CCoor::assignPosition(const CCoor& other) {
   sys = other.sys;
 }
 
-ConversionStatus CCoor::setUnit(int newUnit) {
+ConversionStatus CCoor::setUnit(AngleUnit newUnit) {
   latitude = convertAngle(latitude, unit, newUnit);
   longitude = convertAngle(longitude, unit, newUnit);
   unit = newUnit;

@@ -81,7 +81,7 @@ class CCoor {
   CCoor() = default;
   // A point of `sys` in form `type`, its angles and its convergence in
   // `unit`; every other member keeps its default until set by name.
-  static CCoor in(const CSysCoor& sys, CoordinateType type, int unit);
+  static CCoor in(const CSysCoor& sys, CoordinateType type, AngleUnit unit);
   virtual ~CCoor() = default;
 
   void assign(const CCoor& other) { *this = other; }
@@ -92,7 +92,7 @@ class CCoor {
 
   // Each operation returns a conversion status (kOk when nothing failed).
   // Expresses latitude and longitude in `newUnit`.
-  ConversionStatus setUnit(int newUnit);
+  ConversionStatus setUnit(AngleUnit newUnit);
   // A longitude whose `sys.meridian` is not the reference one is counted from
   // the system's own prime meridian: adds that meridian's longitude, leaving
   // `sys.meridian` as it is.
@@ -118,7 +118,7 @@ class CCoor {
   ConversionStatus toProjected(const CPrc* projection);
 
   CoordinateType type = CoordinateType::kNone;
-  int unit = 0;
+  AngleUnit unit = AngleUnit::kDegrees;
   double x = 0.0, y = 0.0, z = 0.0;
   double longitude = 0.0, latitude = 0.0;
   double height = 0.0;
@@ -127,7 +127,7 @@ class CCoor {
   bool projectionError = false;
   double linearAlteration = 0.0;  // ppm after projecting
   double convergence = 0.0;       // in convergenceUnit
-  int convergenceUnit = 0;
+  AngleUnit convergenceUnit = AngleUnit::kDegrees;
   // False when nothing reads the convergence and the linear alteration:
   // projecting then leaves both at 0 and computes the plane alone.
   bool withScale = true;

@@ -42,9 +42,9 @@ bool readTransformation(const std::string& line, Catalog& c) {
 
 // The unit and the west, south, east, north bounds that end a zone line.
 bool readZoneBounds(FieldReader& fields, int code, int projectionCode, CZone& zone) {
-  int unit = 0;
+  AngleUnit unit = AngleUnit::kDegrees;
   double west = 0.0, south = 0.0, east = 0.0, north = 0.0;
-  if (!(fields.integer(unit) && fields.real(west) && fields.real(south) && fields.real(east) &&
+  if (!(fields.angleUnit(unit) && fields.real(west) && fields.real(south) && fields.real(east) &&
         fields.real(north))) {
     return false;
   }
@@ -103,12 +103,17 @@ bool readListedCodes(FieldReader& fields, std::vector<int>& codes) {
   return !fields.integer(extra);
 }
 
-// UNIT code [unit ...]
+// UNIT system [unit ...]   each unit is one of the angle units' numbers: a
+// number that names none is an error of the line (the usage text sends users
+// to these lists).
 bool readUnits(const std::string& line, Catalog& c) {
   FieldReader fields(line);
   CodeList list;
   if (!(fields.keyword() && fields.integer(list.code) && readListedCodes(fields, list.values))) {
     return false;
+  }
+  for (int unit : list.values) {
+    if (!angleUnitNamed(unit)) return false;
   }
   c.unitLists.push_back(list);
   return true;

@@ -7,7 +7,7 @@ namespace lorvi {
 namespace {
 
 // A geographic corner in angle unit `unit`.
-CCoor corner(int unit, double longitude, double latitude) {
+CCoor corner(AngleUnit unit, double longitude, double latitude) {
   CCoor point;
   point.type = CCoor::kGeographic;
   point.unit = unit;
@@ -21,7 +21,7 @@ CCoor corner(int unit, double longitude, double latitude) {
 CZone::CZone()
     : lowerCorner(corner(unit::kDegrees, 0.0, 0.0)), upperCorner(corner(unit::kDegrees, 0.0, 0.0)) {}
 
-CZone::CZone(int code, int projectionCode, int unit, double west, double south, double east,
+CZone::CZone(int code, int projectionCode, AngleUnit unit, double west, double south, double east,
              double north)
     : code(code),
       projectionCode(projectionCode),
@@ -41,9 +41,9 @@ bool makeGeographic(CCoor& point) {
 
 }  // namespace
 
-int CZone::unit() const { return lowerCorner.unit; }
+AngleUnit CZone::unit() const { return lowerCorner.unit; }
 
-bool CZone::holds(double longitude, double latitude, int pointUnit) const {
+bool CZone::holds(double longitude, double latitude, AngleUnit pointUnit) const {
   longitude = convertAngle(longitude, pointUnit, unit());
   latitude = convertAngle(latitude, pointUnit, unit());
   return latitude + kBorderTolerance >= lowerCorner.latitude &&

@@ -20,7 +20,7 @@ class CZone {
   CZone();
   // A zone read from the data file: corners (west, south) and (east, north),
   // geographic in angle unit `unit`.
-  CZone(int code, int projectionCode, int unit, double west, double south, double east,
+  CZone(int code, int projectionCode, AngleUnit unit, double west, double south, double east,
         double north);
   virtual ~CZone() = default;
 
@@ -36,7 +36,7 @@ class CZone {
   // geographic); kInSystemZone when `zones` is empty.
   static ZoneLocation locate(const CCoor& point, const std::vector<CZone>& zones);
   // The angle unit of the corners.
-  int unit() const;
+  AngleUnit unit() const;
 
   int code = 0;
   int projectionCode = 0;
@@ -46,7 +46,7 @@ class CZone {
  private:
   // The rectangle test on a geographic position given in angle unit
   // `pointUnit`, which is first expressed in the zone's unit.
-  bool holds(double longitude, double latitude, int pointUnit) const;
+  bool holds(double longitude, double latitude, AngleUnit pointUnit) const;
 };
 
 // The zones of one geodetic system, taken once from a list that holds the

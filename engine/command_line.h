@@ -4,6 +4,7 @@
 // operations are defined with the program, in app/command_line_parse.cpp).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "catalog/catalog.h"
@@ -55,6 +56,7 @@ class CLorviCommandLine {
     kStored,
     kNotANumber,  // the option takes a number and the value is no whole number text
     kOutOfRange,  // a number that names no type (-alt's, -typcoor1's, -typcoor2's)
+    kUnitUnknown,  // a number after a geographic -typcoor1/-typcoor2 that names no angle unit
   };
   // Stores a value according to the current option. The application gives
   // the notice text copied by "-?" and the layout texts of -f1/-f2 codes.
@@ -141,8 +143,10 @@ class CLorviCommandLine {
   int projection2 = 0;
   CoordinateType coordType1 = CoordinateType::kNone;  // -typcoor1's first value
   CoordinateType coordType2 = CoordinateType::kNone;
-  int unit1 = 0;
-  int unit2 = 0;
+  // The angle units after a geographic -typcoor1/-typcoor2 type; none when
+  // not given (the run then takes decimal degrees).
+  std::optional<AngleUnit> unit1;
+  std::optional<AngleUnit> unit2;
   int format1 = 0;
   int format2 = 0;
   // The -f1/-f2 layout codes as given, read once every option is known

@@ -60,8 +60,6 @@ void applyEpsgProjection(CLorviCommandLine::EpsgChoice& choice, CoordinateType& 
   choice.contradicted = coordType != CCoor::kProjected || projection != choice.projection;
 }
 
-bool isAllowedUnit(int unit) { return angleUnitOf(unit) != nullptr; }
-
 bool isTwoDimensional(const CReg& system) { return system.dimension == 2; }
 
 // Whether the coordinate-type list of `system` allows `coordType`; the first
@@ -189,11 +187,12 @@ bool CLorviCommandLine::checkCoordinateTypes(const CReg& input, const CReg& outp
   if (coordType2 == CoordinateType::kNone) {
     return failForOption(message, "typcoor2", msg::kCoordTypeMissing);
   }
-  // So are the unit and meridian codes that follow a geographic type.
-  if (coordType1 == CCoor::kGeographic && (unit1 == 0 || meridian1 == 0)) {
+  // So are the unit and meridian codes that follow a geographic type (a
+  // unit number that names no unit was refused where it was read).
+  if (coordType1 == CCoor::kGeographic && (!unit1 || meridian1 == 0)) {
     return failForOption(message, "typcoor1", msg::kGeographicCodesMissing);
   }
-  if (coordType2 == CCoor::kGeographic && (unit2 == 0 || meridian2 == 0)) {
+  if (coordType2 == CCoor::kGeographic && (!unit2 || meridian2 == 0)) {
     return failForOption(message, "typcoor2", msg::kGeographicCodesMissing);
   }
   if (coordType1 == CCoor::kProjected && projection1 == 0) {
@@ -211,12 +210,6 @@ bool CLorviCommandLine::checkCoordinateTypes(const CReg& input, const CReg& outp
   }
   if (coordType2 == CCoor::kCartesian && isTwoDimensional(output)) {
     return cartesianWith2d(msg::kCartesianWith2dOutput, output);
-  }
-  if (coordType1 == CCoor::kGeographic && !isAllowedUnit(unit1)) {
-    return fail(message, msg::kInputUnitNotAllowed);
-  }
-  if (coordType2 == CCoor::kGeographic && !isAllowedUnit(unit2)) {
-    return fail(message, msg::kOutputUnitNotAllowed);
   }
   if (coordType1 == CCoor::kGeographic && findByCode(catalog.meridians, meridian1) == nullptr) {
     return failFor(message, msg::kMeridianUnknown, input);
@@ -312,7 +305,7 @@ bool CLorviCommandLine::checkPointVertical(std::string& message) const {
 bool CLorviCommandLine::checkPointAngles(std::string& message) const {
   if (mode != kPointMode || coordType1 != CCoor::kGeographic) return true;
   for (const auto& [option, value] : {std::pair<const char*, double>{"lon", lon}, {"lat", lat}}) {
-    if (isSexagesimalValue(value, unit1)) continue;
+    if (isSexagesimalValue(value, unit1.value_or(unit::kDegrees))) continue;
     message = formatted("-%s %s : %s !\n", option, formattedPacked(value).c_str(),
                         messageText(msg::kSexagesimalOutOfRange).c_str());
     return false;

@@ -155,20 +155,20 @@ const std::vector<AngleUnitFormat>& angleUnits() {
   return units;
 }
 
-const AngleUnitFormat* angleUnitOf(int code) {
+const AngleUnitFormat* angleUnitOf(AngleUnit code) {
   for (const AngleUnitFormat& unitFormat : angleUnits()) {
     if (unitFormat.code == code) return &unitFormat;
   }
   return nullptr;
 }
 
-const std::string& angleUnitName(const MessageTable& messages, int code) {
+const std::string& angleUnitName(const MessageTable& messages, AngleUnit code) {
   static const std::string kNone;
   const AngleUnitFormat* unitFormat = angleUnitOf(code);
   return unitFormat != nullptr ? messages.text(unitFormat->nameId) : kNone;
 }
 
-int angleDecimals(int unit) {
+int angleDecimals(AngleUnit unit) {
   const AngleUnitFormat* unitFormat = angleUnitOf(unit);
   return unitFormat != nullptr ? unitFormat->decimals : angleUnitOf(unit::kDegrees)->decimals;
 }

@@ -65,7 +65,7 @@ std::string csvHeader(int formatCode);
 
 // One angle unit that geographic coordinates may be given in.
 struct AngleUnitFormat {
-  int code;                // geodesy's unit code (unit::kRadians ...)
+  AngleUnit code;
   int nameId;              // message of its name in file headers and convergence titles
   const char* usageLabel;  // as the usage text lists it
   int decimals;            // of its values in coordinate files
@@ -75,15 +75,15 @@ struct AngleUnitFormat {
 const std::vector<AngleUnitFormat>& angleUnits();
 
 // The unit of `code`; nullptr for a code that names no unit.
-const AngleUnitFormat* angleUnitOf(int code);
+const AngleUnitFormat* angleUnitOf(AngleUnit code);
 
 // The name of unit `code` in `messages`; empty for a code that names no unit.
-const std::string& angleUnitName(const MessageTable& messages, int code);
+const std::string& angleUnitName(const MessageTable& messages, AngleUnit code);
 
 // Width and decimals of one angle of a coordinate file in angle unit `unit`
 // (decimal degrees' decimals for a code that names no unit).
 constexpr int kAngleWidth = 13;
-int angleDecimals(int unit);
+int angleDecimals(AngleUnit unit);
 
 // The point's longitude and latitude in the number format of its unit.
 void formatAngles(const CCoor& point, std::string& longitudeText, std::string& latitudeText);

@@ -39,7 +39,7 @@ bool laterIsFiner(const CGrille& earlier, const CGrille& later, bool bothSteps) 
 
 }  // namespace
 
-bool gridCovers(const CGrille& grid, double longitude, double latitude, int unit) {
+bool gridCovers(const CGrille& grid, double longitude, double latitude, AngleUnit unit) {
   // (The grid's own vocabulary of units is not that of angles.)
   const double inDegrees[3] = {convertAngle(longitude, unit, unit::kDegrees),
                                convertAngle(latitude, unit, unit::kDegrees), 0.0};

@@ -105,7 +105,7 @@ bool laterShiftGridIsFiner(const CGrille& earlier, const CGrille& later);
 
 // True when the extent of `grid` holds the position (in angle unit `unit`,
 // with the tolerance of an edge's rounding).
-bool gridCovers(const CGrille& grid, double longitude, double latitude, int unit);
+bool gridCovers(const CGrille& grid, double longitude, double latitude, AngleUnit unit);
 
 // True when a datum-shift grid is read at the source position: a grid of
 // latitude and longitude offsets (also as the binary cache of an NTv2 text

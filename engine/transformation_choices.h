@@ -87,7 +87,7 @@ class TransformationChoices {
   // unit and height to the bit, and the labels of its system.
   struct GeographicKey {
     double longitude, latitude, height;
-    int unit;
+    AngleUnit unit;
     const CReg* system;
     const CLgo* meridian;
 
@@ -102,7 +102,7 @@ class TransformationChoices {
     GeographicKey key{};
     ConversionStatus status = ConversionStatus::kOk;
     double values[kValues] = {};
-    int unit = 0;
+    AngleUnit unit = AngleUnit::kDegrees;
   };
 
   const Catalog& catalog_;

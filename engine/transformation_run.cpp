@@ -116,10 +116,10 @@ void TransformationRun::setUpPoints() {
                      record_.meridian1);
   outputSystem_.setUp(catalog, record_.sys2, record_.verticalSystem, record_.projection2,
                       record_.meridian2);
-  if (record_.unit1 == 0) record_.unit1 = unit::kDegrees;
-  if (record_.unit2 == 0) record_.unit2 = unit::kDegrees;
+  if (!record_.unit1) record_.unit1 = unit::kDegrees;
+  if (!record_.unit2) record_.unit2 = unit::kDegrees;
   const CLorviCommandLine& r = record_;
-  sourceStart_ = CCoor::in(inputSystem_, r.coordType1, r.unit1);
+  sourceStart_ = CCoor::in(inputSystem_, r.coordType1, *r.unit1);
   sourceStart_.x = r.x;
   sourceStart_.y = r.y;
   sourceStart_.z = r.z;
@@ -130,7 +130,7 @@ void TransformationRun::setUpPoints() {
   sourceStart_.northing = r.N;
   sourceStart_.altitude = r.H;
   sourceStart_.verticalType = r.sourceVerticalType();
-  resultStart_ = CCoor::in(outputSystem_, r.coordType2, r.unit2);
+  resultStart_ = CCoor::in(outputSystem_, r.coordType2, *r.unit2);
   resultStart_.verticalType = r.verticalType;
   // The convergence and the linear alteration are computed only for the
   // file layouts that write them; point mode does not print them.
@@ -339,8 +339,8 @@ bool TransformationRun::convertAndCheckResult() {
     outcome_ = PointOutcome::kNoScale;
     return false;
   }
-  result_.convergence = convertAngle(result_.convergence, result_.convergenceUnit, record_.unit2);
-  result_.convergenceUnit = record_.unit2;
+  result_.convergence = convertAngle(result_.convergence, result_.convergenceUnit, *record_.unit2);
+  result_.convergenceUnit = *record_.unit2;
   // The result is located by its geographic position: the point that was
   // projected for a projected result, the result itself brought back to
   // geographic otherwise.

@@ -16,7 +16,7 @@ constexpr int kPackedDecimals = 13;
 constexpr double kSexagesimalSnap = 1e-8;
 
 // The decimal degrees of `value` given in `unit`.
-double toDecimalDegrees(double value, int unit) {
+double toDecimalDegrees(double value, AngleUnit unit) {
   switch (unit) {
     case unit::kRadians:
       return radiansToDegrees(value);
@@ -34,13 +34,14 @@ double toDecimalDegrees(double value, int unit) {
       return unpackDms(value) * 15.0;
     case unit::kPackedDm:
       return unpackDm(value);
-    default:
-      return value;
+    case unit::kDegrees:
+      break;
   }
+  return value;
 }
 
 // `degrees` expressed in `unit`.
-double fromDecimalDegrees(double degrees, int unit) {
+double fromDecimalDegrees(double degrees, AngleUnit unit) {
   switch (unit) {
     case unit::kRadians:
       return degreesToRadians(degrees);
@@ -58,9 +59,10 @@ double fromDecimalDegrees(double degrees, int unit) {
       return packDms(degrees / 15.0);
     case unit::kPackedDm:
       return packDm(degrees);
-    default:
-      return degrees;
+    case unit::kDegrees:
+      break;
   }
+  return degrees;
 }
 
 // A packed value cut at its decimal point after fixed formatting:
@@ -87,15 +89,15 @@ PackedDigits splitPacked(double packed) {
 
 }  // namespace
 
-double convertAngleThroughDegrees(double value, int fromUnit, int toUnit) {
+double convertAngleThroughDegrees(double value, AngleUnit fromUnit, AngleUnit toUnit) {
   if (fromUnit == toUnit || value == 0.0) return value;
   return fromDecimalDegrees(toDecimalDegrees(value, fromUnit), toUnit);
 }
 
-double convertProjectionAngle(double value, int fromUnit, int toUnit) {
+double convertProjectionAngle(double value, AngleUnit fromUnit, AngleUnit toUnit) {
   // Projection records know only radians, grads and packed DMS; any other
-  // code stands for decimal degrees.
-  auto reduced = [](int code) {
+  // unit stands for decimal degrees.
+  auto reduced = [](AngleUnit code) {
     return code == unit::kRadians || code == unit::kGrads || code == unit::kPackedDms
                ? code
                : unit::kDegrees;
@@ -113,7 +115,7 @@ void snapToInteger(double& v, double tolerance) {
   if (std::fabs(v - below) < tolerance) v = below;
 }
 
-bool isSexagesimalValue(double value, int unit) {
+bool isSexagesimalValue(double value, AngleUnit unit) {
   // Only the packed units have minutes and seconds to check: other values
   // are not taken apart (every point of a file comes here).
   const bool packed =

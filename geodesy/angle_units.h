@@ -2,19 +2,21 @@
 // changes unit through convertAngle.
 #pragma once
 
+#include "text/angle_unit.h"
+
 namespace lorvi {
 
-// Angle unit codes.
+// The units' short names, as the mathematics writes them.
 namespace unit {
-constexpr int kRadians = 1;
-constexpr int kDegrees = 2;  // decimal degrees
-constexpr int kGrads = 3;
-constexpr int kHours = 4;  // decimal hours
-constexpr int kArcSeconds = 5;
-constexpr int kTimeSeconds = 6;
-constexpr int kPackedDms = 10;  // DDD.MMSSsss
-constexpr int kPackedHms = 11;  // HHH.MMSSsss
-constexpr int kPackedDm = 12;   // DDD.MMmmm
+constexpr AngleUnit kRadians = AngleUnit::kRadians;
+constexpr AngleUnit kDegrees = AngleUnit::kDegrees;
+constexpr AngleUnit kGrads = AngleUnit::kGrads;
+constexpr AngleUnit kHours = AngleUnit::kHours;
+constexpr AngleUnit kArcSeconds = AngleUnit::kArcSeconds;
+constexpr AngleUnit kTimeSeconds = AngleUnit::kTimeSeconds;
+constexpr AngleUnit kPackedDms = AngleUnit::kPackedDms;
+constexpr AngleUnit kPackedHms = AngleUnit::kPackedHms;
+constexpr AngleUnit kPackedDm = AngleUnit::kPackedDm;
 }  // namespace unit
 
 constexpr double kPi = 3.141592653589793;
@@ -26,23 +28,23 @@ inline double radiansToDegrees(double radians) { return radians * 180.0 / kPi; }
 inline double degreesToRadians(double degrees) { return degrees * kPi / 180.0; }
 
 // `value` from unit `fromUnit` to unit `toUnit`, through decimal degrees.
-double convertAngleThroughDegrees(double value, int fromUnit, int toUnit);
+double convertAngleThroughDegrees(double value, AngleUnit fromUnit, AngleUnit toUnit);
 // The same, inline for units that agree and between radians and degrees:
 // a point meets a dozen unit settings, most of which change nothing.
-inline double convertAngle(double value, int fromUnit, int toUnit) {
+inline double convertAngle(double value, AngleUnit fromUnit, AngleUnit toUnit) {
   if (fromUnit == toUnit) return value;
   if (fromUnit == unit::kDegrees && toUnit == unit::kRadians) return degreesToRadians(value);
   if (fromUnit == unit::kRadians && toUnit == unit::kDegrees) return radiansToDegrees(value);
   return convertAngleThroughDegrees(value, fromUnit, toUnit);
 }
 // The reduced form used for projection parameters: only radians, grads and
-// packed DMS are converted; every other code is taken as decimal degrees.
-double convertProjectionAngle(double value, int fromUnit, int toUnit);
+// packed DMS are converted; every other unit is taken as decimal degrees.
+double convertProjectionAngle(double value, AngleUnit fromUnit, AngleUnit toUnit);
 
 // False when a value given in a packed unit (10, 11, 12) has 60 or more
 // minutes or seconds: -61.6500 is no angle, never -62.0833 degrees. Values of
 // other units are always true.
-bool isSexagesimalValue(double value, int unit);
+bool isSexagesimalValue(double value, AngleUnit unit);
 double unpackDms(double packed);  // packed DMS (or HMS) to decimal degrees (hours)
 double packDms(double decimal);
 double unpackDm(double packed);  // packed degrees-decimal minutes to decimal degrees

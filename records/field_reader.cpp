@@ -59,6 +59,15 @@ bool FieldReader::integer(int& out) {
   return true;
 }
 
+bool FieldReader::angleUnit(AngleUnit& out) {
+  int number = 0;
+  if (!integer(number)) return false;
+  const std::optional<AngleUnit> named = angleUnitNamed(number);
+  if (!named) return false;
+  out = *named;
+  return true;
+}
+
 bool FieldReader::real(double& out) {
   skipBlanks();
   size_t sign = signLength(rest_);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/angle_unit.h"
+
 namespace lorvi {
 
 class FieldReader {
@@ -26,6 +28,9 @@ class FieldReader {
   // A decimal integer with an optional sign ("%d"); a value outside the
   // 32-bit range does not convert.
   bool integer(int& out);
+  // An integer that names an angle unit; a number that names none does not
+  // convert (the line is invalid, no unit is assumed).
+  bool angleUnit(AngleUnit& out);
   // A decimal real number with an optional sign and exponent ("%lf"); the
   // words "inf" and "nan", hexadecimal forms and numbers out of range are
   // not numbers here.

@@ -48,7 +48,7 @@ bool CElg::operator==(const CElg& other) const { return sameCodeOrName(*this, ot
 // LGO code unit longitude name
 bool CLgo::parseLine(const std::string& line) {
   FieldReader fields(line);
-  return fields.keyword() && fields.integer(code) && fields.integer(unit) &&
+  return fields.keyword() && fields.integer(code) && fields.angleUnit(unit) &&
          fields.real(longitude) && fields.name(name);
 }
 
@@ -88,7 +88,7 @@ bool CPrc::parseLine(const std::string& line, const std::deque<CElg>& ellipsoids
   int meridianCode = 0;
   if (!(fields.keyword() && fields.integer(code) && fields.integer(variant) &&
         fields.integer(ellipsoidCode) && fields.real(x0) && fields.real(y0) &&
-        fields.integer(meridianCode) && fields.integer(unit) && fields.real(lambda0) &&
+        fields.integer(meridianCode) && fields.angleUnit(unit) && fields.real(lambda0) &&
         fields.real(phi0) && fields.real(k0) && fields.real(phi1) && fields.real(phi2) &&
         fields.integer(spareCode) && fields.integer(method) && fields.name(name))) {
     return false;

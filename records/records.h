@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "text/angle_unit.h"
+
 namespace lorvi {
 
 // Ellipsoid ("ELG" line).
@@ -31,7 +33,7 @@ struct CLgo {
   std::string name;
   int code = 0;
   double longitude = 0.0;  // east of the reference meridian, in `unit`
-  int unit = 0;            // angle unit code of `longitude`
+  AngleUnit unit = AngleUnit::kDegrees;  // of `longitude`
 
   bool parseLine(const std::string& line);
   bool operator==(const CLgo& other) const;
@@ -71,7 +73,7 @@ struct CPrc {
   std::string name;
   int variant = 0;  // Lambert: 1 or 2 tangent cone, 3 secant cone
   int method = 0;   // 1 Lambert, 2/3 transverse Mercator, 5 Gauss-Laborde, 6 azimuthal equal-area
-  int unit = 0;     // angle unit of the five angles; also of the convergence
+  AngleUnit unit = AngleUnit::kDegrees;  // of the five angles; also of the convergence
   double phi2 = 0.0;
   double phi1 = 0.0;
   double k0 = 0.0;

@@ -172,7 +172,7 @@ std::string unitCodes() {
   std::string out = "[";
   for (const AngleUnitFormat& unit : angleUnits()) {
     if (out.size() > 1) out += ',';
-    out += codeName(unit.code, angleUnitName(installedMessages(), unit.code));
+    out += codeName(numberOf(unit.code), angleUnitName(installedMessages(), unit.code));
   }
   return out + ']';
 }

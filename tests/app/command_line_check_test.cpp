@@ -82,11 +82,6 @@ std::vector<CheckCase> checkCases() {
        text(msg::kCartesianWith2dInput) + "(\"Deux D\")!\n"},
       {"-mode 0 -type 1 -sys1 10 -sys2 20 -typcoor1 1 -typcoor2 1",
        text(msg::kCartesianWith2dOutput) + "(\"Deux D\")!\n"},
-      {point + "-typcoor1 2 7 1 -typcoor2 3 920", plain(msg::kInputUnitNotAllowed)},
-      {point + "-typcoor1 2 2 1 -typcoor2 2 13 1", plain(msg::kOutputUnitNotAllowed)},
-      // A unit given as 0 leaves the unit to the next value, and no meridian.
-      {point + "-typcoor1 2 2 1 -typcoor2 2 0 1",
-       "-typcoor2 : " + plain(msg::kGeographicCodesMissing)},
       {point + "-typcoor1 2 12 5 -typcoor2 3 920", forSystem("Trois D", msg::kMeridianUnknown)},
       {"-mode 0 -type 1 -sys1 10 -sys2 20 -typcoor1 2 10 1 -typcoor2 2 2 9",
        forSystem("Deux D", msg::kMeridianUnknown)},

@@ -20,6 +20,9 @@ constexpr CoordinateType kCartesian = CoordinateType::kCartesian;
 constexpr CoordinateType kGeographic = CoordinateType::kGeographic;
 constexpr CoordinateType kProjected = CoordinateType::kProjected;
 
+// The number of a unit given, 0 for none.
+int unitNumber(const std::optional<AngleUnit>& unit) { return unit ? numberOf(*unit) : 0; }
+
 // Every field of a record, one per line, so that a difference shows by name.
 std::string dump(const Record& r) {
   std::ostringstream out;
@@ -31,7 +34,7 @@ std::string dump(const Record& r) {
       << "\nmeridian1=" << r.meridian1 << "\nmeridian2=" << r.meridian2
       << "\nprojection1=" << r.projection1 << "\nprojection2=" << r.projection2
       << "\ncoordType1=" << numberOf(r.coordType1) << "\ncoordType2=" << numberOf(r.coordType2)
-      << "\nunit1=" << r.unit1 << "\nunit2=" << r.unit2 << "\nformat1=" << r.format1
+      << "\nunit1=" << unitNumber(r.unit1) << "\nunit2=" << unitNumber(r.unit2) << "\nformat1=" << r.format1
       << "\nformat2=" << r.format2 << "\nverticalType=" << numberOf(r.verticalType)
       << "\nx=" << r.x << "\ny=" << r.y << "\nz=" << r.z << "\nlon=" << r.lon << "\nlat=" << r.lat
       << "\nhe=" << r.he << "\nE=" << r.E << "\nN=" << r.N << "\nH=" << r.H
@@ -106,21 +109,21 @@ std::vector<ParseCase> parseCases() {
       {"-f1 before -typcoor1: options in any order, the code read in its type's table",
        {"-mode", "1", "-f1", "2", "in.txt", "-typcoor1", "2", "2", "1"}, true,
        [](Record& r) {
-         r.mode = 1; r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10;
+         r.mode = 1; r.coordType1 = kGeographic; r.unit1 = AngleUnit::kDegrees; r.meridian1 = 1; r.format1 = 10;
          r.inputFile = "in.txt"; r.currentOption = O::kTypcoor1;
        },
        ""},
       {"-f1 code 0 selects no layout (the check names the code); then the file name",
        {"-typcoor1", "2", "2", "1", "-f1", "0", "a.txt", "b.txt"}, true,
        [](Record& r) {
-         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kF1;
+         r.coordType1 = kGeographic; r.unit1 = AngleUnit::kDegrees; r.meridian1 = 1; r.currentOption = O::kF1;
          r.inputFile = "b.txt";
        },
        ""},
       {"-f1 code that is no number is refused as such",
        {"-typcoor1", "2", "2", "1", "-f1", "in.txt", "2"}, false,
        [](Record& r) {
-         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kF1;
+         r.coordType1 = kGeographic; r.unit1 = AngleUnit::kDegrees; r.meridian1 = 1; r.currentOption = O::kF1;
          r.invalidNumber = true;
        },
        "-f1" + kInvalid + "\"in.txt\" !\n"},
@@ -133,7 +136,7 @@ std::vector<ParseCase> parseCases() {
       {"geographic -f1 2 is Nom Lon Lat Hauteur, a later name replaces the earlier",
        {"-typcoor1", "2", "2", "1", "-f1", "2", "a.txt", "b.txt"}, true,
        [](Record& r) {
-         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10;
+         r.coordType1 = kGeographic; r.unit1 = AngleUnit::kDegrees; r.meridian1 = 1; r.format1 = 10;
          r.inputFile = "b.txt"; r.currentOption = O::kF1;
        },
        ""},
@@ -147,7 +150,7 @@ std::vector<ParseCase> parseCases() {
       {"geographic codes 5 to 8 put the latitude first",
        {"-typcoor2", "2", "3", "1", "-f2", "8", "out"}, true,
        [](Record& r) {
-         r.coordType2 = kGeographic; r.unit2 = 3; r.meridian2 = 1; r.format2 = 15;
+         r.coordType2 = kGeographic; r.unit2 = AngleUnit::kGrads; r.meridian2 = 1; r.format2 = 15;
          r.outputFile = "out"; r.currentOption = O::kF2;
        },
        ""},
@@ -174,7 +177,7 @@ std::vector<ParseCase> parseCases() {
       {"-typcoor2 0 is refused, and the type after it is not read",
        {"-typcoor1", "2", "2", "1", "-typcoor2", "0", "3", "920"}, false,
        [](Record& r) {
-         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1;
+         r.coordType1 = kGeographic; r.unit1 = AngleUnit::kDegrees; r.meridian1 = 1;
          r.currentOption = O::kTypcoor2; r.invalidNumber = true;
        },
        "-typcoor2 0 : Type de coordonnees en sortie hors limites (1, 2 ou 3 attendu) !\n"},
@@ -186,7 +189,7 @@ std::vector<ParseCase> parseCases() {
        ""},
       {"-typcoor1 ignores a fourth value", {"-typcoor1", "2", "2", "1", "5"}, true,
        [](Record& r) {
-         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.currentOption = O::kTypcoor1;
+         r.coordType1 = kGeographic; r.unit1 = AngleUnit::kDegrees; r.meridian1 = 1; r.currentOption = O::kTypcoor1;
        },
        ""},
       {"-typcoor2 projected takes one projection", {"-typcoor2", "3", "920", "921"}, true,
@@ -225,7 +228,7 @@ std::vector<ParseCase> parseCases() {
        {"-typcoor1", "2", "2", "1", "-f1", "2", "-", "-typcoor2", "3", "920", "-f2", "1", "-"},
        true,
        [](Record& r) {
-         r.coordType1 = kGeographic; r.unit1 = 2; r.meridian1 = 1; r.format1 = 10;
+         r.coordType1 = kGeographic; r.unit1 = AngleUnit::kDegrees; r.meridian1 = 1; r.format1 = 10;
          r.inputFile = "-";
          r.coordType2 = kProjected; r.projection2 = 920; r.format2 = 16; r.outputFile = "-";
          r.currentOption = O::kF2;
@@ -239,7 +242,7 @@ std::vector<ParseCase> parseCases() {
        true,
        [](Record& r) {
          r.inverse = true; r.sys1 = 915; r.sys2 = 425; r.coordType1 = kProjected;
-         r.projection1 = 920; r.format1 = 18; r.coordType2 = kGeographic; r.unit2 = 3;
+         r.projection1 = 920; r.format1 = 18; r.coordType2 = kGeographic; r.unit2 = AngleUnit::kGrads;
          r.meridian2 = 1; r.format2 = 10;
          r.inputFile = "a.txt"; r.outputFile = "b.txt";
          r.verticalType = VerticalType::kEllipsoidalHeight;
@@ -280,6 +283,51 @@ TEST_F(ParseArguments, OptionRules) {
     EXPECT_EQ(accepted, c.accepted) << c.what;
     EXPECT_EQ(printed, c.printed) << c.what;
     EXPECT_EQ(dump(parsed), dump(expected)) << c.what;
+  }
+}
+
+// The number after a geographic -typcoor1/-typcoor2 type names an angle
+// unit: the nine of the table are taken, any other is refused where it is
+// read with the side named (never taken as degrees, nor left for the next
+// value to fill), and nothing after it is read.
+TEST_F(ParseArguments, UnitNumbersAreTakenOrRefusedWhereRead) {
+  const std::string refusedText[] = {
+      " : Code d'unite angulaire non autorise pour les coordonnees geographiques en entree !\n",
+      " : Code d'unite angulaire non autorise pour les coordonnees geographiques en sortie !\n"};
+  const char* const options[] = {"-typcoor1", "-typcoor2"};
+  const struct {
+    const char* number;
+    int taken;  // the unit's number; 0 when refused
+  } cases[] = {{"1", 1},  {"2", 2},  {"3", 3},   {"4", 4},  {"5", 5},   {"6", 6},
+               {"10", 10}, {"11", 11}, {"12", 12}, {"0", 0},  {"7", 0},   {"8", 0},
+               {"9", 0},  {"13", 0}, {"20", 0},  {"99", 0}, {"+0", 0},  {"2147483647", 0}};
+  for (int side = 0; side < 2; ++side) {
+    for (const auto& c : cases) {
+      CLorviApp& app = theApp();
+      app.arguments = {"Lorvi", options[side], "2", c.number, "1", "-mode", "0"};
+      Record parsed;
+      testing::internal::CaptureStderr();
+      const bool accepted = app.parseArguments(parsed);
+      const std::string printed = testing::internal::GetCapturedStderr();
+      const std::optional<AngleUnit>& unit = side == 0 ? parsed.unit1 : parsed.unit2;
+      const int meridian = side == 0 ? parsed.meridian1 : parsed.meridian2;
+      const std::string what = std::string(options[side]) + " 2 " + c.number;
+      if (c.taken != 0) {
+        EXPECT_TRUE(accepted) << what;
+        EXPECT_EQ(printed, "") << what;
+        EXPECT_EQ(unitNumber(unit), c.taken) << what;
+        EXPECT_EQ(meridian, 1) << what;
+        EXPECT_EQ(parsed.mode, 0) << what;
+      } else {
+        EXPECT_FALSE(accepted) << what;
+        EXPECT_EQ(printed, what.substr(0, what.find(' ')) + " " + c.number + refusedText[side])
+            << what;
+        EXPECT_TRUE(parsed.invalidNumber) << what;
+        EXPECT_FALSE(unit) << what;
+        EXPECT_EQ(meridian, 0) << what;
+        EXPECT_EQ(parsed.mode, CLorviCommandLine::kNoMode) << what;
+      }
+    }
   }
 }
 

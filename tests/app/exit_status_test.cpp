@@ -137,5 +137,48 @@ TEST(ExitStatus, RefusalsAreNonZeroAndOnStandardError) {
   }
 }
 
+// An angle unit number that names no unit is refused before anything is
+// read or written: never converted as degrees. The nine units of the table
+// are taken (a point in each converts).
+TEST(ExitStatus, UnitNumbersThatNameNoUnitAreRefusedAndNothingIsWritten) {
+  const std::string entree = "entree", sortie = "sortie";
+  struct Case {
+    const char* option;
+    const char* number;
+  } const refused[] = {{"-typcoor1", "0"}, {"-typcoor1", "7"},   {"-typcoor1", "9"},
+                       {"-typcoor2", "8"}, {"-typcoor2", "13"},  {"-typcoor2", "100"}};
+  for (const Case& c : refused) {
+    SCOPED_TRACE(std::string(c.option) + " 2 " + c.number);
+    ProgramDir program;
+    program.working().write("in.txt", "P1 -61.5 16.2 10.0\n");
+    const bool input = std::string(c.option) == "-typcoor1";
+    std::vector<std::string> arguments = {"-init", "LorviANT.ini", "-mode", "1", "-type", "1",
+                                          "-sys1", "643", "-sys2", "643"};
+    for (const char* option : {"-typcoor1", "-typcoor2"}) {
+      arguments.insert(arguments.end(),
+                       {option, "2", std::string(option) == c.option ? c.number : "2", "1"});
+    }
+    arguments.insert(arguments.end(), {"-f1", "2", "in.txt", "-f2", "2", "out.txt"});
+    const RunResult run = program.run(arguments);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string(c.option) + " " + c.number +
+                           " : Code d'unite angulaire non autorise pour les coordonnees "
+                           "geographiques en " + (input ? entree : sortie) + " !\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_FALSE(program.working().exists("out.txt"));
+  }
+  ProgramDir program;
+  for (const char* number : {"1", "2", "3", "4", "5", "6", "10", "11", "12"}) {
+    SCOPED_TRACE(number);
+    const RunResult run = program.run(
+        {"-init", "LorviANT.ini", "-mode", "0", "-type", "1", "-sys1", "643", "-sys2", "643",
+         "-typcoor1", "2", "2", "1", "-typcoor2", "2", number, "1", "-lon", "-61.5", "-lat",
+         "16.25"});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out, "");
+  }
+}
+
 }  // namespace
 }  // namespace lorvi

@@ -60,7 +60,7 @@ class PointConversion : public ::testing::Test {
     return r;
   }
 
-  CCoor geographic(const CReg* system, const CLgo* meridian, int unit, double longitude,
+  CCoor geographic(const CReg* system, const CLgo* meridian, AngleUnit unit, double longitude,
                    double latitude, double height = 0.0) const {
     CSysCoor sys;
     sys.system = system;
@@ -473,7 +473,7 @@ TEST_F(PointConversion, AssignPositionTakesWhatPlacesThePointAndNothingElse) {
   p.altitude = 9;
   p.verticalType = VerticalType::kAltitude;
   p.convergence = 10;
-  p.convergenceUnit = 3;
+  p.convergenceUnit = AngleUnit::kGrads;
   p.linearAlteration = 11;
   p.projectionError = true;
   p.pointName = "B12";

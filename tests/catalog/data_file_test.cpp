@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -114,9 +115,9 @@ const FixtureCase kFixtureCases[] = {
     {"unit_twelve_values.txt", 0, "",
      [](const Catalog& c) {
        ASSERT_EQ(c.unitLists.size(), 1u);
-       EXPECT_EQ(c.unitLists[0].values, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+       EXPECT_EQ(c.unitLists[0].values, (std::vector<int>{1, 2, 3, 4, 5, 6, 10, 11, 12, 1, 2, 3}));
      }},
-    {"unit_thirteen_values.txt", 2, "UNIT 915 1 2 3 4 5 6 7 8 9 10 11 12 13", nullptr},
+    {"unit_thirteen_values.txt", 2, "UNIT 915 1 2 3 4 5 6 10 11 12 1 2 3 4", nullptr},
     {"geoid_grid_twelve_codes.txt", 0, "",
      [](const Catalog& c) {
        ASSERT_EQ(c.geoidGridEntries.size(), 1u);
@@ -178,7 +179,7 @@ TEST(DataFile, ReadsEveryLineType) {
   Catalog c;
   ASSERT_FALSE(readFixture("every_line_type.txt", c).has_value());
   ASSERT_EQ(c.meridians.size(), 2u);
-  EXPECT_EQ(c.meridians[1].unit, 3);
+  EXPECT_EQ(c.meridians[1].unit, AngleUnit::kGrads);
   EXPECT_EQ(c.meridians[1].longitude, 2.5969212963);
   ASSERT_EQ(c.geodeticSystems.size(), 2u);
   EXPECT_EQ(c.geodeticSystems[1].meridian, &c.meridians[1]);
@@ -195,7 +196,7 @@ TEST(DataFile, ReadsEveryLineType) {
   const CZone& zone = c.systemZones[0];
   EXPECT_EQ(zone.code, 643);
   EXPECT_EQ(zone.projectionCode, 0);
-  EXPECT_EQ(zone.unit(), 2);
+  EXPECT_EQ(zone.unit(), AngleUnit::kDegrees);
   EXPECT_EQ(zone.lowerCorner.type, CCoor::kGeographic);
   EXPECT_EQ(zone.lowerCorner.longitude, -61.85);
   EXPECT_EQ(zone.lowerCorner.latitude, 15.80);
@@ -259,6 +260,41 @@ TEST(DataFile, LoaderLineTypes) {
     Catalog catalog;
     EXPECT_EQ(readDataLine(test.line, catalog), test.valid) << test.line;
   }
+}
+
+// Every angle unit number of the data file (meridians, projections, zones,
+// UNIT lists) names one of the nine units: any other number makes the line
+// an error of the file, never an angle read as degrees.
+TEST(DataFile, UnitNumbersNameAUnitOrTheLineIsInvalid) {
+  const char* const lines[] = {
+      "LGO 5 %d 2.33722917 Paris",
+      "PRC 920 0 7019 500000 0 1 %d -63 0 0.9996 0 0 0 2 UTM 20",
+      "ZNE 643 %d -61.85 15.80 -60.97 16.55",
+      "PROJ 643 920 %d -61.85 15.80 -60.97 16.55",
+      "UNIT 643 %d",
+      "UNIT 643 1 2 3 4 5 6 10 11 %d",
+  };
+  const std::pair<int, bool> numbers[] = {{1, true},  {2, true},   {3, true},  {4, true},
+                                          {5, true},  {6, true},   {10, true}, {11, true},
+                                          {12, true}, {0, false},  {7, false}, {8, false},
+                                          {9, false}, {13, false}, {-2, false}};
+  for (const char* form : lines) {
+    for (const auto& [number, valid] : numbers) {
+      Catalog catalog;
+      ASSERT_TRUE(readDataLine("ELG 7019 6378137 0 0 0.00669438002290 GRS80", catalog));
+      ASSERT_TRUE(readDataLine("LGO 1 2 0 Greenwich", catalog));
+      char line[200];
+      std::snprintf(line, sizeof line, form, number);
+      EXPECT_EQ(readDataLine(line, catalog), valid) << line;
+    }
+  }
+  // Read whole, the first such line stops the file with its number.
+  std::istringstream text("LGO 1 2 0 Greenwich\nUNIT 643 1 2\nUNIT 424 2 7\nUNIT 425 2\n");
+  Catalog catalog;
+  const std::optional<DataFileError> error = readGeodeticData(text, catalog);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->lineNumber, 3);
+  EXPECT_EQ(error->line, "UNIT 424 2 7");
 }
 
 TEST(DataFile, LineNumbersCountEveryLineEnding) {

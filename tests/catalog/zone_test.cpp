@@ -25,7 +25,7 @@ struct Systems {
   }
 };
 
-CCoor geographic(double longitude, double latitude, int angleUnit = unit::kDegrees) {
+CCoor geographic(double longitude, double latitude, AngleUnit angleUnit = unit::kDegrees) {
   CCoor p;
   p.type = CCoor::kGeographic;
   p.unit = angleUnit;
@@ -245,7 +245,7 @@ TEST_F(ShippedZones, ProjectedPoints) {
     EXPECT_EQ(c.point.type, CCoor::kProjected);  // the caller's point is not changed
   }
   const CZone& guadeloupe = *std::find(catalog().systemZones.begin(),
-                                       catalog().systemZones.end(), CZone(643, 0, 2, 0, 0, 0, 0));
+                                       catalog().systemZones.end(), CZone(643, 0, unit::kDegrees, 0, 0, 0, 0));
   EXPECT_TRUE(guadeloupe.contains(example));
 }
 

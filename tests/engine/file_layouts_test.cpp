@@ -27,7 +27,7 @@ TEST(FileLayouts, AnglesArePrintedWithThePrecisionOfTheirUnit) {
   };
   for (const Case& c : cases) {
     CCoor point;
-    point.unit = c.unit;
+    point.unit = *angleUnitNamed(c.unit);
     point.longitude = c.value;
     point.latitude = -c.value;
     std::string longitude = "old", latitude = "old";
@@ -59,17 +59,16 @@ TEST(FileLayouts, EachAngleUnitHasItsNameLabelAndDecimals) {
   for (size_t k = 0; k < std::size(cases); ++k) {
     const Case& c = cases[k];
     const AngleUnitFormat& unit = angleUnits()[k];  // in the order of the codes
-    EXPECT_EQ(unit.code, c.code);
-    EXPECT_EQ(angleUnitOf(c.code), &unit);
-    EXPECT_EQ(angleUnitName(installedMessages(), c.code), c.name);
+    const std::optional<AngleUnit> named = angleUnitNamed(c.code);
+    ASSERT_TRUE(named) << c.code;
+    EXPECT_EQ(numberOf(unit.code), c.code);
+    EXPECT_EQ(angleUnitOf(*named), &unit);
+    EXPECT_EQ(angleUnitName(installedMessages(), *named), c.name);
     EXPECT_STREQ(unit.usageLabel, c.label);
-    EXPECT_EQ(angleDecimals(c.code), c.decimals) << c.code;
+    EXPECT_EQ(angleDecimals(*named), c.decimals) << c.code;
   }
-  // Codes that name no unit: no unit, no name.
-  for (int code : {0, 7, 8, 9, 13, -1}) {
-    EXPECT_EQ(angleUnitOf(code), nullptr) << code;
-    EXPECT_TRUE(angleUnitName(installedMessages(), code).empty()) << code;
-  }
+  // Codes that name no unit are no unit at all: refused where they are read.
+  for (int code : {0, 7, 8, 9, 13, -1}) EXPECT_FALSE(angleUnitNamed(code)) << code;
 }
 
 TEST(FileLayouts, ColumnHeadersOfEveryLayout) {
@@ -92,7 +91,7 @@ TEST(FileLayouts, ColumnHeadersOfEveryLayout) {
       {19, "*          E              N             Hauteur" + convergence},
   };
   CCoor point;
-  point.convergenceUnit = 2;
+  point.convergenceUnit = AngleUnit::kDegrees;
   for (const auto& [code, text] : cases) {
     EXPECT_EQ(columnHeader(installedMessages(), code, point, true), text + precisions) << code;
   }

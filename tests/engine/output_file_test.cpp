@@ -45,7 +45,7 @@ CCoor resultPoint() {
   point.x = 4000000.1234;
   point.y = -6000000.5;
   point.z = 1700000.25;
-  point.unit = 2;
+  point.unit = AngleUnit::kDegrees;
   point.longitude = -61.5;
   point.latitude = 16.25;
   point.height = 12.3456;
@@ -53,7 +53,7 @@ CCoor resultPoint() {
   point.easting = 657349.3;
   point.northing = 1798516.672;
   point.convergence = 0.123456789;
-  point.convergenceUnit = 2;
+  point.convergenceUnit = AngleUnit::kDegrees;
   point.linearAlteration = -123.44;
   point.transfoPrecision = 2;
   point.geoidPrecision = -999;
@@ -287,7 +287,7 @@ TEST_F(OutFicReport, PlainRunWritesValueLinesOnly) {
 
 TEST_F(OutFicReport, ColumnHeaderOfProjectedLayoutsNamesTheConvergenceUnit) {
   CCoor point = resultPoint();
-  point.convergenceUnit = 3;
+  point.convergenceUnit = AngleUnit::kGrads;
   test::TempDir dir;
   std::string path = (dir.path() / "out.txt").string();
   {

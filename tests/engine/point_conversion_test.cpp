@@ -109,11 +109,11 @@ TEST_F(PointConversion, ThreeParameterLinesAreNoStandardTransformation) {
 TEST_F(PointConversion, OutputMeridianAndPackedUnit) {
   ASSERT_TRUE(readDataLine("LGO 3 3 2.5969212963 Paris", theApp().catalog));
   CCoor result = test::pointOf(test::systemOf(643, 0, 0, 3), CCoor::kGeographic);
-  result.unit = 10;
+  result.unit = AngleUnit::kPackedDms;
   convertStandard(test::appChoices(), guadeloupe(643, kHeight, 0.0, 0.0), result, noGrids, geoid);
   EXPECT_NEAR(result.longitude, -63.5014025, 1e-9);
   EXPECT_NEAR(result.latitude, 16.15, 1e-9);
-  EXPECT_EQ(result.unit, 10);
+  EXPECT_EQ(result.unit, AngleUnit::kPackedDms);
   EXPECT_EQ(result.sys.meridian->code, 3);
 }
 
@@ -148,7 +148,7 @@ TEST_F(PointConversion, GridOfTranslations) {
                                 test::withShiftGrid(grid, false)),
             PointOutcome::kOk);
   point.toGeographic();
-  point.setUnit(2);
+  point.setUnit(AngleUnit::kDegrees);
   EXPECT_NEAR(point.longitude, -61.5, 1e-11);
   EXPECT_NEAR(point.latitude, 16.25, 1e-11);
 }

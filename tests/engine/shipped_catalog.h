@@ -70,7 +70,7 @@ inline CSysCoor systemOf(int system, int projection = 0, int vertical = 0, int m
 // A point of `sys` in decimal degrees, of coordinate type `type`.
 inline CCoor pointOf(const CSysCoor& sys, CoordinateType type,
                      VerticalType verticalType = VerticalType::kEllipsoidalHeight) {
-  CCoor point = CCoor::in(sys, type, 2);
+  CCoor point = CCoor::in(sys, type, AngleUnit::kDegrees);
   point.verticalType = verticalType;
   return point;
 }

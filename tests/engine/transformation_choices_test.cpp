@@ -137,7 +137,7 @@ TEST_F(TransformationChoicesTest, PlacementAnswersAsAFreshHolder) {
 }
 
 // A geographic point of system `code`.
-CCoor geographicPoint(int code, int angleUnit, double longitude, double latitude, double height) {
+CCoor geographicPoint(int code, AngleUnit angleUnit, double longitude, double latitude, double height) {
   CCoor point;
   point.sys = test::systemOf(code);
   point.type = CCoor::kGeographic;

@@ -7,14 +7,14 @@
 namespace lorvi {
 namespace {
 
-constexpr int kAllUnits[] = {unit::kRadians,   unit::kDegrees,    unit::kGrads,
+constexpr AngleUnit kAllUnits[] = {unit::kRadians,   unit::kDegrees,    unit::kGrads,
                              unit::kHours,     unit::kArcSeconds, unit::kTimeSeconds,
                              unit::kPackedDms, unit::kPackedHms,  unit::kPackedDm};
 
 struct Conversion {
   double value;
-  int from;
-  int to;
+  AngleUnit from;
+  AngleUnit to;
   double expected;
 };
 
@@ -32,12 +32,21 @@ TEST(ConvertAngle, PublishedRatiosBetweenUnits) {
       {3.0201, unit::kPackedHms, unit::kDegrees, 45.0 + 30.0 / 60 + 15.0 / 3600},
       {45.3050, unit::kPackedDm, unit::kDegrees, 45.0 + 30.5 / 60},
       {-2.0030, unit::kPackedDms, unit::kDegrees, -(2.0 + 30.0 / 3600)},
-      {12.5, 7, unit::kDegrees, 12.5},  // codes outside the table are degrees
-      {12.5, unit::kDegrees, 99, 12.5},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(convertAngle(c.value, c.from, c.to), c.expected, 1e-12)
-        << c.value << " from " << c.from << " to " << c.to;
+        << c.value << " from " << numberOf(c.from) << " to " << numberOf(c.to);
+  }
+}
+
+// Only the numbers of the units' table name a unit: any other number is
+// refused where it is read, never converted as degrees.
+TEST(AngleUnitNamed, TheTableNumbersAndNoOther) {
+  for (AngleUnit u : kAllUnits) EXPECT_EQ(angleUnitNamed(numberOf(u)), u) << numberOf(u);
+  const int expected[] = {1, 2, 3, 4, 5, 6, 10, 11, 12};
+  for (size_t k = 0; k < std::size(kAllUnits); ++k) EXPECT_EQ(numberOf(kAllUnits[k]), expected[k]);
+  for (int number : {0, -1, -2, 7, 8, 9, 13, 20, 100, 1 << 30, -(1 << 30)}) {
+    EXPECT_FALSE(angleUnitNamed(number)) << number;
   }
 }
 
@@ -50,30 +59,30 @@ TEST(ConvertAngle, RadiansGoThroughDegreesInTheWrittenOrder) {
 
 TEST(ConvertAngle, SameUnitOrZeroIsLeftAlone) {
   // 10.9500 is not a normalised packed value: it must come back untouched.
-  for (int u : kAllUnits) {
-    EXPECT_EQ(convertAngle(10.9500, u, u), 10.9500) << u;
-    EXPECT_EQ(convertAngle(0.0, unit::kDegrees, u), 0.0) << u;
-    EXPECT_EQ(convertAngle(0.0, u, unit::kRadians), 0.0) << u;
+  for (AngleUnit u : kAllUnits) {
+    EXPECT_EQ(convertAngle(10.9500, u, u), 10.9500) << numberOf(u);
+    EXPECT_EQ(convertAngle(0.0, unit::kDegrees, u), 0.0) << numberOf(u);
+    EXPECT_EQ(convertAngle(0.0, u, unit::kRadians), 0.0) << numberOf(u);
   }
 }
 
 TEST(ConvertAngle, EveryUnitRoundTrips) {
   const double degrees[] = {-179.99,          -61.18920447, -45.504166666666667, -0.5,   0.0001,
                             2.33722916666667, 16.24962344,  59.999999,           89.999, 359.5};
-  for (int u : kAllUnits) {
+  for (AngleUnit u : kAllUnits) {
     for (double d : degrees) {
       const double there = convertAngle(d, unit::kDegrees, u);
-      EXPECT_NEAR(convertAngle(there, u, unit::kDegrees), d, 1e-10) << d << " in unit " << u;
+      EXPECT_NEAR(convertAngle(there, u, unit::kDegrees), d, 1e-10) << d << " in unit " << numberOf(u);
     }
   }
 }
 
 TEST(ConvertAngle, PackedValuesRoundTripThroughDegrees) {
   const double packed[] = {45.3015, -45.3015, 2.2014025, 0.0001, 10.5959999, -61.1121056};
-  for (int u : {unit::kPackedDms, unit::kPackedHms, unit::kPackedDm}) {
+  for (AngleUnit u : {unit::kPackedDms, unit::kPackedHms, unit::kPackedDm}) {
     for (double p : packed) {
       const double degrees = convertAngle(p, u, unit::kDegrees);
-      EXPECT_NEAR(convertAngle(degrees, unit::kDegrees, u), p, 1e-12) << p << " in unit " << u;
+      EXPECT_NEAR(convertAngle(degrees, unit::kDegrees, u), p, 1e-12) << p << " in unit " << numberOf(u);
     }
   }
 }
@@ -84,10 +93,11 @@ TEST(ConvertProjectionAngle, OnlyRadiansGradsAndPackedDmsAreConverted) {
   EXPECT_DOUBLE_EQ(convertProjectionAngle(45.3015, unit::kPackedDms, unit::kDegrees),
                    45.504166666666667);
   EXPECT_DOUBLE_EQ(convertProjectionAngle(kPi, unit::kRadians, unit::kDegrees), 180);
-  // Every other code stands for decimal degrees, packed HMS and DM included.
-  for (int u : {unit::kDegrees, unit::kHours, unit::kArcSeconds, unit::kTimeSeconds,
-                unit::kPackedHms, unit::kPackedDm, 7}) {
-    EXPECT_EQ(convertProjectionAngle(45.3015, u, unit::kRadians), 45.3015 * kPi / 180.0) << u;
+  // Every other unit stands for decimal degrees, packed HMS and DM included.
+  for (AngleUnit u : {unit::kDegrees, unit::kHours, unit::kArcSeconds, unit::kTimeSeconds,
+                      unit::kPackedHms, unit::kPackedDm}) {
+    EXPECT_EQ(convertProjectionAngle(45.3015, u, unit::kRadians), 45.3015 * kPi / 180.0)
+        << numberOf(u);
   }
 }
 
@@ -162,7 +172,7 @@ TEST(PackedDm, PacksAndUnpacks) {
 TEST(SexagesimalValue, MinutesAndSecondsBelowSixty) {
   struct Case {
     double value;
-    int unit;
+    AngleUnit unit;
     bool accepted;
   } const cases[] = {
       {-61.293480, unit::kPackedDms, true},   {-61.6500, unit::kPackedDms, false},
@@ -173,7 +183,7 @@ TEST(SexagesimalValue, MinutesAndSecondsBelowSixty) {
       {0.0, unit::kPackedDms, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(isSexagesimalValue(c.value, c.unit), c.accepted) << c.value << " unit " << c.unit;
+    EXPECT_EQ(isSexagesimalValue(c.value, c.unit), c.accepted) << c.value << " unit " << numberOf(c.unit);
   }
 }
 

@@ -59,7 +59,7 @@ inline CElg grs80() { return ellipsoidFromFlattening(1, 6378137.0, 298.257222101
 inline CElg international1924() { return ellipsoidFromFlattening(2, 6378388.0, 297.0); }
 inline CElg clarke1880() { return ellipsoidFromAxes(3, 6378249.2, 6356515.0); }
 
-inline CLgo meridian(int code, double longitude, int unit) {
+inline CLgo meridian(int code, double longitude, AngleUnit unit) {
   CLgo m;
   m.code = code;
   m.name = "M" + std::to_string(code);
@@ -72,7 +72,7 @@ inline CLgo meridian(int code, double longitude, int unit) {
 struct ProjectionRecordValues {
   int method = 0;
   int variant = 0;
-  int unit = 2;
+  AngleUnit unit = AngleUnit::kDegrees;
   double phi2 = 0.0, phi1 = 0.0, k0 = 1.0, phi0 = 0.0, lambda0 = 0.0, x0 = 0.0, y0 = 0.0;
 };
 inline CPrc projectionRecord(const ProjectionRecordValues& s, const CElg* ellipsoid, const CLgo* meridian) {

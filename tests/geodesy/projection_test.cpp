@@ -233,8 +233,8 @@ TEST(LambertConformalConic, AnglesInPackedDmsOrHoursAreReadAsProjectionAngles) {
   const PlanePoint reference = forward(record(kLambert93), 5.5, 48.2);
   for (const ProjectionRecordValues& parameters : {packed, hours}) {
     const PlanePoint p = forward(record(parameters), 5.5, 48.2);
-    EXPECT_NEAR(p.easting, reference.easting, 1e-6) << parameters.unit;
-    EXPECT_NEAR(p.northing, reference.northing, 1e-6) << parameters.unit;
+    EXPECT_NEAR(p.easting, reference.easting, 1e-6) << numberOf(parameters.unit);
+    EXPECT_NEAR(p.northing, reference.northing, 1e-6) << numberOf(parameters.unit);
   }
 }
 

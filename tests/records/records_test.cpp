@@ -43,7 +43,7 @@ TEST(Records, MeridianLine) {
   CLgo m;
   ASSERT_TRUE(m.parseLine("LGO 3 3 2.5969212963 Paris"));
   EXPECT_EQ(m.code, 3);
-  EXPECT_EQ(m.unit, 3);
+  EXPECT_EQ(m.unit, AngleUnit::kGrads);
   EXPECT_EQ(m.longitude, 2.5969212963);
   EXPECT_EQ(m.name, "Paris");
   EXPECT_FALSE(m.isReference());
@@ -92,7 +92,7 @@ TEST(Records, ProjectionLine) {
   EXPECT_EQ(p.x0, 600000.0);
   EXPECT_EQ(p.y0, 2200000.0);
   EXPECT_EQ(p.meridian, &refs.meridians[1]);
-  EXPECT_EQ(p.unit, 3);
+  EXPECT_EQ(p.unit, AngleUnit::kGrads);
   EXPECT_EQ(p.lambda0, 0.0);
   EXPECT_EQ(p.phi0, 52.0);
   EXPECT_EQ(p.k0, 0.99987742);
