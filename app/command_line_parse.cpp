@@ -179,7 +179,7 @@ bool setFormatValue(const std::string& value, int& layoutCode, std::string& file
 // none was given or the code is outside the table of that type.
 int formatOfLayoutCode(int layoutCode, CoordinateType coordType, const CLorviApp& app) {
   const FileLayout* layout = layoutOfCode(coordType, layoutCode);
-  return layout != nullptr ? app.formatCodeFromLayout(layout->text) : 0;
+  return layout != nullptr ? app.formatCodeFromLayout(messageText(layout->messageId)) : 0;
 }
 
 std::string_view nameOfOption(int option) {
@@ -267,11 +267,9 @@ bool CLorviApp::parseArguments(CLorviCommandLine& record) const {
   return true;
 }
 
-// The layout must also be named so by its own resource text: resources that
-// name it otherwise select no layout rather than another one.
 int CLorviApp::formatCodeFromLayout(const std::string& layout) const {
-  const FileLayout* named = layoutNamed(layout);
-  return named != nullptr && messageText(named->messageId) == layout ? named->formatCode : 0;
+  const FileLayout* named = layoutNamed(installedMessages(), layout);
+  return named != nullptr ? named->formatCode : 0;
 }
 
 bool CLorviCommandLine::recogniseOption(const std::string& name) {

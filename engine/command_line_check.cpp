@@ -148,11 +148,11 @@ bool CLorviCommandLine::check(std::string& message, const Catalog& catalog) cons
     bool inverse = false;
     if (!transformation.findBetween(sys1, sys2, catalog.transformations,
                                     catalog.geodeticSystems, inverse, needed)) {
-      const std::string_view typeName =
-          vocabulary::textOf(vocabulary::kTransformationTypeNames, transfoType);
+      const std::string& typeName = vocabulary::nameOf(
+          installedMessages(), vocabulary::kTransformationTypeNameIds, transfoType);
       // The type name closes the sentence: no quote follows it.
-      message = formatted("%s %.*s !\n", messageText(msg::kInputSystemUnknown).c_str(),
-                          static_cast<int>(typeName.size()), typeName.data());
+      message = formatted("%s %s !\n", messageText(msg::kInputSystemUnknown).c_str(),
+                          typeName.c_str());
       return false;
     }
   }

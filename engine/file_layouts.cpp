@@ -7,6 +7,7 @@
 #include "geodesy/angle_units.h"
 #include "text/formatted.h"
 #include "text/message_ids.h"
+#include "text/vocabulary.h"
 
 namespace lorvi {
 
@@ -16,49 +17,50 @@ constexpr CoordinateType kCartesian = CoordinateType::kCartesian;
 constexpr CoordinateType kGeographic = CoordinateType::kGeographic;
 constexpr CoordinateType kProjected = CoordinateType::kProjected;
 
-// By format code. The texts are those of the resources; the column headers
-// are the fixed first lines of the files, in their text and their CSV form.
+// By format code. A layout's name is its message (2016-2029), which
+// -f1/-f2 codes are read through; the column headers are the fixed first
+// lines of the files, in their text and their CSV form.
 constexpr FileLayout kLayouts[] = {
-    {6, kCartesian, 1, 2016, true, false, false, "Nom X Y Z", "Nom X Y Z",
+    {6, kCartesian, 1, 2016, true, false, false, "Nom X Y Z",
      "*          Nom            X            Y           Z",
      "Nom;X;Y;Z"},
-    {7, kCartesian, 2, 2017, false, false, false, "X Y Z", "X Y Z",
+    {7, kCartesian, 2, 2017, false, false, false, "X Y Z",
      "*     X            Y           Z",
      "X;Y;Z"},
-    {8, kGeographic, 1, 2022, true, false, true, "Nom Lon Lat Altitude",
-     "Nom Longitude Latitude Altitude", "*          Nom         Longitude   Latitude    Altitude",
+    {8, kGeographic, 1, 2022, true, false, true, "Nom Longitude Latitude Altitude",
+     "*          Nom         Longitude   Latitude    Altitude",
      "Nom;Longitude;Latitude;Altitude"},
-    {9, kGeographic, 5, 2026, true, true, true, "Nom Lat Lon Altitude",
-     "Nom Latitude Longitude Altitude", "*          Nom         Latitude    Longitude   Altitude",
+    {9, kGeographic, 5, 2026, true, true, true, "Nom Latitude Longitude Altitude",
+     "*          Nom         Latitude    Longitude   Altitude",
      "Nom;Latitude;Longitude;Altitude"},
-    {10, kGeographic, 2, 2023, true, false, false, "Nom Lon Lat Hauteur",
-     "Nom Longitude Latitude Hauteur", "*          Nom         Longitude    Latitude    Hauteur",
+    {10, kGeographic, 2, 2023, true, false, false, "Nom Longitude Latitude Hauteur",
+     "*          Nom         Longitude    Latitude    Hauteur",
      "Nom;Longitude;Latitude;Hauteur"},
-    {11, kGeographic, 6, 2027, true, true, false, "Nom Lat Lon Hauteur",
-     "Nom Latitude Longitude Hauteur", "*          Nom         Latitude     Longitude   Hauteur",
+    {11, kGeographic, 6, 2027, true, true, false, "Nom Latitude Longitude Hauteur",
+     "*          Nom         Latitude     Longitude   Hauteur",
      "Nom;Latitude;Longitude;Hauteur"},
-    {12, kGeographic, 3, 2024, false, false, true, "Lon Lat Altitude",
-     "Longitude Latitude Altitude", "*  Longitude    Latitude    Altitude",
+    {12, kGeographic, 3, 2024, false, false, true, "Longitude Latitude Altitude",
+     "*  Longitude    Latitude    Altitude",
      "Longitude;Latitude;Altitude"},
-    {13, kGeographic, 7, 2028, false, true, true, "Lat Lon Altitude",
-     "Latitude Longitude Altitude", "*  Latitude     Longitude   Altitude",
+    {13, kGeographic, 7, 2028, false, true, true, "Latitude Longitude Altitude",
+     "*  Latitude     Longitude   Altitude",
      "Latitude;Longitude;Altitude"},
-    {14, kGeographic, 4, 2025, false, false, false, "Lon Lat Hauteur",
-     "Longitude Latitude Hauteur", "*  Longitude     Latitude    Hauteur",
+    {14, kGeographic, 4, 2025, false, false, false, "Longitude Latitude Hauteur",
+     "*  Longitude     Latitude    Hauteur",
      "Longitude;Latitude;Hauteur"},
-    {15, kGeographic, 8, 2029, false, true, false, "Lat Lon Hauteur",
-     "Latitude Longitude Hauteur", "*  Latitude      Longitude   Hauteur",
+    {15, kGeographic, 8, 2029, false, true, false, "Latitude Longitude Hauteur",
+     "*  Latitude      Longitude   Hauteur",
      "Latitude;Longitude;Hauteur"},
-    {16, kProjected, 1, 2018, true, false, true, "Nom E N Altitude", "Nom E N Altitude",
+    {16, kProjected, 1, 2018, true, false, true, "Nom E N Altitude",
      "*          Nom              E              N             Alt",
      "Nom;E;N;Altitude"},
-    {17, kProjected, 2, 2019, true, false, false, "Nom E N Hauteur", "Nom E N Hauteur",
+    {17, kProjected, 2, 2019, true, false, false, "Nom E N Hauteur",
      "*          Nom              E              N             Hauteur",
      "Nom;E;N;Hauteur"},
-    {18, kProjected, 3, 2020, false, false, true, "E N Altitude", "E N Altitude",
+    {18, kProjected, 3, 2020, false, false, true, "E N Altitude",
      "*          E              N             Alt",
      "E;N;Altitude"},
-    {19, kProjected, 4, 2021, false, false, false, "E N Hauteur", "E N Hauteur",
+    {19, kProjected, 4, 2021, false, false, false, "E N Hauteur",
      "*          E              N             Hauteur",
      "E;N;Hauteur"},
 };
@@ -101,11 +103,16 @@ const FileLayout* layoutOfCode(CoordinateType coordinateType, int code) {
   return nullptr;
 }
 
-const FileLayout* layoutNamed(std::string_view text) {
+const FileLayout* layoutNamed(const MessageTable& messages, std::string_view text) {
+  const FileLayout* named = nullptr;
   for (const FileLayout& fileLayout : kLayouts) {
-    if (fileLayout.text == text) return &fileLayout;
+    if (messages.text(fileLayout.messageId) != text) continue;
+    // Resources that give two layouts one name name neither: a code is never
+    // read as another layout than its own.
+    if (named != nullptr) return nullptr;
+    named = &fileLayout;
   }
-  return nullptr;
+  return named;
 }
 
 std::vector<const FileLayout*> layoutsOfType(CoordinateType coordinateType) {
@@ -163,9 +170,8 @@ const AngleUnitFormat* angleUnitOf(AngleUnit code) {
 }
 
 const std::string& angleUnitName(const MessageTable& messages, AngleUnit code) {
-  static const std::string kNone;
   const AngleUnitFormat* unitFormat = angleUnitOf(code);
-  return unitFormat != nullptr ? messages.text(unitFormat->nameId) : kNone;
+  return vocabulary::nameText(messages, unitFormat != nullptr ? unitFormat->nameId : 0);
 }
 
 int angleDecimals(AngleUnit unit) {

@@ -23,12 +23,11 @@ struct FileLayout {
   int formatCode;        // 6-19
   CoordinateType coordinateType;
   int codeInType;        // the -f1/-f2 code that names it with its coordinate type
-  int messageId;         // the resource text that names it, equal to `text`
+  int messageId;         // of its name ("Nom Lon Lat Altitude"), 2016-2029
   bool named;            // a point name comes first
   bool latitudeFirst;    // geographic: latitude before longitude
   bool thirdIsAltitude;  // geographic and projected: altitude, otherwise ellipsoidal height
-  const char* text;      // "Nom Lon Lat Altitude"
-  const char* label;     // the same, words written out, as the usage text lists it
+  const char* label;     // its name, words written out, as the usage text lists it
   const char* columnHeader;  // the first line of a text file
   const char* csvColumns;    // the titles of its values in a CSV file, ";" between them
 
@@ -47,8 +46,10 @@ const FileLayout* layoutOf(int formatCode);
 // when that type has no layout of that code.
 const FileLayout* layoutOfCode(CoordinateType coordinateType, int code);
 
-// The layout whose text is exactly `text`; nullptr when none is.
-const FileLayout* layoutNamed(std::string_view text);
+// The layout whose name in `messages` is exactly `text`; nullptr when none
+// is, or when several are (edited resources then select no layout rather
+// than another one).
+const FileLayout* layoutNamed(const MessageTable& messages, std::string_view text);
 
 // The layouts of `coordinateType` in the order of their -f1/-f2 codes.
 std::vector<const FileLayout*> layoutsOfType(CoordinateType coordinateType);

@@ -34,9 +34,7 @@ constexpr int kAlterationDecimals = 1;
 
 // The text of precision class `code`; empty for a code without one.
 const std::string& precisionText(const MessageTable& messages, int code) {
-  static const std::string kNone;
-  const int id = precisionMessage(code);
-  return id != 0 ? messages.text(id) : kNone;
+  return vocabulary::nameText(messages, precisionMessage(code));
 }
 
 template <class Record>
@@ -47,12 +45,11 @@ std::string nameOf(const Record* record) {
 // The lines describing one side of the conversion: its system, its
 // coordinate type and what that type depends on.
 std::string systemDescription(const MessageTable& messages, const CCoor& point) {
-  using vocabulary::textOf;
   const CReg* system = point.sys.system;
   const CElg* ellipsoid = system != nullptr ? system->ellipsoid : nullptr;
   std::string text = messages.text(msg::kHeaderSystem) + nameOf(system) + "\n";
   text += messages.text(msg::kHeaderCoordinateType);
-  text += textOf(vocabulary::kCoordinateTypeNames, numberOf(point.type));
+  text += vocabulary::nameOf(messages, vocabulary::kCoordinateTypeNameIds, numberOf(point.type));
   text += "\n";
   if (point.type == CCoor::kProjected) {
     text += messages.text(msg::kHeaderEllipsoid) + nameOf(ellipsoid) + "\n";
@@ -126,7 +123,7 @@ Out_Fic::Out_Fic(const std::string& name) : openedName(name) { openNamed(name); 
 std::string Out_Fic::reportHeader(const CCoor& source, const CCoor& result, int transfoType) const {
   std::string header = "*" + dateLine(*messages) + "\n";
   header += messages->text(msg::kHeaderTransformationBefore);
-  header += vocabulary::textOf(vocabulary::kTransformationTypeNames, transfoType);
+  header += vocabulary::nameOf(*messages, vocabulary::kTransformationTypeNameIds, transfoType);
   header += messages->text(msg::kHeaderTransformationAfter) + "\n";
   header += systemDescription(*messages, source);
   header += "\n" + systemDescription(*messages, result);

@@ -2,12 +2,15 @@
 // files "LorviANT.ini", "resource.h" and "Lorvi.rc" joined by "%%" lines.
 // The message table is loaded as the program loads it (a few identifiers
 // required); every value the program reads at start is then asked for, and a
-// missing one ends the process (replaced here by an exception).
+// missing one ends the process (replaced here by an exception). The layouts
+// are named by the table's texts: whatever they hold, a layout's name reads
+// back to that layout or to none, never to another one.
 #include <cstdlib>
 #include <iterator>
 #include <vector>
 
 #include "app/ini_file.h"
+#include "engine/file_layouts.h"
 #include "text/message_ids.h"
 #include "text/message_resources.h"
 #include "fuzz_support.h"
@@ -54,6 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string value;
       readIniValue(messages.text(names[0]), messages.text(names[1]), "defaut", value, 80, ini);
     });
+  }
+  for (int format = layout::kFirstFormat; format <= layout::kLastFormat; ++format) {
+    const FileLayout* named = layoutNamed(messages, messages.text(layoutOf(format)->messageId));
+    if (named != nullptr && named->formatCode != format) std::abort();
   }
   return 0;
 }

@@ -13,7 +13,7 @@
 namespace lorvi::grid {
 
 // The messages of the grids, in the resource files (identifiers 2410 to
-// 2499). A "%s" or "%d" in a text marks where a value goes (gridText).
+// 2486). A "%s" or "%d" in a text marks where a value goes (gridText).
 namespace texts {
 constexpr int kLayoutUnexpected = 2410;
 constexpr int kXMinNotBelowXMax = 2411;

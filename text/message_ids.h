@@ -41,6 +41,16 @@ constexpr int kIniKeyNotFound = 2386;      // "%s": the key, then the file
 constexpr int kAngleUnitNameFirst = 2390;
 constexpr int kAngleUnitNameLast = 2398;
 
+// Names of the coordinate types in file headers and the browser page's
+// catalog: 2487-2489 for -typcoor's 1 (cartesian), 2 (geographic) and 3
+// (projected). Names of the transformation types in file headers and the
+// missing-transformation report: 2490-2491 for -type's 1 (standard) and 2
+// (grid). The tables of text/vocabulary.cpp keep them.
+constexpr int kCoordinateTypeNameFirst = 2487;
+constexpr int kCoordinateTypeNameLast = 2489;
+constexpr int kTransformationTypeNameFirst = 2490;
+constexpr int kTransformationTypeNameLast = 2491;
+
 // Initialisation file: section and key names.
 constexpr int kDataFileSection = 2064;
 constexpr int kDataFileKey = 2065;
@@ -170,6 +180,10 @@ inline std::vector<int> programMessages() {
   for (int id = kLayoutFirst; id <= kLayoutLast; ++id) ids.push_back(id);
   for (int day = 0; day < 7; ++day) ids.push_back(kSunday + day);
   for (int id = kAngleUnitNameFirst; id <= kAngleUnitNameLast; ++id) ids.push_back(id);
+  for (int id = kCoordinateTypeNameFirst; id <= kCoordinateTypeNameLast; ++id) ids.push_back(id);
+  for (int id = kTransformationTypeNameFirst; id <= kTransformationTypeNameLast; ++id) {
+    ids.push_back(id);
+  }
   return ids;
 }
 

@@ -1,10 +1,24 @@
 #include "text/vocabulary.h"
 
+#include "text/message_ids.h"
+
 namespace lorvi::vocabulary {
 
-const Table<4> kCoordinateTypeNames = {"", "Cartésiennes", "Géographiques", "Planes"};
+// "Cartésiennes", "Géographiques", "Planes".
+const NameIds<4> kCoordinateTypeNameIds = {0, msg::kCoordinateTypeNameFirst,
+                                           msg::kCoordinateTypeNameFirst + 1,
+                                           msg::kCoordinateTypeNameFirst + 2};
+static_assert(msg::kCoordinateTypeNameFirst + 2 == msg::kCoordinateTypeNameLast);
 
-const Table<3> kTransformationTypeNames = {"", "standard", "grille"};
+// "standard", "grille".
+const NameIds<3> kTransformationTypeNameIds = {0, msg::kTransformationTypeNameFirst,
+                                               msg::kTransformationTypeNameFirst + 1};
+static_assert(msg::kTransformationTypeNameFirst + 1 == msg::kTransformationTypeNameLast);
+
+const std::string& nameText(const MessageTable& messages, int id) {
+  static const std::string kNone;
+  return id != 0 ? messages.text(id) : kNone;
+}
 
 const Table<13> kGridKindNames = {
     "UNDEFINED", "Grille texte TVD", "Grille binaire TVD", "Grille texte Gravsoft",

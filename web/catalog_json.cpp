@@ -61,14 +61,15 @@ std::string codeName(int code, std::string_view name) {
   return "{\"code\":" + std::to_string(code) + ",\"name\":" + jsonString(name) + "}";
 }
 
-// The named entries of a vocabulary table, its empty slots left out.
+// The named codes of a vocabulary table with their names, the codes without
+// one left out.
 template <size_t N>
-std::string namedCodes(const vocabulary::Table<N>& table) {
+std::string namedCodes(const vocabulary::NameIds<N>& table) {
   std::string out = "[";
   for (size_t code = 0; code < N; ++code) {
-    if (table[code].empty()) continue;
+    if (table[code] == 0) continue;
     if (out.size() > 1) out += ',';
-    out += codeName(static_cast<int>(code), table[code]);
+    out += codeName(static_cast<int>(code), installedMessages().text(table[code]));
   }
   return out + ']';
 }
@@ -258,7 +259,7 @@ std::string catalogJson(const Catalog& catalog, const std::string& productLabel,
   using namespace vocabulary;
   std::string out = "{\"product\":" + jsonString(productLabel);
   out += ",\"units\":" + unitCodes();
-  out += ",\"coordinateTypes\":" + namedCodes(kCoordinateTypeNames);
+  out += ",\"coordinateTypes\":" + namedCodes(kCoordinateTypeNameIds);
   out += ",\"layouts\":" + layouts();
   out += ",\"meridians\":" + array(catalog.meridians, [](const CLgo& meridian) {
            return "{\"code\":" + std::to_string(meridian.code) + ",\"name\":" +

@@ -366,9 +366,10 @@ TEST_F(ParseArguments, LayoutTextsSelectFormatCodes) {
   }
 }
 
-// A layout is selected only when its own resource text names it: resources
-// edited so that two identifiers hold one text, or a text differs, select
-// no layout (refused as an unknown code) rather than another layout.
+// A layout is named by its resource text alone: resources edited so that two
+// identifiers hold one text select neither layout (the code is refused as
+// unknown) rather than one for the other; a text edited alone still names
+// its own layout.
 TEST_F(ParseArguments, EditedLayoutTextsSelectNoOtherLayout) {
   const test::TempDir resources;
   std::string script = test::readFile(LORVI_SOURCE_DIR "/data/Lorvi.rc");
@@ -383,13 +384,25 @@ TEST_F(ParseArguments, EditedLayoutTextsSelectNoOtherLayout) {
   resources.write("Lorvi.rc", script);
   useMessageFiles((resources.path() / "resource.h").string(),
                   (resources.path() / "Lorvi.rc").string());
-  const CLorviApp& app = theApp();
-  // "X Y Z" is still the unnamed cartesian layout, never the named one.
-  EXPECT_EQ(app.formatCodeFromLayout("X Y Z"), 7);
+  CLorviApp& app = theApp();
+  // "X Y Z" names two layouts now: neither is taken for the other.
+  EXPECT_EQ(app.formatCodeFromLayout("X Y Z"), 0);
   EXPECT_EQ(app.formatCodeFromLayout("Nom X Y Z"), 0);
   EXPECT_EQ(app.formatCodeFromLayout("Nom Lon Lat Altitude"), 0);
-  EXPECT_EQ(app.formatCodeFromLayout("Nom Lon Lat Alt"), 0);
+  EXPECT_EQ(app.formatCodeFromLayout("Nom Lon Lat Alt"), 8);
   EXPECT_EQ(app.formatCodeFromLayout("Nom Lon Lat Hauteur"), 10);
+  // The -f1/-f2 codes read through those names: both cartesian codes select
+  // no layout, the geographic ones still their own.
+  const std::pair<std::vector<std::string>, int> codes[] = {
+      {{"-typcoor1", "1", "-f1", "1", "in"}, 0}, {{"-typcoor1", "1", "-f1", "2", "in"}, 0},
+      {{"-typcoor1", "2", "-f1", "1", "in"}, 8},  {{"-typcoor1", "2", "-f1", "2", "in"}, 10}};
+  for (const auto& [arguments, format] : codes) {
+    app.arguments = {"Lorvi"};
+    app.arguments.insert(app.arguments.end(), arguments.begin(), arguments.end());
+    Record parsed;
+    EXPECT_TRUE(app.parseArguments(parsed));
+    EXPECT_EQ(parsed.format1, format) << arguments[1] << " " << arguments[3];
+  }
   test::useShippedResources();
 }
 

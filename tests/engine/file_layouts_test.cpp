@@ -143,7 +143,14 @@ TEST(FileLayouts, EveryFormatCodeHasOneLayout) {
   EXPECT_EQ(projected, 4);
 }
 
+// The shipped resource files, which name the layouts.
+MessageTable shippedMessages() {
+  return MessageTable::load(LORVI_SOURCE_DIR "/data/resource.h",
+                            LORVI_SOURCE_DIR "/data/Lorvi.rc").table;
+}
+
 TEST(FileLayouts, EachCodeOfACoordinateTypeNamesOneLayout) {
+  const MessageTable messages = shippedMessages();
   struct Case {
     int type, code;
     const char* text;
@@ -174,13 +181,13 @@ TEST(FileLayouts, EachCodeOfACoordinateTypeNamesOneLayout) {
     ASSERT_NE(layout, nullptr) << c.type << " " << c.code;
     EXPECT_EQ(layout->formatCode, c.format) << c.text;
     EXPECT_EQ(layout->coordinateType, *type) << c.text;
-    EXPECT_STREQ(layout->text, c.text);
-    EXPECT_STREQ(layout->label, c.label);
-    EXPECT_EQ(layoutOf(c.format), layout);
-    EXPECT_EQ(layoutNamed(c.text), layout);
     // The resources name the layouts 2016-2029, each text once.
     EXPECT_GE(layout->messageId, 2016);
     EXPECT_LE(layout->messageId, 2029);
+    EXPECT_EQ(messages.text(layout->messageId), c.text);
+    EXPECT_STREQ(layout->label, c.label);
+    EXPECT_EQ(layoutOf(c.format), layout);
+    EXPECT_EQ(layoutNamed(messages, c.text), layout);
   }
   // No code 0, no code past the last of a type, none for no type; no
   // number outside 1-3 names a type.
@@ -190,9 +197,12 @@ TEST(FileLayouts, EachCodeOfACoordinateTypeNamesOneLayout) {
     EXPECT_EQ(layoutOfCode(type, code), nullptr) << numberOf(type) << " " << code;
   }
   for (int number : {0, 4, -1, 1 << 30}) EXPECT_FALSE(coordinateTypeNamed(number)) << number;
-  EXPECT_EQ(layoutNamed(""), nullptr);
-  EXPECT_EQ(layoutNamed("X Y Z "), nullptr);
-  EXPECT_EQ(layoutNamed("Nom Longitude Latitude Altitude"), nullptr);  // a label is no text
+  EXPECT_EQ(layoutNamed(messages, ""), nullptr);
+  EXPECT_EQ(layoutNamed(messages, "X Y Z "), nullptr);
+  // A label is no name.
+  EXPECT_EQ(layoutNamed(messages, "Nom Longitude Latitude Altitude"), nullptr);
+  // Without the resources' names no layout is named.
+  EXPECT_EQ(layoutNamed(MessageTable(), "X Y Z"), nullptr);
   // Each type lists its layouts in the order of their codes, 1 upwards.
   for (CoordinateType type : {CCoor::kCartesian, CCoor::kGeographic, CCoor::kProjected}) {
     int expected = 1;
@@ -214,7 +224,7 @@ TEST(FileLayouts, TheVerticalValueOfEachLayout) {
     EXPECT_EQ(layout.verticalType(),
               altitude ? VerticalType::kAltitude : VerticalType::kEllipsoidalHeight)
         << code;
-    const bool saysHauteur = std::string(layout.text).find("Hauteur") != std::string::npos;
+    const bool saysHauteur = std::string(layout.label).find("Hauteur") != std::string::npos;
     EXPECT_EQ(layout.holdsHeights(), saysHauteur) << code;
     EXPECT_EQ(layout.holdsHeights(), layout.coordinateType != CCoor::kCartesian && !altitude)
         << code;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "text/text_fold.h"
 
 namespace lorvi {
@@ -10,15 +12,28 @@ namespace {
 using namespace vocabulary;
 
 TEST(Vocabulary, AccentedTextsAreWindows1252Bytes) {
-  EXPECT_EQ(kCoordinateTypeNames[1], "Cart\xE9siennes");
   EXPECT_EQ(kGridKindDescriptions[5].substr(0, 33), "Grille NTV2 binaire little endian");
 }
 
-TEST(Vocabulary, CodesWithoutNameAreEmpty) {
-  EXPECT_TRUE(kCoordinateTypeNames[0].empty());
-  EXPECT_TRUE(kTransformationTypeNames[0].empty());
-  EXPECT_TRUE(textOf(kCoordinateTypeNames, 4).empty());
-  EXPECT_TRUE(textOf(kCoordinateTypeNames, -1).empty());
+// The coordinate and transformation types are named by the resource files'
+// texts, in Windows-1252 as they are written; a code without a name has an
+// empty one, whatever the resources hold.
+TEST(Vocabulary, TypesAreNamedByTheirMessages) {
+  const MessageTable messages =
+      MessageTable::load(LORVI_SOURCE_DIR "/data/resource.h", LORVI_SOURCE_DIR "/data/Lorvi.rc")
+          .table;
+  const std::pair<int, const char*> coordinateTypes[] = {
+      {0, ""}, {1, "Cart\xE9siennes"}, {2, "G\xE9ographiques"}, {3, "Planes"}, {4, ""}, {-1, ""}};
+  for (const auto& [code, name] : coordinateTypes) {
+    EXPECT_EQ(nameOf(messages, kCoordinateTypeNameIds, code), name) << code;
+  }
+  const std::pair<int, const char*> transformationTypes[] = {
+      {0, ""}, {1, "standard"}, {2, "grille"}, {3, ""}, {-1, ""}};
+  for (const auto& [code, name] : transformationTypes) {
+    EXPECT_EQ(nameOf(messages, kTransformationTypeNameIds, code), name) << code;
+  }
+  // Without the resources no name is made up.
+  EXPECT_TRUE(nameOf(MessageTable(), kCoordinateTypeNameIds, 1).empty());
 }
 
 TEST(Vocabulary, LookupByTextGivesFirstIndex) {

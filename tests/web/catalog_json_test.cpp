@@ -68,6 +68,11 @@ TEST(CatalogJson, SystemsCombinationsAndCodesAreThoseOfTheDataFile) {
   EXPECT_EQ(rgaf["projections"], json::parse(
                                      R"([{"code":920,"epsg":5490,"zone":[-63.66,14.08,-60,18.31]}])"));
   EXPECT_EQ(byCode(catalog["systems"], 425)["coordinateTypes"], json({2, 3}));
+  // The coordinate types with the names the resource files give them, in
+  // UTF-8 as JSON is.
+  EXPECT_EQ(catalog["coordinateTypes"],
+            json::parse(R"([{"code":1,"name":"Cart\u00e9siennes"},)"
+                        R"({"code":2,"name":"G\u00e9ographiques"},{"code":3,"name":"Planes"}])"));
   // EPSG: one code per system, except RRAF 1991, shared by three systems
   // and so naming none of them (as on the command line).
   EXPECT_EQ(rgaf["epsg"], 5489);
