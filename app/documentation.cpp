@@ -25,16 +25,16 @@ void reportWriteFailed(const std::string& fileName, int error) {
                              std::strerror(error) + " !\n");
 }
 
-TextFile::TextFile(std::string fileName)
+DocumentationFile::DocumentationFile(std::string fileName)
     : fileName_(std::move(fileName)), descriptor_(target_.open(fileName_)) {
   if (descriptor_ < 0) reportFileNotOpened(fileName_);
 }
 
-TextFile::~TextFile() {
+DocumentationFile::~DocumentationFile() {
   if (descriptor_ >= 0) platform::closeDescriptor(descriptor_);
 }
 
-bool TextFile::write(std::string_view text) {
+bool DocumentationFile::write(std::string_view text) {
   if (descriptor_ < 0) return false;
   const std::string_view lineEnd = platform::lineEnd();
   std::string bytes;
@@ -67,7 +67,7 @@ bool TextFile::write(std::string_view text) {
 }
 
 bool writeTextFile(const std::string& fileName, std::string_view text) {
-  return TextFile(fileName).write(text);
+  return DocumentationFile(fileName).write(text);
 }
 
 bool readTextFile(const std::string& fileName, std::string& text) {

@@ -31,13 +31,13 @@ void reportWriteFailed(const std::string& fileName, int error);
 // place once complete and on the disk; a device is written directly. Its
 // text, whose lines end with "\n", is written with every line ending as the
 // system's texts do (CR LF on Windows, LF elsewhere), every byte checked.
-class TextFile {
+class DocumentationFile {
  public:
   // Opens the file to be written; one that cannot be is told at once.
-  explicit TextFile(std::string fileName);
-  ~TextFile();
-  TextFile(const TextFile&) = delete;
-  TextFile& operator=(const TextFile&) = delete;
+  explicit DocumentationFile(std::string fileName);
+  ~DocumentationFile();
+  DocumentationFile(const DocumentationFile&) = delete;
+  DocumentationFile& operator=(const DocumentationFile&) = delete;
 
   bool isOpen() const { return descriptor_ >= 0; }
   // Writes `text` and puts the file in its place: false, the failure told
@@ -51,7 +51,7 @@ class TextFile {
   int descriptor_;
 };
 
-// TextFile's creation and writing at once.
+// DocumentationFile's creation and writing at once.
 bool writeTextFile(const std::string& fileName, std::string_view text);
 
 // Reads the text file `fileName` whole into `text`, each CR LF line end made

@@ -435,7 +435,7 @@ std::string usageProgramName(const std::vector<std::string>& arguments) {
 }
 
 bool CLorviApp::writeUsage(const std::string& fileName, bool withCatalog) const {
-  TextFile file(fileName);
+  DocumentationFile file(fileName);
   if (!file.isOpen()) return false;
   UsageText out;
   const std::string program = usageProgramName(arguments);
